@@ -86,9 +86,9 @@ CoordInfo* ParseAdvisoryText(std::string_view text) {
     return last;
 }
 
-int ParseAdvisoryFile(const std::string& path, CoordInfo** track) {
+int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error) {
     std::string text;
-    if (ReadWholeFile(path, text) != 0)
+    if (ReadWholeFile(path, text, error) != 0)
         return -1;
     *track = ParseAdvisoryText(text);
     return 0;

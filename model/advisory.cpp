@@ -87,10 +87,10 @@ CoordInfo* ParseAdvisoryText(std::string_view text) {
 }
 
 int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error) {
-    std::string text;
-    if (ReadWholeFile(path, text, error) != 0)
+    FileBytes text;
+    if (text.Open(path, error) != 0)
         return -1;
-    *track = ParseAdvisoryText(text);
+    *track = ParseAdvisoryText(text.View());
     return 0;
 }
 

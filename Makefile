@@ -16,8 +16,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The program keeps its text files in the current directory: run it in a
+# private working folder, seeded with the sample city table on first use.
+RUNDIR ?= run
 run: build
-	$(BUILD)/app/galeplot
+	@mkdir -p $(RUNDIR)
+	@[ -f $(RUNDIR)/citys.cty ] || [ ! -f res/citys.cty ] || cp res/citys.cty $(RUNDIR)/citys.cty
+	cd $(RUNDIR) && $(abspath $(BUILD))/app/galeplot
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

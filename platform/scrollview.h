@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/cdc.h"
+#include "platform/mapmode.h"
 #include "platform/view.h"
 
 #include <QSize>
-
 
 // A view whose content may be bigger than its window: scroll bars appear when
 // the total size set by SetScrollSizes does not fit, and disappear when it

@@ -1,8 +1,9 @@
 #include "platform/dialog.h"
 
 #include "platform/ddx.h"
-#include "platform/dialoghelp.h"
+#include "platform/helpviewer.h"
 #include "platform/messagebox.h"
+#include "platform/modalrun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,34 +20,12 @@
 
 namespace {
 
-ModalRunHandler& RunHandler() {
-    static ModalRunHandler handler;
-    return handler;
-}
-
 // Qt reads a single ampersand as a mnemonic; the templates mean the character.
 QString ButtonText(const char* text) {
     return QString::fromLatin1(text).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-int RunReal(CDialog& dialog) {
-    // A dialog made without a parent is owned by the active main window, so
-    // it is centred on it and stays above it.
-    if (!dialog.parentWidget()) {
-        if (QWidget* owner = QApplication::activeWindow(); owner && owner != &dialog)
-            dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
-    }
-    dialog.exec();
-    return dialog.IsEnded() ? dialog.ModalResult() : -1;
-}
-
 } // namespace
-
-ModalRunHandler SetModalRunHandler(ModalRunHandler handler) {
-    ModalRunHandler old = std::move(RunHandler());
-    RunHandler() = std::move(handler);
-    return old;
-}
 
 CDialog::CDialog(const DlgTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), m_template(dialogTemplate) {}
@@ -187,9 +166,14 @@ int CDialog::DoModal() {
     }
     if (m_ended)
         return m_result;
-    if (RunHandler())
-        return RunHandler()(*this);
-    return RunReal(*this);
+    // A dialog made without a parent is owned by the active main window, so
+    // it is centred on it and stays above it.
+    if (!parentWidget()) {
+        if (QWidget* owner = QApplication::activeWindow(); owner && owner != this)
+            setParent(owner, windowFlags() | Qt::Dialog);
+    }
+    RunModal(*this);
+    return m_ended ? m_result : -1;
 }
 
 bool CDialog::OnInitDialog() {
@@ -296,7 +280,7 @@ void CDialog::Invalidate(bool) {
 }
 
 void CDialog::WinHelp(unsigned long context) {
-    RequestHelpContext(context);
+    ::WinHelp(static_cast<unsigned>(context), HelpCommand::Context);
 }
 
 bool CDialog::PressButton(int id) {

@@ -4,16 +4,9 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 #include <map>
 
 class CDataExchange;
-class CDialog;
-
-// Runs a dialog modally and returns its end code. The real runner shows the
-// dialog and waits; tests install one that drives the controls and returns.
-using ModalRunHandler = std::function<int(CDialog&)>;
-ModalRunHandler SetModalRunHandler(ModalRunHandler handler);
 
 // A modal dialog built from a template table: each control at its rectangle in
 // dialog units, with its id, in template order (the tab order).

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 DialogDriver::DialogDriver() {
-    m_oldRun = SetModalRunHandler([this](CDialog& dialog) {
+    m_oldRun = SetModalRunHandler([this](QDialog& qdialog) {
+        auto& dialog = dynamic_cast<CDialog&>(qdialog);
         ++runs;
         dialog.show();
         QApplication::processEvents();
@@ -21,14 +22,16 @@ DialogDriver::DialogDriver() {
         boxes.push_back(request);
         return m_boxAnswer;
     });
-    m_oldHelp =
-        SetHelpRequestHandler([this](unsigned long context) { helpContexts.push_back(context); });
+    m_oldHelp = SetHelpHandler([this](const HelpRequest& request) {
+        if (request.command == HelpCommand::Context)
+            helpContexts.push_back(request.context);
+    });
 }
 
 DialogDriver::~DialogDriver() {
     SetModalRunHandler(std::move(m_oldRun));
     SetMessageBoxHandler(std::move(m_oldBox));
-    SetHelpRequestHandler(std::move(m_oldHelp));
+    SetHelpHandler(std::move(m_oldHelp));
     EXPECT_TRUE(m_scripts.empty()) << m_scripts.size() << " scripts were not used";
 }
 

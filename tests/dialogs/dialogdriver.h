@@ -1,8 +1,9 @@
 #pragma once
 
 #include "platform/dialog.h"
-#include "platform/dialoghelp.h"
+#include "platform/helpviewer.h"
 #include "platform/messagebox.h"
+#include "platform/modalrun.h"
 
 #include <QString>
 #include <deque>
@@ -23,7 +24,7 @@ public:
     void AnswerBoxesWith(int answer) { m_boxAnswer = answer; }
 
     std::vector<MessageBoxRequest> boxes;
-    std::vector<unsigned long> helpContexts;
+    std::vector<unsigned> helpContexts;
     int runs = 0;
 
     QString LastBoxText() const { return boxes.empty() ? QString() : boxes.back().text; }
@@ -34,7 +35,7 @@ private:
     int m_boxAnswer = IDOK;
     ModalRunHandler m_oldRun;
     MessageBoxHandler m_oldBox;
-    HelpRequestHandler m_oldHelp;
+    HelpHandler m_oldHelp;
 };
 
 // A dialog ended by its script keeps its end code; one left open counts as closed

@@ -16,6 +16,7 @@
 #include "res/stringtable.h"
 
 #include <QIcon>
+#include <QScreen>
 
 CSquallApp::CSquallApp() {
     g_currentRecord = nullptr;
@@ -44,6 +45,10 @@ bool CSquallApp::InitInstance() {
     m_pMainWnd = GetDocTemplate()->GetFrame();
     if (!m_pMainWnd)
         return false;
+    // Without a window manager (a bare X server) maximizing does nothing, so
+    // the window first takes the whole screen itself.
+    if (const QScreen* screen = m_pMainWnd->screen())
+        m_pMainWnd->setGeometry(screen->availableGeometry());
     m_pMainWnd->showMaximized();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/cdc.h"
 #include "platform/mapmode.h"
 #include "platform/view.h"
 

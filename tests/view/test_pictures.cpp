@@ -1,3 +1,4 @@
+#include "res/pictures.h"
 #include "view/projection.h"
 
 #include <QColor>
@@ -25,6 +26,25 @@ bool IsLand(QRgb c) {
 }
 bool IsSea(QRgb c) {
     return qBlue(c) > 2 * qGreen(c) && qBlue(c) > 64;
+}
+
+TEST(PictureResources, EveryIdLoadsAtItsSize) {
+    const struct {
+        int id;
+        QSize size;
+    } expected[] = {{117, {1024, 768}}, {179, {90, 90}}, {180, {90, 90}}, {181, {90, 90}},
+                    {182, {90, 90}},    {153, {99, 99}}, {152, {99, 99}}, {149, {99, 99}},
+                    {150, {99, 99}},    {151, {99, 99}}};
+    ASSERT_EQ(g_pictureResources.size(), std::size(expected));
+    for (std::size_t slot = 0; slot < std::size(expected); ++slot) {
+        EXPECT_EQ(g_pictureResources[slot].id, expected[slot].id) << slot;
+        const char* path = PicturePath(expected[slot].id);
+        ASSERT_NE(path, nullptr) << expected[slot].id;
+        EXPECT_EQ(QImage(QString::fromLatin1(path)).size(), expected[slot].size) << path;
+    }
+    EXPECT_EQ(PicturePath(2), nullptr);
+    EXPECT_STREQ(PicturePath(153), ":/pictures/flag1.png");
+    EXPECT_STREQ(PicturePath(151), ":/pictures/flag5.png");
 }
 
 TEST(MapPicture, HasTheSizeAndTheGreyFrame) {

@@ -3,7 +3,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean install package test-sanitize fuzz
 
 all: build
 
@@ -29,6 +29,37 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# DESTDIR=... stages the installation elsewhere, as usual.
+install: build
+	cmake --install $(BUILD)
+
+# The Debian package lands in the top folder: apt-get install ./galeplot_*.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/galeplot_*.deb .
+
+# The whole test suite, GUI tests included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer. The options hold for the build too, because test
+# discovery runs the test programs.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ENV = QT_QPA_PLATFORM=offscreen \
+	ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DGALEPLOT_SANITIZE=ON -DGALEPLOT_BENCH=OFF $(CMAKE_FLAGS) > /dev/null
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets built with clang; FUZZ_SECONDS per target.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DGALEPLOT_FUZZ=ON -DGALEPLOT_SANITIZE=ON \
+		-DGALEPLOT_BENCH=OFF $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,103 @@
+#include "model/advisory.h"
+
+#include "model/atomicfile.h"
+#include "model/stormfile.h"
+#include "model/stormutil.h"
+#include "model/textconv.h"
+
+#include <array>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The first six blank-separated fields; missing fields are empty.
+std::array<std::string_view, 6> SplitFields(std::string_view line) {
+    std::array<std::string_view, 6> fields{};
+    std::size_t i = 0;
+    for (std::string_view& field : fields) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i]))
+            ++i;
+        field = line.substr(start, i - start);
+    }
+    return fields;
+}
+
+bool IsTwoDigits(const std::string& text) {
+    return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
+}
+
+// The 24-hour time of an advisory as the record's 12-hour text and half of day.
+void ConvertTime(CStormUtil& util, std::string_view time, CoordInfo& record) {
+    std::string hour(time);
+    std::string minute(time);
+    util.MidString(hour, 1, 2);
+    util.MidString(minute, 4, 2);
+    SetText(record.timeText, time);
+    record.isPM = 0;
+    if (hour == "00") {
+        // Midnight hour: 12 A.M. with its minutes.
+        SetText(record.timeText, "12:" + minute);
+    } else if (hour == "12") {
+        record.isPM = 1;
+    } else if (IsTwoDigits(hour) && ToInt(hour) >= 13 && ToInt(hour) <= 23) {
+        SetText(record.timeText, std::to_string(ToInt(hour) - 12) + ":" + minute);
+        record.isPM = 1;
+    }
+}
+
+void FillRecord(CStormUtil& util, std::string_view line, CoordInfo& record) {
+    const auto fields = SplitFields(line);
+    record.longitude = ToDouble(fields[3]);
+    record.latitude = ToDouble(fields[2]);
+    record.direction = 0;
+    record.travelSpeed = 0;
+    const int wind = ToInt(fields[4]);
+    record.windSpeed = static_cast<std::int16_t>(wind);
+    record.pressure = ToDouble(fields[5]);
+    SetText(record.dateText, fields[0]);
+    ConvertTime(util, fields[1], record);
+    record.stormType = wind <= 38 ? kTropicalDepression : wind <= 73 ? kTropicalStorm : kHurricane;
+    const std::string dateText(GetText(record.dateText));
+    const std::string timeText(GetText(record.timeText));
+    record.timeKey = ComputeTimeKey(dateText.c_str(), timeText.c_str(), record.isPM);
+}
+
+} // namespace
+
+CoordInfo* ParseAdvisoryText(std::string_view text) {
+    CStormUtil util;
+    CoordInfo* last = nullptr;
+    for (std::string_view line : SplitLines(text)) {
+        CoordInfo* record = util.AppendRecord(&last);
+        if (!record) {
+            util.FreeList(&last);
+            throw std::bad_alloc();
+        }
+        FillRecord(util, line, *record);
+    }
+    return last;
+}
+
+int ParseAdvisoryFile(const std::string& path, CoordInfo** track) {
+    std::string text;
+    if (ReadWholeFile(path, text) != 0)
+        return -1;
+    *track = ParseAdvisoryText(text);
+    return 0;
+}
+
+int ImportAdvisories() {
+    CoordInfo* track = nullptr;
+    if (ParseAdvisoryFile(kAdvisoryFileName, &track) != 0)
+        return -1;
+    AdoptTrack(track);
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/coordinfo.h"
+
+#include <string>
+#include <string_view>
+
+// The advisory file the import always reads, looked up in the current directory.
+inline constexpr const char* kAdvisoryFileName = "import.glw";
+
+// Builds a NEW list from advisory text: one record per line (CR LF or LF),
+// six blank-separated fields: date MM/DD/YY, 24-hour time HH:MM, latitude,
+// longitude, wind speed, pressure. Returns the last record (null when there
+// are no lines); the caller owns the list.
+CoordInfo* ParseAdvisoryText(std::string_view text);
+
+// Reads the advisory file at path into a NEW list (*track must be null).
+// -1 when the file cannot be read, else 0.
+int ParseAdvisoryFile(const std::string& path, CoordInfo** track);
+
+// Replaces the open track by the advisories of "import.glw" in the current
+// directory; the last line's record is current. -1 (track untouched) when the
+// file cannot be opened, else 0.
+int ImportAdvisories();

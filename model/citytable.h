@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The city file, looked up in the current directory.
+inline constexpr const char* kCityFileName = "citys.cty";
+inline constexpr int kCitySlots = 100;
+// Empty-slot markers: runs of 'Z' that sort behind every city.
+inline constexpr const char* kEmptyCitySlot = "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"; // 31
+inline constexpr const char* kInitialCitySlot =
+    "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"; // 50
+
+// The city table: one city per line in fixed columns (name 1-25, longitude
+// 26-35, latitude 36-45, marker flag 46-55, display flag 56-65), each used
+// line ending in '\n'. Used lines are slots 0 to g_cityCount - 1, sorted.
+extern std::array<std::string, kCitySlots> g_cityLines;
+extern std::int16_t g_cityCount;
+extern std::int16_t g_currentCity;
+
+// Puts the table back to its start-up state: every slot the 50-'Z' text,
+// g_cityCount and g_currentCity 0.
+void ResetCityTable();
+
+// Loads "citys.cty" (or path): 0 when loaded, -1 when the file cannot be read
+// or its first line lacks "[citys]" (table untouched). At most 100 lines are
+// kept; *droppedLines (when given) says how many more there were.
+int ReadCityFile();
+int ReadCityFile(const std::string& path, int* droppedLines = nullptr);
+// Same for text already in memory.
+int ReadCityText(std::string_view text, int* droppedLines = nullptr);
+
+// Writes the table atomically with CR LF line ends: 0, or -1 when the file
+// could not be written (the old one is then untouched; reason in *error).
+int WriteCityFile();
+int WriteCityFile(const std::string& path, std::string* error = nullptr);
+// The file's bytes for the table as it stands.
+std::string CityFileText();
+
+// Case-insensitive comparison of the first strlen(a) characters of a with b;
+// the end of b compares below any character.
+int CompareCityLines(const std::string& a, const std::string& b);
+// Sorts the used slots by name; empty slots stay behind them.
+void SortCityTable();
+
+// One city cut out of its line.
+struct CityFields {
+    std::string name;
+    double longitude = 0;
+    double latitude = 0;
+    int marker = 0;  // 1: an "O" stands before the name on the map
+    int display = 0; // 1: the city is drawn
+};
+CityFields ParseCityLine(std::string_view line);
+// "%-25s%-10.2f%-10.2f%-10d%-10d\n", independent of the C locale.
+std::string FormatCityLine(const CityFields& city);

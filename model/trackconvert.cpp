@@ -1,0 +1,117 @@
+#include "model/trackconvert.h"
+
+#include "model/stormutil.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+constexpr double kMphPerKnot = 1.15078;
+constexpr double kEarthRadiusMiles = 3958.8;
+constexpr int kMaxTravelSpeed = 100;
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+// Longitude difference folded into -180..180 so that a track across the date
+// line moves the short way.
+double LongitudeDelta(double from, double to) {
+    double delta = std::fmod(to - from, 360.0);
+    if (delta > 180.0)
+        delta -= 360.0;
+    else if (delta < -180.0)
+        delta += 360.0;
+    return delta;
+}
+
+void FillRecord(const BestTrackFix& fix, CoordInfo* record) {
+    record->latitude = fix.latitude;
+    record->longitude = fix.longitude;
+    record->windSpeed = static_cast<std::int16_t>(KnotsToMph(fix.windKnots));
+    record->stormType = StormTypeForWind(record->windSpeed);
+    record->pressure = fix.pressureMb > 0 ? fix.pressureMb : 0.0;
+    // The file's UTC clock, written in the program's 12-hour form.
+    const int hour12 = fix.hour % 12 == 0 ? 12 : fix.hour % 12;
+    record->isPM = fix.hour >= 12 ? 1 : 0;
+    record->dateText.fill('\0');
+    record->timeText.fill('\0');
+    std::snprintf(record->dateText.data(), record->dateText.size(), "%02d/%02d/%02d", fix.month,
+                  fix.day, fix.year % 100);
+    std::snprintf(record->timeText.data(), record->timeText.size(), "%02d:%02d", hour12,
+                  fix.minute);
+    record->timeKey =
+        ComputeTimeKey(record->dateText.data(), record->timeText.data(), record->isPM);
+}
+
+} // namespace
+
+int KnotsToMph(int knots) {
+    if (knots <= 0)
+        return 0;
+    return static_cast<int>(std::lround(knots * kMphPerKnot));
+}
+
+std::int16_t StormTypeForWind(int mph) {
+    if (mph <= 38)
+        return 0;
+    if (mph <= 73)
+        return 1;
+    return 2;
+}
+
+std::int16_t CompassIndex(double fromLatitude, double fromLongitude, double toLatitude,
+                          double toLongitude) {
+    const double north = toLatitude - fromLatitude;
+    // West is positive in the track, so a growing longitude moves west.
+    const double meanLatitude = Radians((fromLatitude + toLatitude) / 2.0);
+    const double east = -LongitudeDelta(fromLongitude, toLongitude) * std::cos(meanLatitude);
+    if (std::fabs(north) < 1e-9 && std::fabs(east) < 1e-9)
+        return 0;
+    double bearing = std::atan2(east, north) * 180.0 / std::numbers::pi;
+    if (bearing < 0.0)
+        bearing += 360.0;
+    const int sector = static_cast<int>(std::floor((bearing + 11.25) / 22.5)) % 16;
+    return static_cast<std::int16_t>(sector + 1);
+}
+
+double GreatCircleMiles(double latitude1, double longitude1, double latitude2, double longitude2) {
+    const double p1 = Radians(latitude1);
+    const double p2 = Radians(latitude2);
+    const double dp = p2 - p1;
+    const double dl = Radians(LongitudeDelta(longitude1, longitude2));
+    const double a = std::sin(dp / 2) * std::sin(dp / 2) +
+                     std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2.0 * kEarthRadiusMiles * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+std::int16_t TravelSpeedMph(const BestTrackFix& from, const BestTrackFix& to) {
+    const long long minutes = FixMinutes(to) - FixMinutes(from);
+    if (minutes == 0)
+        return 0;
+    const double miles = GreatCircleMiles(from.latitude, from.longitude, to.latitude, to.longitude);
+    const double mph = std::fabs(miles / (static_cast<double>(minutes) / 60.0));
+    if (mph >= kMaxTravelSpeed)
+        return kMaxTravelSpeed;
+    return static_cast<std::int16_t>(std::lround(mph));
+}
+
+bool ConvertBestTrack(const BestTrackStorm& storm, CoordInfo** track) {
+    CStormUtil util;
+    const std::vector<BestTrackFix>& fixes = storm.fixes;
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+        CoordInfo* record = util.AppendRecord(track);
+        if (record == nullptr)
+            return false;
+        FillRecord(fixes[i], record);
+        // Each report moves from the one before; the first takes the movement to the second.
+        const std::size_t from = i == 0 ? 0 : i - 1;
+        const std::size_t to = i == 0 ? std::min<std::size_t>(1, fixes.size() - 1) : i;
+        record->direction = CompassIndex(fixes[from].latitude, fixes[from].longitude,
+                                         fixes[to].latitude, fixes[to].longitude);
+        record->travelSpeed = TravelSpeedMph(fixes[from], fixes[to]);
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/besttrack.h"
+#include "model/coordinfo.h"
+
+#include <cstdint>
+
+// The one conversion from a best-track storm (HURDAT2 or b-deck) to a track.
+
+// Knots to whole miles per hour (rounded); a missing wind (negative) is 0.
+int KnotsToMph(int knots);
+
+// The storm type whose wind band the storm dialog accepts for this wind:
+// 38 mph or less a depression, 39 to 73 a storm, 74 or more a hurricane.
+std::int16_t StormTypeForWind(int mph);
+
+// 16-point compass index into compassNames (1 N, 5 E, 9 S, 13 W) of the movement
+// from one position to another (degrees north, degrees west); 0 "UNKNOWN" when
+// the positions are the same.
+std::int16_t CompassIndex(double fromLatitude, double fromLongitude, double toLatitude,
+                          double toLongitude);
+
+// Great-circle distance in statute miles between two positions (degrees north, west).
+double GreatCircleMiles(double latitude1, double longitude1, double latitude2, double longitude2);
+
+// Speed of the movement between two fixes in whole miles per hour, capped at the
+// storm dialog's 100; 0 when no time passes between them.
+std::int16_t TravelSpeedMph(const BestTrackFix& from, const BestTrackFix& to);
+
+// Appends one record per fix, in file order, behind *track (null for a new
+// track); *track ends on the last record, which a loaded track makes current.
+// Returns false when memory runs out; the records made so far stay in *track.
+bool ConvertBestTrack(const BestTrackStorm& storm, CoordInfo** track);

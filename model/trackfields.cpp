@@ -1,0 +1,82 @@
+#include "model/trackfields.h"
+
+#include <charconv>
+
+void SplitCommaFields(std::string_view line, std::vector<std::string_view>* fields) {
+    fields->clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            fields->push_back(TrimBlanks(line.substr(start)));
+            return;
+        }
+        fields->push_back(TrimBlanks(line.substr(start, comma - start)));
+        start = comma + 1;
+    }
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+bool ParseWholeInt(std::string_view text, int* value) {
+    if (text.empty())
+        return false;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    // from_chars takes no leading '+'; the files never write one either.
+    const auto [ptr, ec] = std::from_chars(first, last, *value);
+    return ec == std::errc() && ptr == last;
+}
+
+bool ParseWholeDouble(std::string_view text, double* value) {
+    if (text.empty())
+        return false;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(first, last, *value, std::chars_format::fixed);
+    return ec == std::errc() && ptr == last && *value == *value;
+}
+
+bool IsDigits(std::string_view text, std::size_t n) {
+    if (text.size() != n)
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+bool IsValidDate(int year, int month, int day) {
+    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
+        return false;
+    if (month == 2 && day == 29) {
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return leap;
+    }
+    return true;
+}
+
+bool CLineCursor::Next(std::string_view* line) {
+    if (m_pos >= m_text.size())
+        return false;
+    const std::size_t end = m_text.find('\n', m_pos);
+    ++m_lineNumber;
+    if (end == std::string_view::npos) {
+        *line = m_text.substr(m_pos);
+        m_pos = m_text.size();
+    } else {
+        *line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+    }
+    return true;
+}

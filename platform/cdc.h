@@ -1,0 +1,155 @@
+#pragma once
+
+#include "platform/mapmode.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class QPainter;
+class QPaintDevice;
+class CPicture;
+
+using COLORREF = std::uint32_t;
+
+constexpr COLORREF RGB(int r, int g, int b) {
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int GetRValue(COLORREF c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+enum : int { PS_SOLID = 0, PS_DOT = 2 };
+enum : unsigned { SRCCOPY = 0x00CC0020u, MERGEPAINT = 0x00BB0226u };
+
+enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+enum : int {
+    ANSI_CHARSET = 0,
+    OUT_DEFAULT_PRECIS = 0,
+    CLIP_DEFAULT_PRECIS = 0,
+    DEFAULT_QUALITY = 0
+};
+enum : int {
+    DEFAULT_PITCH = 0,
+    FF_DONTCARE = 0x00,
+    FF_ROMAN = 0x10,
+    FF_SWISS = 0x20,
+    FF_MODERN = 0x30
+};
+
+class CPen {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    bool CreatePen(int style, int width, COLORREF color);
+
+    int Style() const { return m_style; }
+    int Width() const { return m_width; }
+    COLORREF Color() const { return m_color; }
+
+private:
+    int m_style = PS_SOLID;
+    int m_width = 1;
+    COLORREF m_color = RGB(0, 0, 0);
+};
+
+class CFont {
+public:
+    // Height is the character cell height in logical units (a positive value)
+    // or, negative, the em height; width 0 keeps the face's own aspect.
+    bool CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic,
+                    bool underline, bool strikeOut, int charSet, int outPrecision,
+                    int clipPrecision, int quality, int pitchAndFamily, const char* faceName);
+    bool IsCreated() const { return m_created; }
+    int Height() const { return m_height; }
+    // The Qt font, sized so that its cell height in logical units is Height().
+    const QFont& QtFont() const;
+
+private:
+    bool m_created = false;
+    int m_height = 0;
+    QFont m_font;
+    mutable bool m_sized = false;
+};
+
+// A device context: drawing onto a screen canvas, a printer or a PDF through a
+// QPainter, in the logical units of its mapping mode. Every operation returns
+// false when it could not draw (no device, no picture).
+class CDC {
+public:
+    // Draws on a painter owned by someone else; printing is true for a
+    // printer or print-preview device.
+    CDC(QPainter* painter, bool printing);
+    // Opens its own painter on the device for the lifetime of the object.
+    CDC(QPaintDevice* device, bool printing);
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    bool IsPrinting() const { return m_bPrinting; }
+    QPainter* Painter() const { return m_painter; }
+
+    int SetMapMode(int mode);
+    int GetMapMode() const { return m_mapMode; }
+    QSize SetWindowExt(int cx, int cy);
+    QSize SetViewportExt(int cx, int cy);
+    QPoint SetViewportOrg(int x, int y);
+    QPoint GetViewportOrg() const { return m_viewportOrg; }
+    // Logical to device transform of the current mapping.
+    QTransform MappingTransform() const;
+
+    CPen* SelectObject(CPen* pen);
+    CFont* SelectObject(CFont* font);
+    CPen* CurrentPen() const { return m_pen; }
+    CFont* CurrentFont() const { return m_font; }
+
+    int SetBkMode(int mode);
+    int GetBkMode() const { return m_bkMode; }
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const { return m_textColor; }
+
+    virtual QPoint MoveTo(int x, int y);
+    virtual bool LineTo(int x, int y);
+    // The point is the top-left corner of the text.
+    virtual bool TextOut(int x, int y, std::string_view text);
+    virtual bool BitBlt(int x, int y, int width, int height, const CPicture& source, int srcX,
+                        int srcY, unsigned rop);
+    virtual bool StretchBlt(int x, int y, int width, int height, const CPicture& source, int srcX,
+                            int srcY, int srcWidth, int srcHeight, unsigned rop);
+
+private:
+    void ApplyMapping();
+    QFont TextFont(double& scaleX, double& scaleY) const;
+
+    std::unique_ptr<QPainter> m_ownedPainter;
+    QPainter* m_painter = nullptr;
+    bool m_bPrinting = false;
+    QTransform m_baseTransform;
+
+    int m_mapMode = MM_TEXT;
+    QSize m_windowExt{1, 1};
+    QSize m_viewportExt{1, 1};
+    QPoint m_viewportOrg{0, 0};
+
+    CPen m_stockPen;
+    CFont m_stockFont;
+    CPen* m_pen = &m_stockPen;
+    CFont* m_font = &m_stockFont;
+    int m_bkMode = OPAQUE;
+    COLORREF m_bkColor = RGB(255, 255, 255);
+    COLORREF m_textColor = RGB(0, 0, 0);
+    QPoint m_position{0, 0};
+};

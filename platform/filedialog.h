@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// A request for a file name: the open or the save dialog.
+struct FileDialogRequest {
+    QWidget* owner = nullptr;
+    bool open = true; // false: the save dialog, which may name a new file
+    QString caption;
+    QStringList filters; // "Galeplot(*.glw)", "All Files (*.*)"
+    QString defaultExt;  // ".glw", appended when a typed name has no extension
+    QString initialPath; // the proposed file name or folder
+};
+
+// Returns the chosen path, or an empty string when the user cancelled.
+using FileDialogHandler = std::function<QString(const FileDialogRequest&)>;
+
+QString RunFileDialog(const FileDialogRequest& request);
+
+// Tests install a handler returning a scripted path; an empty handler restores
+// the real dialog. Returns the old handler.
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);

@@ -1,0 +1,146 @@
+#include "platform/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CProfile::CProfile(QString path) : m_path(std::move(path)) {}
+
+QString CProfile::DefaultPath(const QString& fileName) {
+    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (folder.isEmpty())
+        folder = QDir::homePath() + "/.config";
+    return folder + "/" + fileName;
+}
+
+bool CProfile::Load() {
+    m_sections.clear();
+    QFile file(m_path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    FromText(file.readAll());
+    return true;
+}
+
+bool CProfile::Save() const {
+    if (m_path.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(m_path).path());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = ToText();
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void CProfile::FromText(const QByteArray& text) {
+    m_sections.clear();
+    Section* current = nullptr;
+    for (QByteArray raw : text.split('\n')) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            const QString name = line.mid(1, line.size() - 2);
+            current = FindSection(name);
+            if (!current) {
+                m_sections.push_back({name, {}});
+                current = &m_sections.back();
+            }
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (!current || eq <= 0)
+            continue; // a line outside any section, or not a key: ignored
+        current->entries.emplace_back(line.left(eq).trimmed(), line.mid(eq + 1));
+    }
+}
+
+QByteArray CProfile::ToText() const {
+    QByteArray out;
+    for (const Section& s : m_sections) {
+        if (!out.isEmpty())
+            out += '\n';
+        out += '[' + s.name.toUtf8() + "]\n";
+        for (const auto& [key, value] : s.entries)
+            out += key.toUtf8() + '=' + value.toUtf8() + '\n';
+    }
+    return out;
+}
+
+CProfile::Section* CProfile::FindSection(const QString& name) {
+    for (Section& s : m_sections)
+        if (SameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+const CProfile::Section* CProfile::FindSection(const QString& name) const {
+    for (const Section& s : m_sections)
+        if (SameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+QString CProfile::GetString(const QString& section, const QString& key,
+                            const QString& defaultValue) const {
+    if (const Section* s = FindSection(section))
+        for (const auto& [k, v] : s->entries)
+            if (SameName(k, key))
+                return v;
+    return defaultValue;
+}
+
+int CProfile::GetInt(const QString& section, const QString& key, int defaultValue) const {
+    bool ok = false;
+    const int value = GetString(section, key).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+void CProfile::WriteString(const QString& section, const QString& key, const QString& value) {
+    Section* s = FindSection(section);
+    if (!s) {
+        m_sections.push_back({section, {}});
+        s = &m_sections.back();
+    }
+    // A line break would start a new line of the file.
+    QString clean = value;
+    clean.replace('\n', ' ').replace('\r', ' ');
+    for (auto& [k, v] : s->entries) {
+        if (SameName(k, key)) {
+            v = clean;
+            return;
+        }
+    }
+    s->entries.emplace_back(key, clean);
+}
+
+void CProfile::WriteInt(const QString& section, const QString& key, int value) {
+    WriteString(section, key, QString::number(value));
+}
+
+void CProfile::RemoveKey(const QString& section, const QString& key) {
+    if (Section* s = FindSection(section))
+        std::erase_if(s->entries, [&](const auto& e) { return SameName(e.first, key); });
+}
+
+void CProfile::RemoveSection(const QString& section) {
+    std::erase_if(m_sections, [&](const Section& s) { return SameName(s.name, section); });
+}

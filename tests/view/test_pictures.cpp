@@ -1,4 +1,4 @@
-#include "res/pictures.h"
+#include "view/pictureslots.h"
 #include "view/projection.h"
 
 #include <QColor>
@@ -28,23 +28,13 @@ bool IsSea(QRgb c) {
     return qBlue(c) > 2 * qGreen(c) && qBlue(c) > 64;
 }
 
-TEST(PictureResources, EveryIdLoadsAtItsSize) {
-    const struct {
-        int id;
-        QSize size;
-    } expected[] = {{117, {1024, 768}}, {179, {90, 90}}, {180, {90, 90}}, {181, {90, 90}},
-                    {182, {90, 90}},    {153, {99, 99}}, {152, {99, 99}}, {149, {99, 99}},
-                    {150, {99, 99}},    {151, {99, 99}}};
-    ASSERT_EQ(g_pictureResources.size(), std::size(expected));
-    for (std::size_t slot = 0; slot < std::size(expected); ++slot) {
-        EXPECT_EQ(g_pictureResources[slot].id, expected[slot].id) << slot;
-        const char* path = PicturePath(expected[slot].id);
-        ASSERT_NE(path, nullptr) << expected[slot].id;
-        EXPECT_EQ(QImage(QString::fromLatin1(path)).size(), expected[slot].size) << path;
+TEST(PictureResources, EverySlotLoadsAtItsSize) {
+    const QSize expected[kPictureCount] = {{1024, 768}, {90, 90}, {90, 90}, {90, 90}, {90, 90},
+                                           {99, 99},    {99, 99}, {99, 99}, {99, 99}, {99, 99}};
+    for (int slot = 0; slot < kPictureCount; ++slot) {
+        const QString path = QString::fromLatin1(PicturePath(slot));
+        EXPECT_EQ(QImage(path).size(), expected[slot]) << slot << " " << path.toStdString();
     }
-    EXPECT_EQ(PicturePath(2), nullptr);
-    EXPECT_STREQ(PicturePath(153), ":/pictures/flag1.png");
-    EXPECT_STREQ(PicturePath(151), ":/pictures/flag5.png");
 }
 
 TEST(MapPicture, HasTheSizeAndTheGreyFrame) {

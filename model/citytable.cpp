@@ -74,7 +74,8 @@ int ReadCityText(std::string_view text, int* droppedLines) {
             continue;
         }
         // Every line of the table ends with its newline, as the city dialog stores them.
-        table[static_cast<std::size_t>(count++)] = std::string(lines[i]) + "\n";
+        // Stray carriage returns go with the line end, as the writer drops them too.
+        table[static_cast<std::size_t>(count++)] = std::string(WithoutLineEnd(lines[i])) + "\n";
     }
     g_cityLines.swap(table);
     g_cityCount = static_cast<std::int16_t>(count);

@@ -66,10 +66,11 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, std::st
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
-    if (fs::is_symlink(target, ec))
+    if (fs::is_symlink(target, ec)) {
         target = fs::weakly_canonical(target, ec);
-    if (ec)
-        return Fail(error, path, ec.value());
+        if (ec)
+            return Fail(error, path, ec.value());
+    }
     if (target.filename().empty())
         return Fail(error, path, EISDIR);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");

@@ -114,10 +114,11 @@ const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& 
         *error = TrackError(fileName, 0, "no storm " + wanted + " in the file");
         return nullptr;
     }
+    std::string list = FormatStormList(matches);
+    list.pop_back(); // the message ends without a line break, like every other
     *error = TrackError(fileName, 0,
-                        std::to_string(matches.size()) +
-                            " storms match; choose one with --storm ID or --name NAME --year "
-                            "YEAR:\n" +
-                            FormatStormList(matches));
+                        (choice.empty() ? "the file holds " : "") + std::to_string(matches.size()) +
+                            (choice.empty() ? " storms" : " storms match") +
+                            "; choose one with --storm ID or --name NAME --year YEAR:\n" + list);
     return nullptr;
 }

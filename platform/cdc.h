@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mapmode.h"
+
 #include <QFont>
 #include <QPoint>
 #include <QSize>
@@ -28,9 +30,6 @@ constexpr int GetBValue(COLORREF c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-// Mapping modes: text is one unit per device pixel, y down; low-English is
-// 0.01 inch per unit, y up; anisotropic maps the window extent onto the viewport.
-enum : int { MM_TEXT = 1, MM_LOENGLISH = 2, MM_ANISOTROPIC = 8 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { PS_SOLID = 0, PS_DOT = 2 };
 enum : unsigned { SRCCOPY = 0x00CC0020u, MERGEPAINT = 0x00BB0226u };

@@ -29,19 +29,18 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* document) {
 }
 
 bool CSingleDocTemplate::CreateObjects() {
-    // The frame first, as it builds its bars; then the view it shows; then the
-    // document the view displays.
+    // The document first, then the frame with its bars, then the view, which
+    // may fill what the document set up.
+    m_pDocument = m_makeDocument();
+    m_pDocument->SetTemplate(this);
     m_pFrame = m_makeFrame();
     if (!m_pFrame->LoadFrame(m_resources.id, GetDocString(windowTitle), m_resources.menu,
                              m_resources.accelerators, m_resources.icon)) {
         AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
-        delete m_pFrame;
-        m_pFrame = nullptr;
+        CloseAll();
         return false;
     }
     m_pView = m_makeView();
-    m_pDocument = m_makeDocument();
-    m_pDocument->SetTemplate(this);
     m_pDocument->SetView(m_pView);
     m_pView->SetDocument(m_pDocument);
     m_pFrame->SetActiveView(m_pView);

@@ -1,5 +1,6 @@
 #include "platform/document.h"
 
+#include "platform/archive.h"
 #include "platform/cmdui.h"
 #include "platform/doctemplate.h"
 #include "platform/filedialog.h"
@@ -57,11 +58,21 @@ bool CDocument::OnNewDocument() {
     return true;
 }
 
-bool CDocument::LoadDocument(const QByteArray&) {
+bool CDocument::LoadDocument(const QByteArray& bytes) {
+    CArchive ar(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    try {
+        Serialize(ar);
+    } catch (const CArchiveException&) {
+        return false;
+    }
     return true;
 }
 
-bool CDocument::SaveDocument(QByteArray&) {
+bool CDocument::SaveDocument(QByteArray& bytes) {
+    CArchive ar;
+    Serialize(ar);
+    const std::string& buffer = ar.Buffer();
+    bytes = QByteArray(buffer.data(), static_cast<qsizetype>(buffer.size()));
     return true;
 }
 
@@ -77,7 +88,7 @@ bool CDocument::OnOpenDocument(const QString& path) {
         return false;
     }
     if (!LoadDocument(bytes)) {
-        AfxMessageBox("Unexpected file format.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CArchiveException::Message(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     SetModifiedFlag(false);

@@ -2,8 +2,8 @@
 
 #include "platform/cmdui.h"
 #include "platform/contexthelp.h"
-#include "platform/document.h"
 #include "platform/ctrlid.h"
+#include "platform/document.h"
 #include "platform/frameworkids.h"
 #include "platform/helpviewer.h"
 #include "platform/recentfilelist.h"

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/cdc.h"
+#include "platform/mapmode.h"
 #include "platform/view.h"
 
 #include <QSize>
-
-// Mapping modes of a scroll view's sizes.
-enum : int { MM_TEXT = 1, MM_LOENGLISH = 2, MM_ANISOTROPIC = 8 };
 
 // A view whose content may be bigger than its window: scroll bars appear when
 // the total size set by SetScrollSizes does not fit, and disappear when it

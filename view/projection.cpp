@@ -17,26 +17,30 @@ constexpr double kPrinterScale = 0.8;
 
 } // namespace
 
+const std::array<LatitudeBand, 9>& LatitudeBands() {
+    static const std::array<LatitudeBand, 9> bands = {{
+        {40.0, 16.0},
+        {35.0, 15.62},
+        {30.0, 15.24},
+        {25.0, 14.86},
+        {20.0, 14.48},
+        {15.0, 14.1},
+        {10.0, 13.91},
+        {5.0, 13.34},
+        {-std::numeric_limits<double>::infinity(), 12.96},
+    }};
+    return bands;
+}
+
 double LatitudeScale(double latNorth) {
-    // Each band includes its lower bound; the whole distance from the reference parallel
-    // takes the scale of the band the latitude lies in (the bands are not accumulated).
-    if (latNorth >= 40.0)
-        return 16.0;
-    if (latNorth >= 35.0)
-        return 15.62;
-    if (latNorth >= 30.0)
-        return 15.24;
-    if (latNorth >= 25.0)
-        return 14.86;
-    if (latNorth >= 20.0)
-        return 14.48;
-    if (latNorth >= 15.0)
-        return 14.1;
-    if (latNorth >= 10.0)
-        return 13.91;
-    if (latNorth >= 5.0)
-        return 13.34;
-    return 12.96;
+    // The whole distance from the reference parallel takes the scale of the band the
+    // latitude lies in; the bands are not accumulated.
+    for (const LatitudeBand& band : LatitudeBands()) {
+        if (latNorth >= band.lowerBound)
+            return band.scale;
+    }
+    // Only NaN gets here; it takes the southernmost scale like every other low value.
+    return LatitudeBands().back().scale;
 }
 
 double LongitudeToXExact(double lonWest, bool printing) {
@@ -47,12 +51,15 @@ double LongitudeToXExact(double lonWest, bool printing) {
     return a;
 }
 
-double LatitudeToYExact(double latNorth, bool printing) {
-    const double s = LatitudeScale(latNorth);
-    double a = ((kReferenceParallel - latNorth) * s + kTopMargin) * kPictureScale;
+double LatitudeToYForScale(double latNorth, double scale, bool printing) {
+    double a = ((kReferenceParallel - latNorth) * scale + kTopMargin) * kPictureScale;
     if (printing)
         a = -(a * kPrinterScale);
     return a;
+}
+
+double LatitudeToYExact(double latNorth, bool printing) {
+    return LatitudeToYForScale(latNorth, LatitudeScale(latNorth), printing);
 }
 
 int TruncateTowardZero(double value) {

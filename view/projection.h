@@ -9,10 +9,25 @@
 // `printing` selects the printer placement: everything scaled by 0.8 into 0.01-inch units,
 // and y negated because the printer's y axis grows upward.
 
+#include <array>
+
 namespace projection {
+
+// Latitude is scaled band by band: each band includes its lower bound and reaches up to
+// the lower bound of the band above it. Listed from north to south; the last band has no
+// lower bound.
+struct LatitudeBand {
+    double lowerBound;
+    double scale;
+};
+const std::array<LatitudeBand, 9>& LatitudeBands();
 
 // Picture units per degree of latitude for the band that holds latNorth.
 double LatitudeScale(double latNorth);
+
+// The latitude arithmetic with a given band scale. The map generator draws each band's
+// coastline with that band's scale so that every position lands where the view draws it.
+double LatitudeToYForScale(double latNorth, double scale, bool printing);
 
 double LongitudeToXExact(double lonWest, bool printing);
 double LatitudeToYExact(double latNorth, bool printing);

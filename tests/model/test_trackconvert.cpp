@@ -138,4 +138,14 @@ TEST_F(ConvertTest, DirectionAndSpeedComeFromThePreviousReport) {
     EXPECT_EQ(records[2]->head, records[0]);
 }
 
+TEST_F(ConvertTest, ConvertedRecordsPassTheDialogsDateAndTimeChecks) {
+    const std::vector<CoordInfo*> records = Convert({Fix(0, 0, 25, 80), Fix(13, 5, 26, 81)});
+    CStormUtil util;
+    for (CoordInfo* r : records) {
+        int month = 0, day = 0, year = 0, hour = 0, minute = 0;
+        EXPECT_EQ(util.ParseDate(r->dateText.data(), month, day, year), 0);
+        EXPECT_EQ(util.ParseTime(r->timeText.data(), hour, minute), 0);
+    }
+}
+
 } // namespace

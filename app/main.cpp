@@ -1,0 +1,13 @@
+#include "app/squallapp.h"
+
+#include <QApplication>
+
+// The one application object, made before the program's entry runs.
+CSquallApp theApp;
+
+int main(int argc, char** argv) {
+    // Qt takes its own options; the program itself reads no argument.
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName("galeplot");
+    return AfxWinMain();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class CView;
+
+// Makes the program's map view.
+CView* MakeSquallView();

@@ -1,0 +1,67 @@
+#include "app/squallapp.h"
+
+#include "app/aboutdlg.h"
+#include "app/mainframe.h"
+#include "app/mapview.h"
+#include "app/squalldoc.h"
+#include "model/coordinfo.h"
+#include "platform/doctemplate.h"
+#include "platform/framewnd.h"
+#include "platform/helpviewer.h"
+#include "platform/messagebox.h"
+#include "res/acceltable.h"
+#include "res/helptopics.h"
+#include "res/menutable.h"
+#include "res/resource.h"
+#include "res/stringtable.h"
+
+#include <QIcon>
+#include <QScreen>
+
+CSquallApp::CSquallApp() {
+    g_currentRecord = nullptr;
+    // No name of its own: the title of the message boxes comes from the
+    // string table.
+    SetAppTitle(LoadResString(AFX_IDS_APP_TITLE));
+    SetProfileName("galeplot.ini");
+}
+
+bool CSquallApp::InitInstance() {
+    SetDialogBkColor();
+    LoadStdProfileSettings();
+    SetHelpTopics(&g_helpTopics, kHelpIndexFile, kHelpUsingFile);
+
+    CSingleDocTemplate::Resources resources;
+    resources.id = IDR_MAINFRAME;
+    resources.docString = LoadResString(IDR_MAINFRAME);
+    resources.menu = &g_mainMenu;
+    resources.accelerators = &g_accelerators;
+    resources.icon = QIcon(":/pictures/galeplot-32.png");
+    AddDocTemplate(new CSingleDocTemplate(
+        resources, [] { return new CSquallDoc; }, [] { return new CMainFrame; },
+        [] { return MakeSquallView(); }));
+
+    OnFileNew();
+    m_pMainWnd = GetDocTemplate()->GetFrame();
+    if (!m_pMainWnd)
+        return false;
+    // Without a window manager (a bare X server) maximizing does nothing, so
+    // the window first takes the whole screen itself.
+    if (const QScreen* screen = m_pMainWnd->screen())
+        m_pMainWnd->setGeometry(screen->availableGeometry());
+    m_pMainWnd->showMaximized();
+    return true;
+}
+
+const CommandMap* CSquallApp::GetCommandMap() const {
+    static const CommandMap map{CWinApp::GetCommandMap(),
+                                {
+                                    OnCommand<CSquallApp>(ID_APP_ABOUT, &CSquallApp::OnAppAbout),
+                                }};
+    return &map;
+}
+
+void CSquallApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}

@@ -1,0 +1,67 @@
+#include "model/closest.h"
+
+#include "model/atomicfile.h"
+#include "model/citytable.h"
+#include "model/stormutil.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {} // namespace
+
+std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
+                                                const std::vector<std::string>& cityLines) {
+    std::vector<CityApproach> approaches;
+    if (track == nullptr)
+        return approaches;
+    CStormUtil util;
+    for (const std::string& line : cityLines) {
+        const CityFields fields = ParseCityLine(line);
+        CityApproach city;
+        city.name = fields.name;
+        city.latitude = fields.latitude;
+        city.longitude = fields.longitude;
+        int index = 0;
+        for (const CoordInfo* r = track->head; r != nullptr; r = r->next) {
+            ++index;
+            // City first, report second, as the labels do.
+            const double d =
+                util.Distance(city.latitude, city.longitude, r->latitude, r->longitude);
+            if (city.record == nullptr || d < city.distance) {
+                city.record = r;
+                city.report = index;
+                city.distance = d;
+            }
+        }
+        approaches.push_back(std::move(city));
+    }
+    std::stable_sort(
+        approaches.begin(), approaches.end(),
+        [](const CityApproach& a, const CityApproach& b) { return a.distance < b.distance; });
+    return approaches;
+}
+
+bool LoadCityLines(const std::string& path, std::vector<std::string>* lines, std::string* error) {
+    std::string text;
+    if (ReadWholeFile(path, text, error) != 0)
+        return false;
+    if (ReadCityText(text) != 0) {
+        *error = path + ": not a city file (its first line lacks [citys])";
+        return false;
+    }
+    lines->assign(g_cityLines.begin(),
+                  g_cityLines.begin() + std::clamp<int>(g_cityCount, 0, kCitySlots));
+    return true;
+}
+
+std::string FormatClosestApproaches(const std::vector<CityApproach>& approaches) {
+    std::string out = "CITY                       MILES  REPORT  DATE      TIME\n";
+    char line[200];
+    for (const CityApproach& a : approaches) {
+        std::snprintf(line, sizeof line, "%-25.25s %7ld  %6d  %-8.20s  %s %s\n", a.name.c_str(),
+                      static_cast<long>(a.distance), a.report, a.record->dateText.data(),
+                      a.record->timeText.data(), a.record->isPM ? "P.M." : "A.M.");
+        out += line;
+    }
+    return out;
+}

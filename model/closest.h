@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/coordinfo.h"
+
+#include <string>
+#include <vector>
+
+// Where a storm came closest to each city of the city table.
+struct CityApproach {
+    std::string name;
+    double latitude = 0.0;             // the city's, degrees north
+    double longitude = 0.0;            // degrees west
+    const CoordInfo* record = nullptr; // the closest report
+    int report = 0;                    // its 1-based place in the track
+    double distance = 0.0;             // miles, by the program's own distance rule
+};
+
+// For every city line (the fixed columns of the city file), the report nearest
+// to it, measured as the map's labels measure it; nearest first, equal distances
+// in table order, and the earliest report of equal ones. Empty for an empty track.
+std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
+                                                const std::vector<std::string>& cityLines);
+
+// The used lines of a city file (any path), in table order. False with a
+// message when the file cannot be read or is not a city file.
+bool LoadCityLines(const std::string& path, std::vector<std::string>* lines, std::string* error);
+
+// A table with a heading line; distances in whole miles, cut as the program cuts them.
+std::string FormatClosestApproaches(const std::vector<CityApproach>& approaches);

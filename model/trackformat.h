@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/besttrack.h"
+#include "model/coordinfo.h"
+
+#include <string>
+#include <string_view>
+
+// Every track format galeplot-tool reads, told apart by content, not by name.
+enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck };
+
+const char* TrackFormatName(TrackFormat format);
+
+// A storm file starts with its signature; the text formats are known by their
+// first line that is not blank. An empty text counts as an (empty) advisory file.
+TrackFormat DetectTrackFormat(std::string_view bytes);
+
+// Reads a HURDAT2 or b-deck file with all its storms.
+bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error);
+
+// Reads any track format into a new track. *track must be null; on success it
+// points at the last record (null for an empty track). A best-track file of
+// several storms needs a choice; without one it is refused with the list of its
+// storms. On failure *track stays null and *error says why, naming file and line.
+bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
+                  std::string* error, TrackFormat* format = nullptr);
+bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error);

@@ -1,0 +1,28 @@
+#include "model/trackloaders.h"
+
+#include "model/advisory.h"
+#include "model/stormfile.h"
+#include "model/stormutil.h"
+
+bool LoadStormFileTrack(const std::string& path, const std::string& bytes, CoordInfo** track,
+                        std::string* error) {
+    StormReadResult result = ReadStormBytes(bytes);
+    if (result.status != StormReadStatus::ok) {
+        // The storm file's own reader says no more than this either.
+        *error = path + ": Unexpected file format. (the storm file is cut short)";
+        return false;
+    }
+    *track = result.track;
+    return true;
+}
+
+bool LoadAdvisoryTrack(const std::string& /*path*/, const std::string& bytes, CoordInfo** track,
+                       std::string* /*error*/) {
+    *track = ParseAdvisoryText(bytes);
+    return true;
+}
+
+void FreeTrack(CoordInfo** track) {
+    CStormUtil util;
+    util.FreeList(track);
+}

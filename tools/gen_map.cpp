@@ -1,0 +1,166 @@
+// Draws the 1024x768 map picture from Natural Earth land and country polygons (world-atlas)
+// and US state lines (us-atlas), through the view's own projection.
+//
+// usage: gen_map --world DIR --us DIR OUT.png
+
+#include "tools/topojson.h"
+#include "view/projection.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+// The light grey frame holds the degree numbers that the view writes along the edges.
+constexpr double kFrame = 27.0;
+
+const QColor kFrameColour(192, 192, 192);
+const QColor kSeaColour(0, 0, 128);
+const QColor kLandColour(0, 128, 0);
+const QColor kCountryBorderColour(150, 205, 120);
+const QColor kStateBorderColour(90, 170, 80);
+
+// Only shapes that reach this box (longitude east, latitude north) can show on the picture.
+const QRectF kInterest(-115.0, -10.0, 85.0, 70.0);
+
+QPointF Project(const QPointF& lonLat, double latitudeScale) {
+    const double lonWest = -lonLat.x();
+    return {projection::LongitudeToXExact(lonWest, false),
+            projection::LatitudeToYForScale(lonLat.y(), latitudeScale, false)};
+}
+
+QRectF Bounds(const topojson::Ring& ring) {
+    double x0 = std::numeric_limits<double>::max(), y0 = x0;
+    double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
+    for (const QPointF& p : ring) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    return ring.empty() ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+bool Visible(const topojson::Ring& ring) {
+    return Bounds(ring).intersects(kInterest);
+}
+
+QPainterPath LandPath(const std::vector<topojson::Polygon>& land, double latitudeScale) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const topojson::Polygon& polygon : land) {
+        if (polygon.rings.empty() || !Visible(polygon.rings.front()))
+            continue;
+        for (const topojson::Ring& ring : polygon.rings) {
+            if (ring.size() < 3)
+                continue;
+            path.moveTo(Project(ring.front(), latitudeScale));
+            for (std::size_t i = 1; i < ring.size(); ++i)
+                path.lineTo(Project(ring[i], latitudeScale));
+            path.closeSubpath();
+        }
+    }
+    return path;
+}
+
+QPainterPath LinePath(const std::vector<topojson::Ring>& lines, double latitudeScale) {
+    QPainterPath path;
+    for (const topojson::Ring& line : lines) {
+        if (line.size() < 2 || !Visible(line))
+            continue;
+        path.moveTo(Project(line.front(), latitudeScale));
+        for (std::size_t i = 1; i < line.size(); ++i)
+            path.lineTo(Project(line[i], latitudeScale));
+    }
+    return path;
+}
+
+struct MapData {
+    std::vector<topojson::Polygon> land;
+    std::vector<topojson::Ring> countryBorders;
+    std::vector<topojson::Ring> stateBorders;
+};
+
+QImage DrawMap(const MapData& data) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(kFrameColour);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF inner(kFrame, kFrame, kWidth - 2 * kFrame, kHeight - 2 * kFrame);
+
+    // The projection scales latitude band by band without accumulating, so neighbouring
+    // bands overlap by a few rows at each band edge. Each band is drawn with its own scale
+    // over its own rows, from south to north: where two bands overlap the northern one
+    // shows, so that each grid parallel (always a band edge, placed with the northern
+    // scale) lies on its own latitude.
+    const auto& bands = projection::LatitudeBands();
+    for (int i = static_cast<int>(bands.size()) - 1; i >= 0; --i) {
+        const double scale = bands[i].scale;
+        const double lower = bands[i].lowerBound;
+        const double top =
+            i == 0 ? -1e9 : projection::LatitudeToYForScale(bands[i - 1].lowerBound, scale, false);
+        const double bottom =
+            std::isinf(lower) ? 1e9 : projection::LatitudeToYForScale(lower, scale, false);
+        const QRectF rows =
+            inner.intersected(QRectF(QPointF(inner.left(), top), QPointF(inner.right(), bottom)));
+        if (rows.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRect(rows);
+        painter.fillRect(rows, kSeaColour);
+        painter.fillPath(LandPath(data.land, scale), kLandColour);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(kStateBorderColour, 1.0));
+        painter.drawPath(LinePath(data.stateBorders, scale));
+        painter.setPen(QPen(kCountryBorderColour, 1.0));
+        painter.drawPath(LinePath(data.countryBorders, scale));
+        painter.restore();
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Draws the map picture from world-atlas and us-atlas data.");
+    parser.addHelpOption();
+    parser.addOption({"world", "Folder of the world-atlas package.", "dir"});
+    parser.addOption({"us", "Folder of the us-atlas package.", "dir"});
+    parser.addPositionalArgument("out", "The PNG to write.");
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1 || !parser.isSet("world") || !parser.isSet("us")) {
+        std::fprintf(stderr, "usage: gen_map --world DIR --us DIR OUT.png\n");
+        return 2;
+    }
+
+    QString error;
+    const auto land = topojson::Load(parser.value("world") + "/land-10m.json", &error);
+    const auto countries =
+        land ? topojson::Load(parser.value("world") + "/countries-10m.json", &error) : std::nullopt;
+    const auto states =
+        countries ? topojson::Load(parser.value("us") + "/states-10m.json", &error) : std::nullopt;
+    if (!states) {
+        std::fprintf(stderr, "gen_map: %s\n", qPrintable(error));
+        return 1;
+    }
+    const MapData data{topojson::Polygons(*land, "land"),
+                       topojson::SharedBorders(*countries, "countries"),
+                       topojson::SharedBorders(*states, "states")};
+
+    const QString out = parser.positionalArguments().front();
+    if (!DrawMap(data).save(out, "PNG")) {
+        std::fprintf(stderr, "gen_map: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}

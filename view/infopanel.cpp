@@ -1,0 +1,48 @@
+#include "view/infopanel.h"
+
+#include "model/coordinfo.h"
+#include "view/textfield.h"
+
+std::array<std::string, kInfoPanelLines> ComposeInfoPanel(const CoordInfo& record,
+                                                          std::string_view title) {
+    std::array<std::string, kInfoPanelLines> lines;
+    const std::string name(title.substr(0, kInfoPanelLineCap));
+    lines[0] = FormatCapped("Storm Name : %s", name.c_str());
+
+    // Types and directions outside the known tables read as unknown rather
+    // than as text beyond the tables.
+    switch (record.stormType) {
+    case 0:
+        lines[1] = "Storm Type : Tropical Depression";
+        break;
+    case 1:
+        lines[1] = "Storm Type : Tropical Storm";
+        break;
+    case 2:
+        lines[1] = "Storm Type : Hurricane";
+        break;
+    default:
+        lines[1] = "Storm Type : UNKNOWN";
+        break;
+    }
+    lines[2] = FormatCapped("Latitude: %.2f", record.latitude);
+    lines[3] = FormatCapped("Longitude: %.2f", record.longitude);
+    const int wind = record.windSpeed;
+    lines[4] = FormatCapped(wind > 0 ? "Wind Speed: %d" : "Wind Speed: %d UNKNOWN", wind);
+    if (record.pressure > 100.0)
+        lines[5] = FormatCapped("Pressure: %.2f MB", record.pressure);
+    else if (record.pressure > 0.0)
+        lines[5] = FormatCapped("Pressure: %.2f IN", record.pressure);
+    else
+        lines[5] = FormatCapped("Pressure: %.2f UNKNOWN", record.pressure);
+    lines[6] = FormatCapped("Speed Of Travel: %d", static_cast<int>(record.travelSpeed));
+    const int direction = record.direction;
+    const char* compass = direction >= 0 && direction < static_cast<int>(compassNames.size())
+                              ? compassNames[static_cast<std::size_t>(direction)]
+                              : compassNames[0];
+    lines[7] = FormatCapped("Direction: %s", compass);
+    lines[8] = FormatCapped("Date: %s", std::string(GetText(record.dateText)).c_str());
+    lines[9] = FormatCapped(record.isPM == 0 ? "Time: %s A.M." : "Time: %s P.M.",
+                            std::string(GetText(record.timeText)).c_str());
+    return lines;
+}

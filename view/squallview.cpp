@@ -1,0 +1,177 @@
+#include "view/squallview.h"
+
+#include "model/citytable.h"
+#include "model/coordinfo.h"
+#include "platform/cdc.h"
+#include "view/paintflags.h"
+#include "view/projection.h"
+
+namespace {
+
+constexpr int kMapWidth = 1024;
+constexpr int kMapHeight = 768;
+constexpr int kAnimationPaceMs = 300;
+
+constexpr const char* kMapCaption = "ERROR: Can Not Draw USA Bit Map!";
+constexpr const char* kMapPrintText =
+    "ERROR: Could not draw USA Map, (ON PRINTING)\nyou might not have enough memory to run this "
+    "program\ncorrectly.  Please contact Brackwater\nbe sure you know how much extended memory "
+    "you have";
+constexpr const char* kMapScreenText =
+    "ERROR: Could not draw USA Map, If you do not see USA map\nyou might not have enough memory "
+    "to run This Program\ncorrectly.  Please contact Brackwater\nbe sure you know how much "
+    "extended memory you have";
+
+} // namespace
+
+CSquallView::CSquallView() {
+    // The city file is read once, when the view is made; a missing or bad
+    // file leaves the table as the reader leaves it.
+    ReadCityFile();
+}
+
+CSquallView::~CSquallView() {
+    for (CPicture& picture : m_pictures)
+        picture.Release();
+}
+
+void CSquallView::SetPicture(int slot, const CPicture& picture) {
+    const auto index = static_cast<std::size_t>(slot);
+    m_pictures[index] = picture;
+    const auto w = static_cast<std::int16_t>(picture.Width());
+    const auto h = static_cast<std::int16_t>(picture.Height());
+    m_pictureSize[index] = {w, h, w, h};
+}
+
+void CSquallView::LoadPictures() {
+    if (m_bFirstUpdate != 1)
+        return;
+    m_bFirstUpdate = 0;
+    // A picture that cannot be loaded stays empty; drawing it later fails
+    // and says so.
+    for (int slot = 0; slot < kPictureCount; ++slot) {
+        CPicture picture;
+        picture.Load(QString::fromLatin1(PicturePath(slot)));
+        SetPicture(slot, picture);
+    }
+}
+
+void CSquallView::OnInitialUpdate() {
+    UpdateScrollSizes();
+    LoadPictures();
+    CScrollView::OnInitialUpdate();
+}
+
+void CSquallView::OnPrepareDC(CDC* pDC, CPrintInfo* /*pInfo*/) {
+    if (pDC->IsPrinting()) {
+        // 0.01 inch per unit, y up, from the top left of the printable area.
+        g_printing = 1;
+        pDC->SetMapMode(MM_LOENGLISH);
+        return;
+    }
+    g_printing = 0;
+    pDC->SetMapMode(MM_TEXT);
+    const QPoint scroll = ScrollPosition();
+    pDC->SetViewportOrg(-scroll.x(), -scroll.y());
+    UpdateScrollSizes();
+    if (g_shrinkAndGrow == 1) {
+        const QSize client = ClientSize();
+        pDC->SetMapMode(MM_ANISOTROPIC);
+        pDC->SetWindowExt(kMapWidth, kMapHeight);
+        pDC->SetViewportExt(client.width(), client.height());
+        pDC->SetViewportOrg(0, 0);
+    } else {
+        pDC->SetMapMode(MM_TEXT);
+    }
+}
+
+void CSquallView::PaintCanvas(QImage& canvas) {
+    CDC dc(&canvas, false);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+void CSquallView::UpdateScrollSizes() {
+    ApplyScrollSizes(g_shrinkAndGrow != 1);
+}
+
+int CSquallView::LongitudeToX(double lonWest) {
+    return projection::LongitudeToX(lonWest, g_printing == 1);
+}
+
+int CSquallView::LatitudeToY(double latNorth) {
+    return projection::LatitudeToY(latNorth, g_printing == 1);
+}
+
+void CSquallView::OnDraw(CDC* pDC) {
+    CoordInfo* const remembered = g_currentRecord;
+    if (g_skipNextPaint) {
+        g_skipNextPaint = 0;
+        return;
+    }
+    const bool showBackup = g_dialogOpen != 0;
+    if (showBackup)
+        g_currentRecord = g_backupRecord;
+
+    if (g_skipMapOnce)
+        g_skipMapOnce = 0;
+    else
+        DrawMap(pDC);
+
+    if (g_animateRequested == 1) {
+        AnimateTrack(pDC);
+        g_animateRequested = 0;
+    } else {
+        DrawGridAndCities(pDC);
+        DrawInfoPanel(pDC);
+        DrawStormSymbol(pDC);
+        UpdateStatusBar();
+        DrawPath(pDC);
+    }
+    if (showBackup)
+        g_currentRecord = remembered;
+}
+
+void CSquallView::DrawMap(CDC* pDC) {
+    const auto& size = m_pictureSize[kMapSlot];
+    const CPicture& map = m_pictures[kMapSlot];
+    if (g_printing == 1) {
+        const int width = static_cast<int>(size[2] * 0.8);
+        const int height = static_cast<int>(-(size[3] * 0.8));
+        if (!pDC->StretchBlt(0, 0, width, height, map, 0, 0, size[0], size[1], SRCCOPY))
+            ReportDrawingError(kMapCaption, kMapPrintText);
+    } else {
+        if (!pDC->StretchBlt(0, 0, size[2], size[3], map, 0, 0, size[0], size[1], SRCCOPY))
+            ReportDrawingError(kMapCaption, kMapScreenText);
+    }
+    DrawGridAndCities(pDC);
+    // The fresh picture carries no symbol, so there is nothing to erase.
+    g_lastSymbolRecord = nullptr;
+}
+
+void CSquallView::UpdateStatusBar() {
+    SetStatusPanes(ComposeStatusPanes(g_currentRecord));
+}
+
+void CSquallView::AnimateTrack(CDC* pDC) {
+    if (!g_currentRecord)
+        return;
+    SetBusyCursor(true);
+    if (g_currentRecord->head)
+        g_currentRecord = g_currentRecord->head;
+    while (g_currentRecord->next) {
+        DrawStormSymbol(pDC);
+        DrawPath(pDC);
+        ShowPaintedNow();
+        AnimationDelay(kAnimationPaceMs);
+        g_currentRecord = g_currentRecord->next;
+    }
+    DrawStormSymbol(pDC);
+    DrawPath(pDC);
+    ShowPaintedNow();
+    SetBusyCursor(false);
+}
+
+void CSquallView::AnimationDelay(int milliseconds) {
+    m_util.Delay(milliseconds);
+}

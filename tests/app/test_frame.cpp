@@ -121,7 +121,7 @@ TEST_F(FrameTest, StatusBarHasSixPanesAndOnlyTheFirstStretches) {
 TEST_F(FrameTest, MenuPromptsNeverReachTheStatusBar) {
     auto* bar = dynamic_cast<CStatusBar*>(Frame()->GetDescendantWindow(STATUS_BAR_ID));
     ASSERT_NE(bar, nullptr);
-    for (unsigned id : {ID_FILE_NEW, ID_PREF_GRID, ID_APP_ABOUT})
+    for (unsigned id : {ID_FILE_NEW, unsigned{ID_PREF_GRID}, ID_APP_ABOUT})
         for (QAction* a : Frame()->MenuActions(id)) {
             EXPECT_TRUE(a->statusTip().isEmpty());
             a->hover();

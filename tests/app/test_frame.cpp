@@ -242,3 +242,21 @@ TEST_F(FrameTest, AboutBoxClosesWithEscape) {
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Rejected);
 }
+
+TEST_F(FrameTest, PrintSetupRunsItsDialog) {
+    EXPECT_TRUE(Command(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(m_modalTitles.size(), 1u);
+}
+
+TEST_F(FrameTest, ExitAsksToSaveAModifiedStorm) {
+    Frame()->show();
+    Doc()->SetModifiedFlag(true);
+    m_answers = {IDCANCEL};
+    Command(ID_APP_EXIT);
+    EXPECT_TRUE(Frame()->isVisible()) << "Cancel keeps the program running";
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Save Changes to UNTITLED?");
+    m_answers = {IDNO};
+    Command(ID_APP_EXIT);
+    EXPECT_FALSE(Frame()->isVisible());
+}

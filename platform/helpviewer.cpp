@@ -74,6 +74,12 @@ public:
             hide();
             setWindowModality(wanted);
         }
+        if (!m_placed) {
+            // The first time, over the window that asked for help.
+            if (QWidget* from = modal ? modal : QApplication::activeWindow())
+                move(from->frameGeometry().center() - rect().center());
+            m_placed = true;
+        }
         show();
         raise();
         activateWindow();
@@ -81,6 +87,7 @@ public:
 
 private:
     QTextBrowser* m_browser;
+    bool m_placed = false;
 };
 
 CHelpWindow*& Window() {

@@ -107,23 +107,23 @@ void PrintText(const CoordInfo* first) {
 }
 
 void PrintJson(const CoordInfo* first) {
-    std::string out = "[";
+    std::fputs("[", stdout);
     for (const CoordInfo* r = first; r; r = r->next) {
-        out += r == first ? "\n" : ",\n";
-        out += "  {\"longitude\": " + JsonNumber(r->longitude) +
-               ", \"latitude\": " + JsonNumber(r->latitude) +
-               ", \"stormType\": " + std::to_string(r->stormType) +
-               ", \"direction\": " + std::to_string(r->direction) +
-               ", \"travelSpeed\": " + std::to_string(r->travelSpeed) +
-               ", \"windSpeed\": " + std::to_string(r->windSpeed) +
-               ", \"pressure\": " + JsonNumber(r->pressure) +
-               ", \"dateText\": " + JsonString(GetText(r->dateText)) +
-               ", \"timeText\": " + JsonString(GetText(r->timeText)) +
-               ", \"isPM\": " + std::to_string(r->isPM) +
-               ", \"timeKey\": " + JsonNumber(r->timeKey) + "}";
+        const std::string object = "  {\"longitude\": " + JsonNumber(r->longitude) +
+                                   ", \"latitude\": " + JsonNumber(r->latitude) +
+                                   ", \"stormType\": " + std::to_string(r->stormType) +
+                                   ", \"direction\": " + std::to_string(r->direction) +
+                                   ", \"travelSpeed\": " + std::to_string(r->travelSpeed) +
+                                   ", \"windSpeed\": " + std::to_string(r->windSpeed) +
+                                   ", \"pressure\": " + JsonNumber(r->pressure) +
+                                   ", \"dateText\": " + JsonString(GetText(r->dateText)) +
+                                   ", \"timeText\": " + JsonString(GetText(r->timeText)) +
+                                   ", \"isPM\": " + std::to_string(r->isPM) +
+                                   ", \"timeKey\": " + JsonNumber(r->timeKey) + "}";
+        std::fputs(r == first ? "\n" : ",\n", stdout);
+        std::fputs(object.c_str(), stdout);
     }
-    out += first ? "\n]\n" : "]\n";
-    std::fputs(out.c_str(), stdout);
+    std::fputs(first ? "\n]\n" : "]\n", stdout);
 }
 
 int RunInfo(const std::vector<std::string>& args) {

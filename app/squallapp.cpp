@@ -16,6 +16,7 @@
 #include "res/stringtable.h"
 
 #include <QIcon>
+#include <QScreen>
 
 CSquallApp::CSquallApp() {
     g_currentRecord = nullptr;
@@ -44,6 +45,10 @@ bool CSquallApp::InitInstance() {
     m_pMainWnd = GetDocTemplate()->GetFrame();
     if (!m_pMainWnd)
         return false;
+    // Maximized whatever the start-up state; the geometry is set too so that
+    // the window fills the screen even where no window manager maximizes it.
+    if (QScreen* screen = m_pMainWnd->screen())
+        m_pMainWnd->setGeometry(screen->availableGeometry());
     m_pMainWnd->showMaximized();
     return true;
 }

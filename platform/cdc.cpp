@@ -346,7 +346,9 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (rop == SRCCOPY) {
         m_painter->drawImage(QPointF(0, 0), source.Image());
-    } else if (m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+    } else if (m_painter->paintEngine()->type() == QPaintEngine::Raster) {
+        // Only the raster engine carries raster operations out; the PDF
+        // engine claims them and ignores them.
         m_painter->setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
         m_painter->drawImage(QPointF(0, 0), source.Image());
     } else {

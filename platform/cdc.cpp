@@ -228,12 +228,6 @@ bool CDC::LineTo(int x, int y) {
     m_position = QPoint(x, y);
     if (!m_painter)
         return false;
-    if (m_clip) {
-        const QTransform t = m_painter->transform();
-        const QRectF box = QRectF(t.map(QPointF(from)), t.map(QPointF(m_position))).normalized();
-        if (!m_clip->intersects(box.adjusted(-1, -1, 1, 1)))
-            return true;
-    }
     // Width 1 is one device pixel whatever the mapping stretches.
     QPen pen(ToQColor(m_pen->Color()));
     if (m_pen->Width() <= 1)
@@ -286,8 +280,6 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
     const QPointF origin = m_painter->transform().map(QPointF(x, y));
     const QString string = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     const TextRun& run = LayOut(string, font);
-    if (m_clip && !m_clip->intersects(QRectF(origin, QSizeF(run.width * sx, run.height * sy))))
-        return true;
 
     m_painter->save();
     // Text always stands upright, also where the mapping's y grows upward.
@@ -299,22 +291,6 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
     m_painter->drawStaticText(QPointF(0, 0), run.text);
     m_painter->restore();
     return true;
-}
-
-int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
-    if (!m_painter)
-        return 0;
-    const QRectF logical = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    const QRectF device = m_painter->transform().mapRect(logical);
-    m_clip = m_clip ? m_clip->intersected(device) : device;
-    m_painter->setClipRect(logical, Qt::IntersectClip);
-    return 1;
-}
-
-void CDC::RemoveClip() {
-    m_clip.reset();
-    if (m_painter)
-        m_painter->setClipping(false);
 }
 
 bool CDC::BitBlt(int x, int y, int width, int height, const CPicture& source, int srcX, int srcY,

@@ -4,13 +4,11 @@
 
 #include <QFont>
 #include <QPoint>
-#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QTransform>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 class QPainter;
@@ -123,11 +121,6 @@ public:
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const { return m_textColor; }
 
-    // Limits drawing to a rectangle in logical units (within any limit set
-    // before); RemoveClip lifts every limit.
-    int IntersectClipRect(int x1, int y1, int x2, int y2);
-    void RemoveClip();
-
     virtual QPoint MoveTo(int x, int y);
     virtual bool LineTo(int x, int y);
     // The point is the top-left corner of the text.
@@ -159,5 +152,4 @@ private:
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
     QPoint m_position{0, 0};
-    std::optional<QRectF> m_clip; // device units
 };

@@ -57,15 +57,9 @@ void CSquallView::DrawStormSymbol(CDC* pDC) {
         }
         if (!drawn)
             ReportDrawingError(kFlagCaption, kFlagText);
-        if (g_printing == 1) {
-            DrawGridAndCities(pDC);
-        } else {
-            // Grid and labels are drawn without blending, so drawing them
-            // again outside the fresh flag pixels would change nothing.
-            pDC->IntersectClipRect(kFlagLeft, kFlagTop, kFlagLeft + size[2], kFlagTop + size[3]);
-            DrawGridAndCities(pDC);
-            pDC->RemoveClip();
-        }
+        // All of them, not only those over the flag: city colours follow
+        // the storm from step to step of an animation.
+        DrawGridAndCities(pDC);
         g_lastFlag = flag;
     }
 
@@ -112,8 +106,5 @@ void CSquallView::EraseStormSymbol(CDC* pDC) {
     m_symbolPos = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     if (!pDC->BitBlt(x, y, kErasedSquare, kErasedSquare, m_pictures[kMapSlot], x, y, SRCCOPY))
         ReportDrawingError(kEraseCaption, kEraseText);
-    // Only the restored square lost its grid and labels.
-    pDC->IntersectClipRect(x, y, x + kErasedSquare, y + kErasedSquare);
     DrawGridAndCities(pDC);
-    pDC->RemoveClip();
 }

@@ -14,8 +14,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <cmath>
 
 namespace {
@@ -61,6 +63,13 @@ void CDialog::CreateControls() {
     m_baseUnitY = metrics.height();
 
     setWindowTitle(QString::fromLatin1(m_template.caption));
+    // Whatever colours the application gives dialogs, a disabled control must
+    // still look disabled: its texts keep the style's greyed colours.
+    QPalette colours = palette();
+    const QPalette standard = style()->standardPalette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        colours.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+    setPalette(colours);
     // Caption and system menu only: no resizing, no help button in the title.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -20,6 +21,10 @@ struct ProjectionCase {
 int Project(Axis axis, double degrees, bool printing) {
     return axis == Axis::Longitude ? projection::LongitudeToX(degrees, printing)
                                    : projection::LatitudeToY(degrees, printing);
+}
+
+void PrintTo(const ProjectionCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class ProjectionTable : public ::testing::TestWithParam<ProjectionCase> {};

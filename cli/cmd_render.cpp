@@ -28,7 +28,13 @@ const char* const kUsage =
     "after opening). A .png output is the window's picture, 1024x768 unless\n"
     "--size stretches it as Shrink & Grow does; a .pdf output is the printed\n"
     "page with its information panel. Cities come from \"citys.cty\" in the\n"
-    "current directory unless --cities names another city file.\n";
+    "current directory unless --cities names another city file.\n\n"
+    "Options:\n"
+    "  -o, --output FILE  the picture (.png) or printed page (.pdf) to write\n"
+    "  --record N         the record to show, counted from 1 (default: the last)\n"
+    "  --size WxH         the size of the picture (default: 1024x768)\n"
+    "  --cities FILE      the city file (default: citys.cty in the current folder)\n\n"
+    "Exit status: 0 success, 1 bad input or failed drawing, 2 bad usage.\n";
 
 struct RenderOptions {
     std::string storm;

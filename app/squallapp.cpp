@@ -45,9 +45,9 @@ bool CSquallApp::InitInstance() {
     m_pMainWnd = GetDocTemplate()->GetFrame();
     if (!m_pMainWnd)
         return false;
-    // Without a window manager (a bare X server) maximizing does nothing, so
-    // the window first takes the whole screen itself.
-    if (const QScreen* screen = m_pMainWnd->screen())
+    // Maximized whatever the start-up state; the geometry is set too so that
+    // the window fills the screen even where no window manager maximizes it.
+    if (QScreen* screen = m_pMainWnd->screen())
         m_pMainWnd->setGeometry(screen->availableGeometry());
     m_pMainWnd->showMaximized();
     return true;

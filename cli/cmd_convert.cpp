@@ -58,7 +58,7 @@ int RunConvert(const std::vector<std::string>& args) {
     if (count == 0) {
         status = InputError(input + ": holds no reports; nothing written");
     } else if (WriteStormFile(output, track, &error) != 0) {
-        status = InputError(output + ": not written: " + error);
+        status = InputError("cannot write " + error);
     } else {
         std::printf("%s: %d reports from the %s %s\n", output.c_str(), count,
                     TrackFormatName(format), input.c_str());

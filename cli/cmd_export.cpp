@@ -67,7 +67,7 @@ int RunExport(const std::vector<std::string>& args) {
     if (!FormatTrack(track, format, options, &text, &error))
         status = InputError(input + ": " + error + "; nothing written");
     else if (WriteFileAtomically(output, text, &error) != 0)
-        status = InputError(output + ": not written: " + error);
+        status = InputError("cannot write " + error);
     FreeTrack(&track);
     return status;
 }

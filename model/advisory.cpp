@@ -86,11 +86,11 @@ CoordInfo* ParseAdvisoryText(std::string_view text) {
     return last;
 }
 
-int ParseAdvisoryFile(const std::string& path, CoordInfo** track) {
-    std::string text;
-    if (ReadWholeFile(path, text) != 0)
+int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error) {
+    FileBytes text;
+    if (text.Open(path, error) != 0)
         return -1;
-    *track = ParseAdvisoryText(text);
+    *track = ParseAdvisoryText(text.View());
     return 0;
 }
 

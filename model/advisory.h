@@ -15,8 +15,8 @@ inline constexpr const char* kAdvisoryFileName = "import.glw";
 CoordInfo* ParseAdvisoryText(std::string_view text);
 
 // Reads the advisory file at path into a NEW list (*track must be null).
-// -1 when the file cannot be read, else 0.
-int ParseAdvisoryFile(const std::string& path, CoordInfo** track);
+// -1 when the file cannot be read (the reason in *error), else 0.
+int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error = nullptr);
 
 // Replaces the open track by the advisories of "import.glw" in the current
 // directory; the last line's record is current. -1 (track untouched) when the

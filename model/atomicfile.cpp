@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +32,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-int ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
+int ReadWholeFile(const std::string& path, std::string& out, std::string* error,
+                  std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return Fail(error, path, errno);
@@ -41,7 +43,7 @@ int ReadWholeFile(const std::string& path, std::string& out, std::string* error)
         return Fail(error, path, EISDIR);
     }
     std::string data;
-    if (info.st_size > 0)
+    if (info.st_size > 0 && static_cast<std::size_t>(info.st_size) <= maxBytes)
         data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
@@ -55,11 +57,67 @@ int ReadWholeFile(const std::string& path, std::string& out, std::string* error)
         }
         if (got == 0)
             break;
+        if (data.size() + static_cast<std::size_t>(got) > maxBytes) {
+            ::close(fd);
+            return Fail(error, path, EFBIG);
+        }
         data.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
     out.swap(data);
     return 0;
+}
+
+FileBytes::~FileBytes() {
+    if (m_map)
+        ::munmap(m_map, m_capacity);
+}
+
+int FileBytes::Open(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(error, path, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<std::size_t>(info.st_size) <= kMaxReadBytes) {
+        // Read into pages of our own rather than mapping the file: a file cut
+        // short by someone else meanwhile must not kill the program.
+        const auto capacity = static_cast<std::size_t>(info.st_size);
+        void* pages =
+            ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages != MAP_FAILED) {
+            std::size_t size = 0;
+            bool failed = false;
+            while (size < capacity) {
+                const ssize_t got = ::read(fd, static_cast<char*>(pages) + size, capacity - size);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got < 0)
+                    failed = true;
+                if (got <= 0)
+                    break;
+                size += static_cast<std::size_t>(got);
+            }
+            char extra = 0;
+            const bool grown = !failed && size == capacity && ::read(fd, &extra, 1) > 0;
+            if (!failed && !grown) {
+                ::close(fd);
+                m_map = pages;
+                m_size = size;
+                m_capacity = capacity;
+                return 0;
+            }
+            ::munmap(pages, capacity);
+        }
+    }
+    ::close(fd);
+    return ReadWholeFile(path, m_copy, error);
+}
+
+std::string_view FileBytes::View() const {
+    if (m_map)
+        return std::string_view(static_cast<const char*>(m_map), m_size);
+    return m_copy;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {

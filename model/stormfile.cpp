@@ -19,6 +19,8 @@ void WriteStorm(CArchive& ar, const CoordInfo* record) {
     std::int32_t count = 0;
     for (const CoordInfo* r = FirstOf(record); r; r = r->next)
         ++count;
+    // Typical records are 67 bytes; one allocation up front keeps big saves fast.
+    ar.Reserve(8 + static_cast<std::size_t>(count) * 72);
     ar << kStormFileSignature << count;
     for (const CoordInfo* r = FirstOf(record); r; r = r->next) {
         ar << r->longitude << r->latitude;
@@ -104,15 +106,15 @@ StormReadResult ReadStormBytes(std::string_view bytes) {
 }
 
 StormReadResult ReadStormFile(const std::string& path) {
-    std::string bytes;
+    FileBytes bytes;
     std::string error;
-    if (ReadWholeFile(path, bytes, &error) != 0) {
+    if (bytes.Open(path, &error) != 0) {
         StormReadResult result;
         result.status = StormReadStatus::cannotOpen;
         result.error = error;
         return result;
     }
-    return ReadStormBytes(bytes);
+    return ReadStormBytes(bytes.View());
 }
 
 int WriteStormFile(const std::string& path, const CoordInfo* record, std::string* error) {

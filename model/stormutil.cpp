@@ -40,6 +40,13 @@ double ComputeTimeKey(const char* dateText, const char* timeText, int isPM) {
         hour = 0;
     else if (isPM == 1 && hour != 12)
         hour += 12;
+    const auto twoDigits = [](int v) { return v >= 0 && v <= 99; };
+    if (twoDigits(year) && twoDigits(month) && twoDigits(day) && twoDigits(hour) &&
+        twoDigits(minute)) {
+        // The same number as the text below, without formatting and parsing it.
+        return (((year * 100.0 + month) * 100.0 + day) * 100.0 + hour) * 100.0 + minute;
+    }
+    // Values outside 0-99 take more (or fewer) digits than two, as printf gives them.
     char key[64];
     std::snprintf(key, sizeof key, "%02d%02d%02d%02d%02d", year, month, day, hour, minute);
     return ToDouble(key);

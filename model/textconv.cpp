@@ -43,6 +43,12 @@ int ToInt(std::string_view text) {
 
 double ToDouble(std::string_view text) {
     // strtod_l needs a terminated string; the texts converted here are short.
+    char buffer[128];
+    if (text.size() < sizeof buffer) {
+        text.copy(buffer, text.size());
+        buffer[text.size()] = '\0';
+        return strtod_l(buffer, nullptr, CLocale());
+    }
     const std::string copy(text);
     return strtod_l(copy.c_str(), nullptr, CLocale());
 }

@@ -1,8 +1,12 @@
 // The list operations of CStormUtil: every structural change of a track.
 #include "model/stormutil.h"
+#include "model/tracksort.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,7 +41,59 @@ CoordInfo* MergeSort(CoordInfo* first, std::size_t count) {
     return merged.next;
 }
 
+// The links of first's list in sorted order, or false when memory for the
+// (key, record) pairs is short. Sorting pairs keeps the keys together in memory
+// and walks the scattered records only twice.
+bool SortByPairs(CoordInfo* first, std::vector<CoordInfo*>& order) {
+    std::vector<std::pair<double, CoordInfo*>> pairs;
+    try {
+        for (CoordInfo* r = first; r; r = r->next)
+            pairs.emplace_back(r->timeKey, r);
+        order.reserve(pairs.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const auto less = [](const auto& a, const auto& b) { return a.first < b.first; };
+    auto runStart = pairs.begin();
+    for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+        if (std::isnan(it->first)) {
+            std::stable_sort(runStart, it, less);
+            runStart = it + 1;
+        }
+    }
+    std::stable_sort(runStart, pairs.end(), less);
+    for (const auto& pair : pairs)
+        order.push_back(pair.second);
+    return true;
+}
+
 } // namespace
+
+CoordInfo* SortByLinks(CoordInfo* first) {
+    CoordInfo sorted{};
+    CoordInfo* tail = &sorted;
+    CoordInfo* record = first;
+    while (record) {
+        if (std::isnan(record->timeKey)) {
+            CoordInfo* next = record->next;
+            tail->next = record;
+            tail = record;
+            record = next;
+            continue;
+        }
+        CoordInfo* runFirst = record;
+        std::size_t runCount = 0;
+        while (record && !std::isnan(record->timeKey)) {
+            ++runCount;
+            record = record->next;
+        }
+        tail->next = MergeSort(runFirst, runCount);
+        while (tail->next)
+            tail = tail->next;
+    }
+    tail->next = nullptr;
+    return sorted.next;
+}
 
 CoordInfo* CStormUtil::AppendRecord(CoordInfo** last) {
     CoordInfo* record = new (std::nothrow) CoordInfo{};
@@ -73,34 +129,25 @@ void CStormUtil::SortList() {
     // An exchange sort never moves a record whose key is NaN (it compares
     // neither less nor greater) and nothing passes it, so each run of records
     // between NaN keys is sorted on its own; this gives the same order.
-    CoordInfo sorted{};
-    CoordInfo* tail = &sorted;
-    CoordInfo* record = current->head;
-    while (record) {
-        if (std::isnan(record->timeKey)) {
-            CoordInfo* next = record->next;
-            tail->next = record;
-            tail = record;
-            record = next;
-            continue;
+    std::vector<CoordInfo*> order;
+    if (SortByPairs(current->head, order)) {
+        CoordInfo* first = order.front();
+        CoordInfo* prev = nullptr;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            CoordInfo* r = order[i];
+            r->head = first;
+            r->prev = prev;
+            r->next = i + 1 < order.size() ? order[i + 1] : nullptr;
+            prev = r;
         }
-        CoordInfo* runFirst = record;
-        std::size_t runCount = 0;
-        while (record && !std::isnan(record->timeKey)) {
-            ++runCount;
-            record = record->next;
+    } else {
+        CoordInfo* first = SortByLinks(current->head);
+        CoordInfo* prev = nullptr;
+        for (CoordInfo* r = first; r; r = r->next) {
+            r->head = first;
+            r->prev = prev;
+            prev = r;
         }
-        tail->next = MergeSort(runFirst, runCount);
-        while (tail->next)
-            tail = tail->next;
-    }
-    tail->next = nullptr;
-    CoordInfo* first = sorted.next;
-    CoordInfo* prev = nullptr;
-    for (CoordInfo* r = first; r; r = r->next) {
-        r->head = first;
-        r->prev = prev;
-        prev = r;
     }
     g_currentRecord = current;
 }

@@ -10,8 +10,10 @@ static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559,
 namespace {
 
 void PutLittle(std::string& out, std::uint64_t value, int bytes) {
+    char data[8];
     for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        data[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    out.append(data, static_cast<std::size_t>(bytes));
 }
 
 std::uint64_t GetLittle(const char* data, int bytes) {

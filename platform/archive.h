@@ -54,6 +54,8 @@ public:
     CArchive& operator>>(std::int32_t& value);
     CArchive& operator>>(double& value);
 
+    // Makes room for bytes more to be stored without growing the buffer.
+    void Reserve(std::size_t bytes) { m_buffer.reserve(m_buffer.size() + bytes); }
     // Bytes written so far (storing).
     const std::string& Buffer() const { return m_buffer; }
     std::string TakeBuffer();

@@ -156,6 +156,7 @@ void CFrameWnd::OnUpdateFrameTitle() {
 }
 
 bool CFrameWnd::ExecuteCommand(unsigned id) {
+    emit commandRequested(id);
     if (m_contextHelp->TakeCommand(id))
         return false;
     const CommandState state = QueryCommandState(*this, id);

@@ -73,6 +73,11 @@ public:
     void OnHelp();
     void OnContextHelp();
 
+signals:
+    // A command arrived from the menu, a key or a button, before it is
+    // checked and carried out.
+    void commandRequested(unsigned id);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,5 @@
 #include "model/stormutil.h"
+#include "model/tracksort.h"
 #include "tests/model/testsupport.h"
 
 #include <cmath>
@@ -131,6 +132,26 @@ TEST_F(TrackList, SortMatchesTheExchangeSortWhenKeysAreNotNumbers) {
         ASSERT_EQ(Records(g_currentRecord), expected) << "round " << round;
         ASSERT_EQ(ListProblem(g_currentRecord), "");
         ResetTrack();
+    }
+}
+
+TEST_F(TrackList, LinkMergeFallbackMatchesTheExchangeSort) {
+    const double nan = std::nan("");
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<double> keys(1 + random() % 80);
+        for (double& k : keys)
+            k = random() % 9 == 0 ? nan : static_cast<double>(random() % 6);
+        CoordInfo* last = MakeTrack(keys);
+        std::vector<CoordInfo*> expected = Records(last);
+        ReferenceExchangeSort(expected);
+        std::vector<CoordInfo*> got;
+        for (CoordInfo* r = SortByLinks(last->head); r; r = r->next)
+            got.push_back(r);
+        ASSERT_EQ(got, expected) << "round " << round;
+        for (CoordInfo* r : got) // relink so that the list can be freed
+            r->head = got.front();
+        util.FreeList(&got.front());
     }
 }
 

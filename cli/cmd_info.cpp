@@ -1,0 +1,238 @@
+// galeplot-tool info: prints the records of a storm file.
+#include "cli/command.h"
+#include "model/stormfile.h"
+#include "model/stormutil.h"
+#include "model/trackformat.h"
+#include "platform/archive.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace {
+
+const char* const kInfoHelp =
+    "Usage: galeplot-tool info [--json] [--storm ID | --name NAME [--year YEAR]] FILE\n"
+    "\n"
+    "Prints the track of a storm file, one record a line, in the order the file\n"
+    "holds them (the last one is the record the program shows first):\n"
+    "\n"
+    "  N: DATE TIME AM|PM  LATN LONW  TYPE  wind W mph  pressure P  moving DIR S  key K\n"
+    "\n"
+    "--json prints a JSON array instead, one object per record with the keys\n"
+    "longitude, latitude, stormType, direction, travelSpeed, windSpeed, pressure,\n"
+    "dateText, timeText, isPM and timeKey; numbers keep full double precision\n"
+    "(a value that is not a number is written as null).\n"
+    "\n"
+    "FILE may also be an advisory file, a HURDAT2 best-track file or an ATCF\n"
+    "b-deck file; these show the track 'galeplot-tool convert' would write. In a\n"
+    "file of several storms choose one with --storm ID or --name NAME --year YEAR.\n"
+    "\n"
+    "Exit status: 0 success, 1 unreadable or bad file, 2 bad usage.\n";
+
+std::string Number(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string JsonNumber(double value) {
+    return std::isfinite(value) ? Number(value) : "null";
+}
+
+// Texts of a storm file are 8-bit; bytes above 127 are taken as Latin-1 so
+// that the output is always valid JSON.
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u >= 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", u);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Control characters would disturb a terminal.
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return out;
+}
+
+std::string TypeName(int type) {
+    switch (type) {
+    case kTropicalDepression:
+        return "tropical depression";
+    case kTropicalStorm:
+        return "tropical storm";
+    case kHurricane:
+        return "hurricane";
+    default:
+        return "type " + std::to_string(type);
+    }
+}
+
+std::string DirectionName(int direction) {
+    if (direction >= 0 && direction < static_cast<int>(compassNames.size()))
+        return compassNames[static_cast<std::size_t>(direction)];
+    return "direction " + std::to_string(direction);
+}
+
+std::string HalfOfDay(int isPM) {
+    if (isPM == 0)
+        return "AM";
+    if (isPM == 1)
+        return "PM";
+    return "isPM " + std::to_string(isPM);
+}
+
+void PrintText(const CoordInfo* first) {
+    int index = 1;
+    for (const CoordInfo* r = first; r; r = r->next, ++index) {
+        std::printf(
+            "%d: %s %s %s  %sN %sW  %s  wind %d mph  pressure %s  moving %s %d  key %s\n", index,
+            Printable(GetText(r->dateText)).c_str(), Printable(GetText(r->timeText)).c_str(),
+            HalfOfDay(r->isPM).c_str(), Number(r->latitude).c_str(), Number(r->longitude).c_str(),
+            TypeName(r->stormType).c_str(), r->windSpeed, Number(r->pressure).c_str(),
+            DirectionName(r->direction).c_str(), r->travelSpeed, Number(r->timeKey).c_str());
+    }
+}
+
+void PrintJson(const CoordInfo* first) {
+    std::fputs("[", stdout);
+    for (const CoordInfo* r = first; r; r = r->next) {
+        const std::string object = "  {\"longitude\": " + JsonNumber(r->longitude) +
+                                   ", \"latitude\": " + JsonNumber(r->latitude) +
+                                   ", \"stormType\": " + std::to_string(r->stormType) +
+                                   ", \"direction\": " + std::to_string(r->direction) +
+                                   ", \"travelSpeed\": " + std::to_string(r->travelSpeed) +
+                                   ", \"windSpeed\": " + std::to_string(r->windSpeed) +
+                                   ", \"pressure\": " + JsonNumber(r->pressure) +
+                                   ", \"dateText\": " + JsonString(GetText(r->dateText)) +
+                                   ", \"timeText\": " + JsonString(GetText(r->timeText)) +
+                                   ", \"isPM\": " + std::to_string(r->isPM) +
+                                   ", \"timeKey\": " + JsonNumber(r->timeKey) + "}";
+        std::fputs(r == first ? "\n" : ",\n", stdout);
+        std::fputs(object.c_str(), stdout);
+    }
+    std::fputs(first ? "\n]\n" : "]\n", stdout);
+}
+
+void PrintTrack(const CoordInfo* track, bool json, const std::string& path) {
+    const CoordInfo* first = track ? track->head : nullptr;
+    if (json)
+        PrintJson(first);
+    else if (first)
+        PrintText(first);
+    else
+        std::fprintf(stderr, "%s: the track is empty\n", path.c_str());
+}
+
+int RunInfo(const std::vector<std::string>& args) {
+    bool json = false;
+    std::string path;
+    bool onlyFiles = false;
+    StormChoice choice;
+    std::string year;
+    std::string* takes = nullptr; // the option whose value comes next
+    for (const std::string& arg : args) {
+        if (!onlyFiles && (arg == "--help" || arg == "-h")) {
+            std::fputs(kInfoHelp, stdout);
+            return kExitOk;
+        }
+        if (takes != nullptr) {
+            *takes = arg;
+            takes = nullptr;
+            continue;
+        }
+        if (!onlyFiles && (arg == "--storm" || arg == "--name" || arg == "--year")) {
+            takes = arg == "--storm" ? &choice.id : arg == "--name" ? &choice.name : &year;
+            continue;
+        }
+        if (!onlyFiles && arg == "--json") {
+            json = true;
+        } else if (!onlyFiles && arg == "--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && arg.size() > 1 && arg[0] == '-') {
+            std::fprintf(stderr, "galeplot-tool info: unknown option '%s'\n%s", arg.c_str(),
+                         kInfoHelp);
+            return kExitUsage;
+        } else if (path.empty()) {
+            path = arg;
+        } else {
+            std::fprintf(stderr, "galeplot-tool info: give one storm file\n%s", kInfoHelp);
+            return kExitUsage;
+        }
+    }
+    if (path.empty()) {
+        std::fprintf(stderr, "galeplot-tool info: no storm file given\n%s", kInfoHelp);
+        return kExitUsage;
+    }
+    if (takes != nullptr ||
+        (!year.empty() && (choice.name.empty() || std::strtol(year.c_str(), nullptr, 10) < 1))) {
+        std::fprintf(stderr, "galeplot-tool info: bad --storm, --name or --year\n%s", kInfoHelp);
+        return kExitUsage;
+    }
+    choice.year = year.empty() ? 0 : static_cast<int>(std::strtol(year.c_str(), nullptr, 10));
+
+    // Best-track and advisory text show the track that convert would write.
+    if (IsTextTrackFile(path) || !choice.empty()) {
+        CoordInfo* track = nullptr;
+        std::string error;
+        if (!LoadAnyTrack(path, choice, &track, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kExitBadInput;
+        }
+        PrintTrack(track, json, path);
+        CStormUtil().FreeList(&track);
+        return kExitOk;
+    }
+
+    StormReadResult result;
+    try {
+        result = ReadStormFile(path);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "galeplot-tool: %s: out of memory\n", path.c_str());
+        return kExitBadInput;
+    }
+    switch (result.status) {
+    case StormReadStatus::cannotOpen:
+        std::fprintf(stderr, "galeplot-tool: %s\n", result.error.c_str());
+        return kExitBadInput;
+    case StormReadStatus::notStormFile:
+        std::fprintf(stderr,
+                     "galeplot-tool: %s: not a storm file (it does not start with the storm-file "
+                     "signature 3)\nAn advisory text file can be converted with "
+                     "'galeplot-tool import-advisory'.\n",
+                     path.c_str());
+        return kExitBadInput;
+    case StormReadStatus::unexpectedEnd:
+        std::fprintf(stderr, "galeplot-tool: %s: %s\n", path.c_str(), CArchiveException::Message());
+        return kExitBadInput;
+    case StormReadStatus::ok:
+        break;
+    }
+    CoordInfo* track = result.track;
+    PrintTrack(track, json, path);
+    CStormUtil().FreeList(&track);
+    return kExitOk;
+}
+
+const CliCommandRegistrar reg{
+    {"info", "print the records of a storm file (text or --json)", &RunInfo}};
+
+} // namespace

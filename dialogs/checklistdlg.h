@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/checklist.h"
+#include "platform/dialog.h"
+
+#include <array>
+#include <cstdint>
+
+// The hurricane-preparation check list, kept in "check.lst" between runs.
+class CCheckListDlg : public CDialog {
+public:
+    // Loads the list; a missing file simply means nothing is ticked yet.
+    explicit CCheckListDlg(QWidget* parent = nullptr);
+
+    virtual std::int16_t SaveCheckList();
+    virtual std::int16_t LoadCheckList();
+
+    std::array<std::int16_t, kCheckListItems> m_itemState{};
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    bool OnCommand(int id) override;
+
+    void OnReset();
+    void OnHelpButton();
+};

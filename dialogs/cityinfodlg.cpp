@@ -1,0 +1,251 @@
+#include "dialogs/cityinfodlg.h"
+
+#include "dialogs/confirmdeletedlg.h"
+#include "dialogs/dialogtext.h"
+#include "model/coordinfo.h"
+#include "platform/ddx.h"
+#include "platform/frameworkids.h"
+#include "platform/messagebox.h"
+#include "res/commandids.h"
+#include "res/dialogtemplates.h"
+
+namespace {
+
+constexpr int kNameBox = 1035;
+constexpr int kFieldIds[] = {1035, 1051, 1050, 1058, 1059};
+constexpr int kCityLimit = 95;
+
+} // namespace
+
+CCityInfoDlg::CCityInfoDlg(QWidget* parent) : CDialog(g_cityInfoTemplate, parent) {
+    ReadCityFile();
+    m_startLines = g_cityLines;
+    m_startCount = g_cityCount;
+}
+
+std::int16_t CCityInfoDlg::ReadCityFile() {
+    return static_cast<std::int16_t>(::ReadCityFile());
+}
+
+std::int16_t CCityInfoDlg::WriteCityFile() {
+    return static_cast<std::int16_t>(::WriteCityFile());
+}
+
+void CCityInfoDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, 1057, m_btnDelete);
+    DDX_Control(pDX, 1053, m_btnPrev);
+    DDX_Control(pDX, 1054, m_btnNext);
+    DDX_Control(pDX, 1056, m_btnNew);
+    DDX_Control(pDX, 1055, m_btnLast);
+    DDX_Control(pDX, 1052, m_btnFirst);
+    DDX_Text(pDX, kNameBox, m_cityName);
+    DDV_MaxChars(pDX, m_cityName, 25);
+    DDX_Text(pDX, 1051, m_cityLatitude);
+    DDV_MinMaxDouble(pDX, m_cityLatitude, 10, 45);
+    DDX_Text(pDX, 1050, m_cityLongitude);
+    DDV_MinMaxDouble(pDX, m_cityLongitude, 45, 105);
+    DDX_Check(pDX, 1058, m_bShowOnMap);
+    DDX_Check(pDX, 1059, m_bMarker);
+    DDX_Text(pDX, 1065, m_distanceText);
+}
+
+bool CCityInfoDlg::OnInitDialog() {
+    g_currentCity = 0;
+    if (TableIsEmpty()) {
+        ClearCityFields();
+        m_distanceText.clear();
+        EnableFields(false);
+    } else {
+        ShowCurrentCity();
+    }
+    CDialog::OnInitDialog();
+    SortAndEnableButtons();
+    return true;
+}
+
+void CCityInfoDlg::EnableFields(bool enable) {
+    for (int id : kFieldIds) {
+        if (QWidget* field = GetDlgItem(id))
+            field->setEnabled(enable);
+    }
+}
+
+void CCityInfoDlg::ShowCurrentCity() {
+    const CityFields city = ParseCityLine(g_cityLines[g_currentCity]);
+    m_cityName = FromRecordText(city.name);
+    m_cityLatitude = city.latitude;
+    m_cityLongitude = city.longitude;
+    m_bMarker = static_cast<std::int16_t>(city.marker);
+    m_bShowOnMap = static_cast<std::int16_t>(city.display);
+    if (g_currentRecord) {
+        // Whole miles, the fraction dropped.
+        const long miles = static_cast<long>(m_util.Distance(
+            city.latitude, city.longitude, g_currentRecord->latitude, g_currentRecord->longitude));
+        m_distanceText = QStringLiteral("The distance from %1 to the current storm location is "
+                                        "approximately %2 miles.")
+                             .arg(m_cityName)
+                             .arg(miles);
+    } else {
+        m_distanceText = QStringLiteral("When a storm is being tracked the approximate distance "
+                                        "from %1 to the storm location will be displayed here.")
+                             .arg(m_cityName);
+    }
+    UpdateData(false);
+    SortAndEnableButtons();
+}
+
+std::int16_t CCityInfoDlg::StoreCurrentCity() {
+    if (!UpdateData(true))
+        return -1;
+    CityFields city;
+    city.name = ToRecordText(m_cityName);
+    city.longitude = m_cityLongitude;
+    city.latitude = m_cityLatitude;
+    city.marker = m_bMarker;
+    city.display = m_bShowOnMap;
+    g_cityLines[g_currentCity] = FormatCityLine(city);
+    SortAndEnableButtons();
+    return 0;
+}
+
+void CCityInfoDlg::SortAndEnableButtons() {
+    SortCityTable();
+    const int count = g_cityCount;
+    const bool any = count > 0;
+    const bool several = count > 1;
+    m_btnPrev.EnableWindow(several && g_currentCity > 0);
+    m_btnNext.EnableWindow(several && g_currentCity < count - 1);
+    m_btnNew.EnableWindow(true);
+    m_btnDelete.EnableWindow(any);
+    m_btnFirst.EnableWindow(any);
+    m_btnLast.EnableWindow(any);
+}
+
+void CCityInfoDlg::ClearCityFields() {
+    m_cityName.clear();
+    m_cityLatitude = 0.0;
+    m_cityLongitude = 0.0;
+    // A new city is shown and marked unless the user clears the boxes.
+    m_bShowOnMap = 1;
+    m_bMarker = 1;
+}
+
+void CCityInfoDlg::Browse(int target) {
+    if (StoreCurrentCity() == -1)
+        return;
+    if (target < 0 || target >= g_cityCount)
+        return;
+    g_currentCity = static_cast<std::int16_t>(target);
+    ShowCurrentCity();
+}
+
+void CCityInfoDlg::OnFirstCity() {
+    Browse(0);
+}
+
+void CCityInfoDlg::OnPrevCity() {
+    Browse(g_currentCity - 1);
+}
+
+void CCityInfoDlg::OnNextCity() {
+    Browse(g_currentCity + 1);
+}
+
+void CCityInfoDlg::OnLastCity() {
+    Browse(g_cityCount - 1);
+}
+
+void CCityInfoDlg::OnNewCity() {
+    // With an empty table the fields hold no city yet, so there is nothing to store.
+    if (!TableIsEmpty() && StoreCurrentCity() == -1)
+        return;
+    if (g_cityCount >= kCityLimit) {
+        ShowMessageBox(this,
+                       QStringLiteral("The maximum number of citys have been reached\nIf you "
+                                      "would like to add more you must first delete\nsome you "
+                                      "are not using."),
+                       QStringLiteral("Maximum Number Of Citys Reached"), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    ClearCityFields();
+    EnableFields(true);
+    g_currentCity = g_cityCount;
+    ++g_cityCount;
+    GotoDlgCtrl(kNameBox);
+    SortAndEnableButtons();
+    UpdateData(false);
+}
+
+void CCityInfoDlg::OnDeleteCity() {
+    CConfirmDeleteDlg confirm(this);
+    if (confirm.DoModal() != IDOK)
+        return;
+    for (int slot = g_currentCity + 1; slot < g_cityCount; ++slot)
+        g_cityLines[slot - 1] = g_cityLines[slot];
+    g_cityLines[g_cityCount - 1] = kEmptyCitySlot;
+    if (g_currentCity > 0)
+        --g_currentCity;
+    if (g_cityCount == 1) {
+        // The one slot stays counted and blank until a city is typed into it.
+        ClearCityFields();
+    } else {
+        --g_cityCount;
+        ShowCurrentCity();
+    }
+    UpdateData(false);
+    SortAndEnableButtons();
+}
+
+void CCityInfoDlg::OnOK() {
+    if (!TableIsEmpty() && StoreCurrentCity() == -1)
+        return;
+    if (WriteCityFile() != 0) {
+        // The old file is still there; the user may try again or leave with Cancel.
+        ShowMessageBox(this, QStringLiteral("ERROR: Could Not Save City Information"),
+                       QStringLiteral("CITY ERROR"), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CCityInfoDlg::OnCancel() {
+    if (ReadCityFile() != 0) {
+        // No file to reread: put back the table as this run found it.
+        g_cityLines = m_startLines;
+        g_cityCount = m_startCount;
+    }
+    EndDialog(IDCANCEL);
+}
+
+void CCityInfoDlg::OnHelpButton() {
+    // The topic of the City Information Box command.
+    WinHelp(HID_BASE_COMMAND + ID_INFO_CITY);
+}
+
+bool CCityInfoDlg::OnCommand(int id) {
+    switch (id) {
+    case 1052:
+        OnFirstCity();
+        return true;
+    case 1053:
+        OnPrevCity();
+        return true;
+    case 1054:
+        OnNextCity();
+        return true;
+    case 1055:
+        OnLastCity();
+        return true;
+    case 1056:
+        OnNewCity();
+        return true;
+    case 1057:
+        OnDeleteCity();
+        return true;
+    case 1062:
+        OnHelpButton();
+        return true;
+    default:
+        return CDialog::OnCommand(id);
+    }
+}

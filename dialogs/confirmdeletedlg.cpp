@@ -1,0 +1,5 @@
+#include "dialogs/confirmdeletedlg.h"
+
+#include "res/dialogtemplates.h"
+
+CConfirmDeleteDlg::CConfirmDeleteDlg(QWidget* parent) : CDialog(g_confirmDeleteTemplate, parent) {}

@@ -1,0 +1,63 @@
+#include "appfixture.h"
+#include "platform/document.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+using RecentTest = AppTest;
+
+TEST_F(RecentTest, TheRecentFilesOutliveTheRunWithTheirExactProfileText) {
+    WriteStorm(TempPath("a.glw"), 1);
+    m_paths = {TempPath("a.glw")};
+    Command(ID_FILE_OPEN);
+    Doc()->SetModifiedFlag(true);
+    m_paths = {TempPath("b.glw")};
+    Command(ID_FILE_SAVE_AS);
+    m_app->m_nNumPreviewPages = 2;
+    Stop();
+
+    const QString a = QFileInfo(TempPath("a.glw")).absoluteFilePath();
+    const QString b = QFileInfo(TempPath("b.glw")).absoluteFilePath();
+    EXPECT_EQ(ProfileText(), ("[Recent File List]\nFile1=" + b + "\nFile2=" + a +
+                              "\n\n[Settings]\nPreviewPages=2\n")
+                                 .toUtf8());
+
+    Start();
+    EXPECT_EQ(m_app->m_nNumPreviewPages, 2);
+    ASSERT_TRUE(MenuEnabled(ID_FILE_MRU_FILE1));
+    const auto first = Frame()->MenuActions(ID_FILE_MRU_FILE1);
+    const auto second = Frame()->MenuActions(ID_FILE_MRU_FILE2);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0]->text(), "&1 " + b);
+    EXPECT_EQ(second[0]->text(), "&2 " + a);
+    EXPECT_TRUE(second[0]->isVisible());
+    EXPECT_FALSE(Frame()->MenuActions(ID_FILE_MRU_FILE3)[0]->isVisible());
+
+    second[0]->trigger();
+    Settle();
+    EXPECT_EQ(Frame()->windowTitle(), "Galeplot - a.glw");
+    Frame()->UpdateMenu(qobject_cast<QMenu*>(first[0]->parent()));
+    EXPECT_EQ(first[0]->text(), "&1 " + a) << "the opened file moves to the top";
+}
+
+TEST_F(RecentTest, AFileThatIsGoneLeavesTheList) {
+    WriteStorm(TempPath("gone.glw"), 1);
+    m_paths = {TempPath("gone.glw")};
+    Command(ID_FILE_OPEN);
+    QFile::remove(TempPath("gone.glw"));
+    Command(ID_FILE_NEW);
+    EXPECT_TRUE(Command(ID_FILE_MRU_FILE1));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Failed to open document.");
+    EXPECT_FALSE(MenuEnabled(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(Frame()->MenuActions(ID_FILE_MRU_FILE1)[0]->text(), "Recent File");
+}
+
+TEST_F(RecentTest, NothingOpenedWritesNoRecentSection) {
+    Stop();
+    EXPECT_FALSE(ProfileText().contains("Recent File List"));
+    Start();
+}

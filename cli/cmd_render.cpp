@@ -2,6 +2,7 @@
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "model/stormfile.h"
+#include "model/trackformat.h"
 #include "platform/messagebox.h"
 #include "view/headlessview.h"
 #include "view/paintflags.h"
@@ -127,15 +128,25 @@ int RunRender(const std::vector<std::string>& args) {
         return kExitUsage;
     }
 
-    const StormReadResult storm = ReadStormFile(options.storm);
-    if (storm.status != StormReadStatus::ok) {
+    // Best-track and advisory text are drawn as convert would write them.
+    if (IsTextTrackFile(options.storm)) {
+        CoordInfo* track = nullptr;
+        std::string error;
+        if (!LoadAnyTrack(options.storm, &track, &error)) {
+            std::fprintf(stderr, "render: %s\n", error.c_str());
+            return kExitBadInput;
+        }
+        AdoptTrack(track);
+    } else if (const StormReadResult storm = ReadStormFile(options.storm);
+               storm.status != StormReadStatus::ok) {
         std::fprintf(stderr, "render: %s: %s\n", options.storm.c_str(),
                      storm.status == StormReadStatus::cannotOpen     ? storm.error.c_str()
                      : storm.status == StormReadStatus::notStormFile ? "not a storm file"
                                                                      : "Unexpected file format.");
         return kExitBadInput;
+    } else {
+        AdoptTrack(storm.track);
     }
-    AdoptTrack(storm.track);
 
     // The tool draws without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -70,7 +70,9 @@ key() {
 }
 
 if [ "$SESSION_VALGRIND" = 1 ]; then
-    valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite \
+    # No OpenGL: the software renderer's generated code is beyond memcheck's view.
+    QT_XCB_GL_INTEGRATION=none valgrind --tool=memcheck --leak-check=full \
+        --errors-for-leak-kinds=definite --suppressions="$top/tests/valgrind.supp" \
         --error-exitcode=23 --num-callers=30 "$bin" > session.log 2>&1 &
 else
     ASAN_OPTIONS=detect_leaks=1:exitcode=23 \

@@ -313,6 +313,23 @@ TEST_F(CityDialogTest, OkWritesTheTable) {
     EXPECT_TRUE(file.endsWith("[end citys]\r\n"));
 }
 
+TEST_F(CityDialogTest, NewCityNeverTakesTheSlotOfACitySortedBehindZ) {
+    // An accented first letter (Latin-1) and '~' compare above the empty-slot
+    // run of Z letters; the new city must still go into the new slot.
+    WriteCities({"\xC9vora", "~Tilde", "Miami"});
+    CCityInfoDlg dlg;
+    driver.Then([&](CDialog& d) {
+        d.PressButton(kNew);
+        EXPECT_EQ(d.GetDlgItemText(kName), "");
+        d.SetDlgItemText(kName, "Key West");
+        d.SetDlgItemText(kLatitude, "24.55");
+        d.SetDlgItemText(kLongitude, "81.78");
+        d.PressButton(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Key West", "Miami", "~Tilde", "\xC9vora"}));
+}
+
 TEST_F(CityDialogTest, EmptyTableWaitsForNewAndOkThenWritesNoCity) {
     CCityInfoDlg dlg;
     driver.Then([&](CDialog& d) {

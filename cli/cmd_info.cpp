@@ -2,18 +2,20 @@
 #include "cli/command.h"
 #include "model/stormfile.h"
 #include "model/stormutil.h"
+#include "model/trackformat.h"
 #include "platform/archive.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
 namespace {
 
 const char* const kInfoHelp =
-    "Usage: galeplot-tool info [--json] FILE.glw\n"
+    "Usage: galeplot-tool info [--json] [--storm ID | --name NAME [--year YEAR]] FILE\n"
     "\n"
     "Prints the track of a storm file, one record a line, in the order the file\n"
     "holds them (the last one is the record the program shows first):\n"
@@ -24,6 +26,10 @@ const char* const kInfoHelp =
     "longitude, latitude, stormType, direction, travelSpeed, windSpeed, pressure,\n"
     "dateText, timeText, isPM and timeKey; numbers keep full double precision\n"
     "(a value that is not a number is written as null).\n"
+    "\n"
+    "FILE may also be an advisory file, a HURDAT2 best-track file or an ATCF\n"
+    "b-deck file; these show the track 'galeplot-tool convert' would write. In a\n"
+    "file of several storms choose one with --storm ID or --name NAME --year YEAR.\n"
     "\n"
     "Exit status: 0 success, 1 unreadable or bad file, 2 bad usage.\n";
 
@@ -107,33 +113,55 @@ void PrintText(const CoordInfo* first) {
 }
 
 void PrintJson(const CoordInfo* first) {
-    std::string out = "[";
+    std::fputs("[", stdout);
     for (const CoordInfo* r = first; r; r = r->next) {
-        out += r == first ? "\n" : ",\n";
-        out += "  {\"longitude\": " + JsonNumber(r->longitude) +
-               ", \"latitude\": " + JsonNumber(r->latitude) +
-               ", \"stormType\": " + std::to_string(r->stormType) +
-               ", \"direction\": " + std::to_string(r->direction) +
-               ", \"travelSpeed\": " + std::to_string(r->travelSpeed) +
-               ", \"windSpeed\": " + std::to_string(r->windSpeed) +
-               ", \"pressure\": " + JsonNumber(r->pressure) +
-               ", \"dateText\": " + JsonString(GetText(r->dateText)) +
-               ", \"timeText\": " + JsonString(GetText(r->timeText)) +
-               ", \"isPM\": " + std::to_string(r->isPM) +
-               ", \"timeKey\": " + JsonNumber(r->timeKey) + "}";
+        const std::string object = "  {\"longitude\": " + JsonNumber(r->longitude) +
+                                   ", \"latitude\": " + JsonNumber(r->latitude) +
+                                   ", \"stormType\": " + std::to_string(r->stormType) +
+                                   ", \"direction\": " + std::to_string(r->direction) +
+                                   ", \"travelSpeed\": " + std::to_string(r->travelSpeed) +
+                                   ", \"windSpeed\": " + std::to_string(r->windSpeed) +
+                                   ", \"pressure\": " + JsonNumber(r->pressure) +
+                                   ", \"dateText\": " + JsonString(GetText(r->dateText)) +
+                                   ", \"timeText\": " + JsonString(GetText(r->timeText)) +
+                                   ", \"isPM\": " + std::to_string(r->isPM) +
+                                   ", \"timeKey\": " + JsonNumber(r->timeKey) + "}";
+        std::fputs(r == first ? "\n" : ",\n", stdout);
+        std::fputs(object.c_str(), stdout);
     }
-    out += first ? "\n]\n" : "]\n";
-    std::fputs(out.c_str(), stdout);
+    std::fputs(first ? "\n]\n" : "]\n", stdout);
+}
+
+void PrintTrack(const CoordInfo* track, bool json, const std::string& path) {
+    const CoordInfo* first = track ? track->head : nullptr;
+    if (json)
+        PrintJson(first);
+    else if (first)
+        PrintText(first);
+    else
+        std::fprintf(stderr, "%s: the track is empty\n", path.c_str());
 }
 
 int RunInfo(const std::vector<std::string>& args) {
     bool json = false;
     std::string path;
     bool onlyFiles = false;
+    StormChoice choice;
+    std::string year;
+    std::string* takes = nullptr; // the option whose value comes next
     for (const std::string& arg : args) {
         if (!onlyFiles && (arg == "--help" || arg == "-h")) {
             std::fputs(kInfoHelp, stdout);
             return kExitOk;
+        }
+        if (takes != nullptr) {
+            *takes = arg;
+            takes = nullptr;
+            continue;
+        }
+        if (!onlyFiles && (arg == "--storm" || arg == "--name" || arg == "--year")) {
+            takes = arg == "--storm" ? &choice.id : arg == "--name" ? &choice.name : &year;
+            continue;
         }
         if (!onlyFiles && arg == "--json") {
             json = true;
@@ -153,6 +181,25 @@ int RunInfo(const std::vector<std::string>& args) {
     if (path.empty()) {
         std::fprintf(stderr, "galeplot-tool info: no storm file given\n%s", kInfoHelp);
         return kExitUsage;
+    }
+    if (takes != nullptr ||
+        (!year.empty() && (choice.name.empty() || std::strtol(year.c_str(), nullptr, 10) < 1))) {
+        std::fprintf(stderr, "galeplot-tool info: bad --storm, --name or --year\n%s", kInfoHelp);
+        return kExitUsage;
+    }
+    choice.year = year.empty() ? 0 : static_cast<int>(std::strtol(year.c_str(), nullptr, 10));
+
+    // Best-track and advisory text show the track that convert would write.
+    if (IsTextTrackFile(path) || !choice.empty()) {
+        CoordInfo* track = nullptr;
+        std::string error;
+        if (!LoadAnyTrack(path, choice, &track, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kExitBadInput;
+        }
+        PrintTrack(track, json, path);
+        CStormUtil().FreeList(&track);
+        return kExitOk;
     }
 
     StormReadResult result;
@@ -180,13 +227,7 @@ int RunInfo(const std::vector<std::string>& args) {
         break;
     }
     CoordInfo* track = result.track;
-    const CoordInfo* first = track ? track->head : nullptr;
-    if (json)
-        PrintJson(first);
-    else if (first)
-        PrintText(first);
-    else
-        std::fprintf(stderr, "%s: the track is empty\n", path.c_str());
+    PrintTrack(track, json, path);
     CStormUtil().FreeList(&track);
     return kExitOk;
 }

@@ -2,6 +2,7 @@
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "model/stormfile.h"
+#include "model/trackformat.h"
 #include "platform/messagebox.h"
 #include "platform/savefile.h"
 #include "view/headlessview.h"
@@ -29,7 +30,13 @@ const char* const kUsage =
     "after opening). A .png output is the window's picture, 1024x768 unless\n"
     "--size stretches it as Shrink & Grow does; a .pdf output is the printed\n"
     "page with its information panel. Cities come from \"citys.cty\" in the\n"
-    "current directory unless --cities names another city file.\n";
+    "current directory unless --cities names another city file.\n\n"
+    "Options:\n"
+    "  -o, --output FILE  the picture (.png) or printed page (.pdf) to write\n"
+    "  --record N         the record to show, counted from 1 (default: the last)\n"
+    "  --size WxH         the size of the picture (default: 1024x768)\n"
+    "  --cities FILE      the city file (default: citys.cty in the current folder)\n\n"
+    "Exit status: 0 success, 1 bad input or failed drawing, 2 bad usage.\n";
 
 struct RenderOptions {
     std::string storm;
@@ -127,15 +134,25 @@ int RunRender(const std::vector<std::string>& args) {
         return kExitUsage;
     }
 
-    const StormReadResult storm = ReadStormFile(options.storm);
-    if (storm.status != StormReadStatus::ok) {
+    // Best-track and advisory text are drawn as convert would write them.
+    if (IsTextTrackFile(options.storm)) {
+        CoordInfo* track = nullptr;
+        std::string error;
+        if (!LoadAnyTrack(options.storm, &track, &error)) {
+            std::fprintf(stderr, "render: %s\n", error.c_str());
+            return kExitBadInput;
+        }
+        AdoptTrack(track);
+    } else if (const StormReadResult storm = ReadStormFile(options.storm);
+               storm.status != StormReadStatus::ok) {
         std::fprintf(stderr, "render: %s: %s\n", options.storm.c_str(),
                      storm.status == StormReadStatus::cannotOpen     ? storm.error.c_str()
                      : storm.status == StormReadStatus::notStormFile ? "not a storm file"
                                                                      : "Unexpected file format.");
         return kExitBadInput;
+    } else {
+        AdoptTrack(storm.track);
     }
-    AdoptTrack(storm.track);
 
     // The tool draws without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

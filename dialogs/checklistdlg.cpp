@@ -3,6 +3,7 @@
 #include "platform/ddx.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
+#include "res/commandids.h"
 #include "res/dialogtemplates.h"
 
 CCheckListDlg::CCheckListDlg(QWidget* parent) : CDialog(g_checkListTemplate, parent) {
@@ -41,7 +42,7 @@ void CCheckListDlg::OnReset() {
 
 void CCheckListDlg::OnHelpButton() {
     // The topic of the Check List Box command.
-    WinHelp(HID_BASE_COMMAND + 32786);
+    WinHelp(HID_BASE_COMMAND + ID_INFO_CHECKLIST);
 }
 
 bool CCheckListDlg::OnCommand(int id) {

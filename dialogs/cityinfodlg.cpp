@@ -6,6 +6,7 @@
 #include "platform/ddx.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
+#include "res/commandids.h"
 #include "res/dialogtemplates.h"
 
 namespace {
@@ -218,7 +219,7 @@ void CCityInfoDlg::OnCancel() {
 
 void CCityInfoDlg::OnHelpButton() {
     // The topic of the City Information Box command.
-    WinHelp(HID_BASE_COMMAND + 32785);
+    WinHelp(HID_BASE_COMMAND + ID_INFO_CITY);
 }
 
 bool CCityInfoDlg::OnCommand(int id) {

@@ -6,6 +6,7 @@
 #include "platform/ddx.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
+#include "res/commandids.h"
 #include "res/dialogtemplates.h"
 
 #include <QComboBox>
@@ -378,7 +379,7 @@ void CStormInfoDlg::OnCancel() {
 
 void CStormInfoDlg::OnHelpButton() {
     // The topic of the Storm Information Box command.
-    WinHelp(HID_BASE_COMMAND + 32772);
+    WinHelp(HID_BASE_COMMAND + ID_INFO_STORM);
 }
 
 bool CStormInfoDlg::OnCommand(int id) {

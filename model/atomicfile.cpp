@@ -32,7 +32,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-int ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
+int ReadWholeFile(const std::string& path, std::string& out, std::string* error,
+                  std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return Fail(error, path, errno);
@@ -42,7 +43,7 @@ int ReadWholeFile(const std::string& path, std::string& out, std::string* error)
         return Fail(error, path, EISDIR);
     }
     std::string data;
-    if (info.st_size > 0)
+    if (info.st_size > 0 && static_cast<std::size_t>(info.st_size) <= maxBytes)
         data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
@@ -56,6 +57,10 @@ int ReadWholeFile(const std::string& path, std::string& out, std::string* error)
         }
         if (got == 0)
             break;
+        if (data.size() + static_cast<std::size_t>(got) > maxBytes) {
+            ::close(fd);
+            return Fail(error, path, EFBIG);
+        }
         data.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
@@ -73,7 +78,8 @@ int FileBytes::Open(const std::string& path, std::string* error) {
     if (fd < 0)
         return Fail(error, path, errno);
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<std::size_t>(info.st_size) <= kMaxReadBytes) {
         // Read into pages of our own rather than mapping the file: a file cut
         // short by someone else meanwhile must not kill the program.
         const auto capacity = static_cast<std::size_t>(info.st_size);

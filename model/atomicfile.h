@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,14 @@ private:
     std::string m_copy;
 };
 
-// 0 and the file's bytes in out, or -1 with the reason in *error.
-int ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr);
+// No file of the program comes near this; a device or pipe that never ends
+// (/dev/zero) stops here instead of filling the memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{1} << 30;
+
+// 0 and the file's bytes in out, or -1 with the reason in *error (a file
+// longer than maxBytes fails with "File too large").
+int ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr,
+                  std::size_t maxBytes = kMaxReadBytes);
 
 // Writes bytes to a temporary file in the folder of path, flushes it to disk
 // and renames it over path, so that a failed write leaves the old file as it

@@ -1,6 +1,7 @@
 #include "model/trackfields.h"
 
 #include <charconv>
+#include <cmath>
 
 void SplitCommaFields(std::string_view line, std::vector<std::string_view>* fields) {
     fields->clear();
@@ -42,7 +43,8 @@ bool ParseWholeDouble(std::string_view text, double* value) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(first, last, *value, std::chars_format::fixed);
-    return ec == std::errc() && ptr == last && *value == *value;
+    // from_chars also takes "nan" and "inf", which no track file means.
+    return ec == std::errc() && ptr == last && std::isfinite(*value);
 }
 
 bool IsDigits(std::string_view text, std::size_t n) {

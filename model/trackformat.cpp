@@ -138,6 +138,15 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
     return false;
 }
 
+bool IsTextTrackFile(const std::string& path) {
+    std::string bytes;
+    if (ReadWholeFile(path, bytes) != 0 || bytes.empty())
+        return false;
+    const TrackFormat format = DetectTrackFormat(bytes);
+    return format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||
+           format == TrackFormat::Advisory;
+}
+
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error) {
     return LoadAnyTrack(path, StormChoice{}, track, error);
 }

@@ -25,3 +25,8 @@ bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string
 bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
                   std::string* error, TrackFormat* format = nullptr);
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error);
+
+// True when path holds one of the text track formats (HURDAT2, b-deck, or
+// advisory text that is not empty): commands that read storm files themselves
+// hand these to LoadAnyTrack. False for storm files, unknown and unreadable files.
+bool IsTextTrackFile(const std::string& path);

@@ -8,8 +8,7 @@ bool LoadStormFileTrack(const std::string& path, const std::string& bytes, Coord
                         std::string* error) {
     StormReadResult result = ReadStormBytes(bytes);
     if (result.status != StormReadStatus::ok) {
-        // The storm file's own reader says no more than this either.
-        *error = path + ": Unexpected file format. (the storm file is cut short)";
+        *error = path + ": Unexpected file format. (a storm file cut short or with a bad count)";
         return false;
     }
     *track = result.track;

@@ -7,7 +7,9 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStaticText>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -18,6 +20,51 @@ QColor ToQColor(COLORREF c) {
 // The font a device uses when no font has been selected: the system face at
 // a size readable on screen and paper alike.
 constexpr double kStockFontPoints = 12.0;
+
+// Cell height per em of a face, measured once per face.
+double CellPerEm(const QFont& font) {
+    static std::unordered_map<std::string, double> cache;
+    const std::string key = font.key().toStdString();
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const int reference = 100;
+        QFont probe = font;
+        probe.setPixelSize(reference);
+        const double cell = QFontMetricsF(probe).height() / reference;
+        it = cache.emplace(key, cell > 0 ? cell : 1.0).first;
+    }
+    return it->second;
+}
+
+// A laid-out text: the labels of the map are the same few hundred strings
+// on every paint, so each is shaped once.
+struct TextRun {
+    QStaticText text;
+    double ascent = 0;
+    double width = 0;
+    double height = 0;
+};
+
+const TextRun& LayOut(const QString& string, const QFont& font) {
+    static std::unordered_map<std::string, TextRun> cache;
+    if (cache.size() > 4096)
+        cache.clear();
+    const std::string key = font.key().toStdString() + '\x1f' + string.toStdString();
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        TextRun run;
+        const QFontMetricsF metrics(font);
+        run.text = QStaticText(string);
+        run.text.setTextFormat(Qt::PlainText);
+        run.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        run.text.prepare(QTransform(), font);
+        run.ascent = metrics.ascent();
+        run.width = metrics.horizontalAdvance(string);
+        run.height = metrics.height();
+        it = cache.emplace(key, std::move(run)).first;
+    }
+    return it->second;
+}
 
 } // namespace
 
@@ -50,6 +97,9 @@ bool CFont::CreateFont(int height, int /*width*/, int /*escapement*/, int /*orie
     m_font.setItalic(italic);
     m_font.setUnderline(underline);
     m_font.setStrikeOut(strikeOut);
+    // Crisp glyphs, as the program's screens had: drawing a label again over
+    // itself then changes no pixel.
+    m_font.setStyleStrategy(QFont::NoAntialias);
     m_height = height;
     m_sized = false;
     m_created = true;
@@ -60,12 +110,8 @@ const QFont& CFont::QtFont() const {
     if (!m_sized) {
         // A positive height is the whole cell (ascent plus descent); Qt sizes
         // fonts by the em, so measure the face once and scale.
-        const int reference = 100;
-        QFont probe = m_font;
-        probe.setPixelSize(reference);
-        const double cell = QFontMetricsF(probe).height();
         const double want = std::abs(m_height);
-        double pixels = m_height > 0 && cell > 0 ? want * reference / cell : want;
+        const double pixels = m_height > 0 ? want / CellPerEm(m_font) : want;
         auto& font = const_cast<QFont&>(m_font);
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
         m_sized = true;
@@ -171,6 +217,11 @@ COLORREF CDC::SetTextColor(COLORREF color) {
     return old;
 }
 
+void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
+    if (m_painter)
+        m_painter->fillRect(QRect(x, y, width, height), ToQColor(color));
+}
+
 QPoint CDC::MoveTo(int x, int y) {
     const QPoint old = m_position;
     m_position = QPoint(x, y);
@@ -217,8 +268,11 @@ QFont CDC::TextFont(double& scaleX, double& scaleY) const {
     }
     scaleX = 1.0;
     scaleY = 1.0;
+    // Sized for the device in pixels, so that laying out and drawing agree
+    // on every device.
     QFont stock = QGuiApplication::font();
-    stock.setPointSizeF(kStockFontPoints);
+    const int dpi = m_painter->device() ? m_painter->device()->logicalDpiY() : 96;
+    stock.setPixelSize(std::max(1, static_cast<int>(std::lround(kStockFontPoints * dpi / 72.0))));
     return stock;
 }
 
@@ -230,17 +284,16 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
     const QFont font = TextFont(sx, sy);
     const QPointF origin = m_painter->transform().map(QPointF(x, y));
     const QString string = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const TextRun& run = LayOut(string, font);
 
     m_painter->save();
     // Text always stands upright, also where the mapping's y grows upward.
     m_painter->setTransform(QTransform(sx, 0, 0, sy, origin.x(), origin.y()));
     m_painter->setFont(font);
-    const QFontMetricsF metrics = m_painter->fontMetrics();
     if (m_bkMode == OPAQUE)
-        m_painter->fillRect(QRectF(0, 0, metrics.horizontalAdvance(string), metrics.height()),
-                            ToQColor(m_bkColor));
+        m_painter->fillRect(QRectF(0, 0, run.width, run.height), ToQColor(m_bkColor));
     m_painter->setPen(ToQColor(m_textColor));
-    m_painter->drawText(QPointF(0, metrics.ascent()), string);
+    m_painter->drawStaticText(QPointF(0, 0), run.text);
     m_painter->restore();
     return true;
 }
@@ -274,7 +327,9 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (rop == SRCCOPY) {
         m_painter->drawImage(QPointF(0, 0), source.Image());
-    } else if (m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+    } else if (m_painter->paintEngine()->type() == QPaintEngine::Raster) {
+        // Only the raster engine carries raster operations out; the PDF
+        // engine claims them and ignores them.
         m_painter->setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
         m_painter->drawImage(QPointF(0, 0), source.Image());
     } else {

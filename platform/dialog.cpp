@@ -14,8 +14,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <cmath>
 
 namespace {
@@ -61,6 +63,13 @@ void CDialog::CreateControls() {
     m_baseUnitY = metrics.height();
 
     setWindowTitle(QString::fromLatin1(m_template.caption));
+    // Whatever colours the application gives dialogs, a disabled control must
+    // still look disabled: its texts keep the style's greyed colours.
+    QPalette colours = palette();
+    const QPalette standard = style()->standardPalette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        colours.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+    setPalette(colours);
     // Caption and system menu only: no resizing, no help button in the title.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -95,6 +104,51 @@ void CDialog::CreateControls() {
                 combo->addItem(QString::fromLatin1(text));
         }
     }
+    for (const DlgItemTemplate& item : m_template.items) {
+        if (QWidget* widget = GetDlgItem(item.id))
+            WidenToFit(item, widget);
+    }
+}
+
+void CDialog::WidenToFit(const DlgItemTemplate& item, QWidget* widget) {
+    // Qt's check marks and drop-down arrows take more room than the templates
+    // were laid out for. A control whose text would be cut grows to the right
+    // into free space: up to the next control beside it, the frame it stands
+    // in, or the dialog's edge, so the layout stays as the template draws it.
+    const bool grows = item.kind == DlgItemKind::AutoCheckBox ||
+                       item.kind == DlgItemKind::AutoRadioButton ||
+                       item.kind == DlgItemKind::DropDownList;
+    const QRect own = widget->geometry();
+    // Rows that only touch at their edges do not block each other.
+    const QRect row = own.adjusted(0, own.height() / 4, 0, -own.height() / 4);
+    int wanted = widget->sizeHint().width();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // Room for the longest entry beside the arrow.
+        const QFontMetrics metrics(combo->font());
+        int longest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            longest = std::max(longest, metrics.horizontalAdvance(combo->itemText(i)));
+        wanted = std::max(wanted, longest + combo->height() + 2 * m_baseUnitX);
+    }
+    if (!grows || wanted <= own.width())
+        return;
+    const int gap = std::max(1, m_baseUnitX / 2);
+    int limit = width() - gap;
+    for (const DlgItemTemplate& other : m_template.items) {
+        if (&other == &item)
+            continue;
+        const QRect r = MapDialogRect(other.x, other.y, other.cx, other.cy);
+        const bool rowsMeet = r.top() < row.bottom() && r.bottom() > row.top();
+        if (!rowsMeet)
+            continue;
+        if (r.left() > own.left())
+            limit = std::min(limit, r.left() - gap);
+        else if (other.kind == DlgItemKind::GroupBox && r.right() > own.left())
+            limit = std::min(limit, r.right() - gap);
+    }
+    const int newWidth = std::min(wanted, limit - own.left());
+    if (newWidth > own.width())
+        widget->resize(newWidth, own.height());
 }
 
 QWidget* CDialog::CreateControl(const DlgItemTemplate& item) {

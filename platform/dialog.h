@@ -64,6 +64,7 @@ protected:
 private:
     void CreateControls();
     QWidget* CreateControl(const DlgItemTemplate& item);
+    void WidenToFit(const DlgItemTemplate& item, QWidget* widget);
 
     const DlgTemplate& m_template;
     std::map<int, QWidget*> m_controls;

@@ -1,6 +1,6 @@
 #include "platform/helpviewer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -65,6 +65,21 @@ public:
 
     void Show(const QString& file) {
         m_browser->setSource(QUrl("qrc" + file));
+        // Over an open dialog (whose Help button brought us here) the viewer
+        // must take input itself, or the dialog's modality would block it.
+        QWidget* modal = QApplication::activeModalWidget();
+        const Qt::WindowModality wanted =
+            modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+        if (windowModality() != wanted) {
+            hide();
+            setWindowModality(wanted);
+        }
+        if (!m_placed) {
+            // The first time, over the window that asked for help.
+            if (QWidget* from = modal ? modal : QApplication::activeWindow())
+                move(from->frameGeometry().center() - rect().center());
+            m_placed = true;
+        }
         show();
         raise();
         activateWindow();
@@ -72,6 +87,7 @@ public:
 
 private:
     QTextBrowser* m_browser;
+    bool m_placed = false;
 };
 
 CHelpWindow*& Window() {

@@ -1,6 +1,9 @@
 #include "platform/messagebox.h"
 
-#include <QCoreApplication>
+#include "platform/framewnd.h"
+#include "platform/winapp.h"
+
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -73,7 +76,15 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
 }
 
 int AfxMessageBox(const QString& text, unsigned style) {
-    return ShowMessageBox(nullptr, text, AppTitle(), style);
+    // Owned by the window the user is working in: an open dialog, else the
+    // main window, so the box stays in front of it.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (!owner)
+        if (CWinApp* app = AfxGetApp())
+            owner = app->m_pMainWnd;
+    return ShowMessageBox(owner, text, AppTitle(), style);
 }
 
 void SetAppTitle(const QString& title) {

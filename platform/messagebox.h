@@ -31,7 +31,8 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 // Shows a modal message box and returns the button pressed (IDOK, IDYES, ...).
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style);
 
-// A message box captioned with the application title.
+// A message box captioned with the application title, owned by the active
+// dialog or window.
 int AfxMessageBox(const QString& text, unsigned style = MB_OK | MB_ICONEXCLAMATION);
 
 // The title that captions AfxMessageBox; set once by the application.

@@ -83,19 +83,18 @@ const std::vector<Draw> kImages = {
         p.fillRect(4, 10, 8, 4, kSilver);
         p.fillRect(9, 11, 2, 3, kNavy);
     },
-    // Storm Information: the hurricane spiral.
+    // Storm Information: the hurricane symbol, an eye with two curved arms.
     [](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(kRed, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRect(2, 2, 11, 11), 30 * 16, 160 * 16);
-        p.drawArc(QRect(2, 2, 11, 11), 210 * 16, 160 * 16);
-        p.setPen(QPen(kMaroon, 1));
-        p.drawLine(12, 1, 9, 3);
-        p.drawLine(3, 13, 6, 11);
-        p.setBrush(kWhite);
-        p.setPen(kBlack);
-        p.drawEllipse(QRect(6, 6, 3, 3));
+        static const char* rows[] = {"......#####.....", "....##..........", "...#............",
+                                     "..#....###......", "..#...#####.....", ".#...##...##....",
+                                     ".#...#.....#....", ".##..#..#..#..#.", "....#.....#...#.",
+                                     "....##...##...#.", ".....#####...#..", "......###....#..",
+                                     "............#...", "..........##....", ".....#####......"};
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (rows[y][x] == '#')
+                    Pixel(p, x, y, kRed);
+        Pixel(p, 8, 7, kBlack);
     },
     // City Information: buildings.
     [](QPainter& p) {

@@ -57,6 +57,8 @@ void CSquallView::DrawStormSymbol(CDC* pDC) {
         }
         if (!drawn)
             ReportDrawingError(kFlagCaption, kFlagText);
+        // All of them, not only those over the flag: city colours follow
+        // the storm from step to step of an animation.
         DrawGridAndCities(pDC);
         g_lastFlag = flag;
     }

@@ -7,6 +7,8 @@
 #include "platform/doctemplate.h"
 #include "platform/modalrun.h"
 #include "platform/view.h"
+#include "view/displayswitches.h"
+#include "view/paintflags.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -42,7 +44,7 @@ void AppTest::SetUp() {
     SetHelpHandler([this](const HelpRequest& r) { m_help.push_back(r); });
     SetModalRunHandler([this](QDialog& d) {
         m_modalTitles.push_back(d.windowTitle());
-        return m_modal ? m_modal(d) : static_cast<int>(QDialog::Accepted);
+        return m_modal ? m_modal(d) : static_cast<int>(QDialog::Rejected);
     });
     Start();
 }
@@ -61,6 +63,8 @@ void AppTest::TearDown() {
 }
 
 void AppTest::Start() {
+    // Each run of the program starts with every display switch on.
+    g_showGrid = g_showLabelsAndCities = g_drawPath = g_shrinkAndGrow = 1;
     m_app = std::make_unique<CSquallApp>();
     ASSERT_TRUE(m_app->InitInstance());
     Settle();

@@ -12,9 +12,8 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
-#include <vector>
-
 #include <ostream>
+#include <vector>
 
 // Readable test messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -27,7 +26,7 @@ class CView;
 // Runs the real application object on a temporary profile folder and working
 // folder, with every blocking window replaced: message boxes answer from a
 // script and are recorded, file dialogs return scripted paths, modal dialogs
-// and help requests are recorded.
+// (cancelled unless a test answers them) and help requests are recorded.
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using DocumentTest = AppTest;
 
@@ -30,6 +34,48 @@ int TrackLength() {
 }
 
 const char* const kAppTitle = "Galeplot Windows Application";
+
+// Stops new files in a folder: by its permissions, or, for a user whose rights
+// pass over permissions, by the file system's immutable flag.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& path) : m_path(path) {
+        if (::geteuid() != 0) {
+            m_mode = true;
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            return;
+        }
+        m_fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_flag = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~FolderLock() { Unlock(); }
+    bool Locked() const { return m_mode || m_flag; }
+    void Unlock() {
+        if (m_mode)
+            QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        if (m_flag) {
+            int flags = 0;
+            ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags);
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_mode = m_flag = false;
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    bool m_mode = false;
+    bool m_flag = false;
+};
 
 } // namespace
 
@@ -160,6 +206,8 @@ TEST_F(DocumentTest, AFileShorterThanItsHeaderIsAnUnexpectedFormat) {
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, "Unexpected file format.");
     EXPECT_EQ(m_boxes[0].caption, kAppTitle);
+    EXPECT_EQ(m_boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(m_boxes[0].owner, Frame());
     EXPECT_EQ(Frame()->windowTitle(), "Galeplot - good.glw") << "the open failed";
     EXPECT_EQ(TrackLength(), 2) << "the open storm is left as it was";
     EXPECT_FALSE(Doc()->IsModified());
@@ -209,20 +257,22 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     const QByteArray old = Bytes(TempPath("keep.glw"));
     m_paths = {TempPath("keep.glw")};
     Command(ID_FILE_OPEN);
-    // A folder that may not be written: the temporary file cannot be made.
-    QFile::setPermissions(m_dir.filePath("work"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // A folder in which no new file can be made, so the new content cannot be
+    // written beside the old file.
+    FolderLock lock(m_dir.filePath("work"));
+    if (!lock.Locked())
+        GTEST_SKIP() << "this file system cannot lock a folder";
     Doc()->SetModifiedFlag(true);
     Command(ID_FILE_SAVE);
-    QFile::setPermissions(m_dir.filePath("work"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (m_boxes.empty())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    lock.Unlock();
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, "Failed to save document.");
     EXPECT_EQ(m_boxes[0].caption, kAppTitle);
     EXPECT_EQ(Bytes(TempPath("keep.glw")), old);
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE));
+    EXPECT_EQ(QDir(m_dir.filePath("work")).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file is left behind";
 }
 
 TEST_F(DocumentTest, ASaveThatCannotReplaceTheTargetLeavesItAsItWas) {

@@ -121,7 +121,7 @@ TEST_F(FrameTest, StatusBarHasSixPanesAndOnlyTheFirstStretches) {
 TEST_F(FrameTest, MenuPromptsNeverReachTheStatusBar) {
     auto* bar = dynamic_cast<CStatusBar*>(Frame()->GetDescendantWindow(STATUS_BAR_ID));
     ASSERT_NE(bar, nullptr);
-    for (unsigned id : {ID_FILE_NEW, ID_PREF_GRID, ID_APP_ABOUT})
+    for (unsigned id : {ID_FILE_NEW, unsigned{ID_PREF_GRID}, ID_APP_ABOUT})
         for (QAction* a : Frame()->MenuActions(id)) {
             EXPECT_TRUE(a->statusTip().isEmpty());
             a->hover();
@@ -241,4 +241,22 @@ TEST_F(FrameTest, AboutBoxClosesWithEscape) {
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Rejected);
+}
+
+TEST_F(FrameTest, PrintSetupRunsItsDialog) {
+    EXPECT_TRUE(Command(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(m_modalTitles.size(), 1u);
+}
+
+TEST_F(FrameTest, ExitAsksToSaveAModifiedStorm) {
+    Frame()->show();
+    Doc()->SetModifiedFlag(true);
+    m_answers = {IDCANCEL};
+    Command(ID_APP_EXIT);
+    EXPECT_TRUE(Frame()->isVisible()) << "Cancel keeps the program running";
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Save Changes to UNTITLED?");
+    m_answers = {IDNO};
+    Command(ID_APP_EXIT);
+    EXPECT_FALSE(Frame()->isVisible());
 }

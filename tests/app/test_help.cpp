@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -93,4 +94,35 @@ TEST_F(HelpTest, EscapeLeavesContextHelpMode) {
     EXPECT_FALSE(Frame()->ContextHelp().IsActive());
     EXPECT_FALSE(HelpCursor());
     EXPECT_TRUE(m_help.empty());
+}
+
+TEST_F(HelpTest, F1OnAHighlightedMenuItemOpensThatCommandsPage) {
+    Frame()->show();
+    QAction* grid = Frame()->MenuActions(ID_PREF_GRID).front();
+    auto* menu = qobject_cast<QMenu*>(grid->parent());
+    menu->popup(Frame()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(grid);
+    QTest::keyClick(menu, Qt::Key_F1);
+    Settle();
+    ASSERT_EQ(m_help.size(), 1u);
+    EXPECT_EQ(m_help[0].context, HID_BASE_COMMAND + ID_PREF_GRID);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(g_showGrid, 1);
+}
+
+TEST_F(HelpTest, InContextHelpModeAClickOnAMenuItemOpensItsPage) {
+    Frame()->show();
+    QAction* save = Frame()->MenuActions(ID_FILE_SAVE).front(); // disabled: still has a page
+    auto* menu = qobject_cast<QMenu*>(save->parent());
+    Command(ID_CONTEXT_HELP);
+    menu->popup(Frame()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_FALSE(save->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+    Settle();
+    ASSERT_EQ(m_help.size(), 1u);
+    EXPECT_EQ(m_help[0].context, HID_BASE_COMMAND + ID_FILE_SAVE);
+    EXPECT_FALSE(Frame()->ContextHelp().IsActive());
+    EXPECT_FALSE(menu->isVisible());
 }

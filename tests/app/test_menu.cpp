@@ -94,16 +94,23 @@ TEST_F(MenuTest, UpdateRulesAtStartUpWithAnEmptyStorm) {
         unsigned id;
         bool enabled;
     };
-    // The view's commands come with the map view; the shell's own are fixed.
+    // With an empty track the motion commands are off; the rest are on.
     const Rule rules[] = {
-        {ID_FILE_NEW, true},           {ID_FILE_OPEN, true},        {ID_FILE_SAVE, false},
-        {ID_FILE_SAVE_AS, false},      {ID_FILE_PRINT_SETUP, true}, {ID_APP_EXIT, true},
-        {ID_VIEW_TOOLBAR, true},       {ID_VIEW_STATUS_BAR, true},  {ID_PREF_GRID, true},
-        {ID_PREF_LABELS_CITIES, true}, {ID_PREF_DRAW_PATH, true},   {ID_HELP_INDEX, true},
+        {ID_MOTION_FIRST, false},      {ID_MOTION_PREV, false},      {ID_MOTION_NEXT, false},
+        {ID_MOTION_LAST, false},       {ID_MOTION_ANIMATION, false}, {ID_INFO_STORM, true},
+        {ID_INFO_CITY, true},          {ID_INFO_CHECKLIST, true},    {ID_PREF_SHRINK_GROW, true},
+        {ID_PREF_ROTATE_STORM, true},  {ID_FILE_PRINT, true},        {ID_FILE_PRINT_PREVIEW, true},
+        {ID_FILE_NEW, true},           {ID_FILE_OPEN, true},         {ID_FILE_SAVE, false},
+        {ID_FILE_SAVE_AS, false},      {ID_FILE_PRINT_SETUP, true},  {ID_APP_EXIT, true},
+        {ID_VIEW_TOOLBAR, true},       {ID_VIEW_STATUS_BAR, true},   {ID_PREF_GRID, true},
+        {ID_PREF_LABELS_CITIES, true}, {ID_PREF_DRAW_PATH, true},    {ID_HELP_INDEX, true},
         {ID_HELP_USING, true},         {ID_APP_ABOUT, true},
     };
     for (const Rule& r : rules)
         EXPECT_EQ(MenuEnabled(r.id), r.enabled) << std::hex << r.id;
+    for (unsigned id : {ID_PREF_GRID, ID_PREF_LABELS_CITIES, ID_PREF_SHRINK_GROW, ID_PREF_DRAW_PATH,
+                        ID_PREF_ROTATE_STORM})
+        EXPECT_TRUE(MenuChecked(id)) << id;
     EXPECT_TRUE(MenuChecked(ID_VIEW_TOOLBAR));
     EXPECT_TRUE(MenuChecked(ID_VIEW_STATUS_BAR));
 }

@@ -116,7 +116,8 @@ TEST_F(ToolFiles, BadFilesExitWithStatusOneAndAMessage) {
         {"negative count", std::string("\3\0\0\0\xff\xff\xff\xff", 8), "Unexpected file format."},
         {"huge count", std::string("\3\0\0\0\xff\xff\xff\x7f", 8) + good.substr(8),
          "Unexpected file format."},
-        {"advisory text", kAdvisory, "not a storm file"},
+        // Advisory and best-track text are tracks too; other text is not.
+        {"plain text", "this is no storm at all\n", "not a storm file"},
     };
     for (const Case& c : cases) {
         Write("bad.glw", c.bytes);

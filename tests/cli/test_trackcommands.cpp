@@ -2,13 +2,12 @@
 #include "model/citytable.h"
 #include "model/stormfile.h"
 #include "model/stormutil.h"
+#include "tests/cli/runtool.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -19,38 +18,12 @@ fs::path Fixture(const std::string& name) {
     return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "tracks" / name;
 }
 
-// The tool of the same build: GALEPLOT_TOOL, or build/cli/ beside build/tests/cli/.
-std::string ToolPath() {
-    if (const char* tool = std::getenv("GALEPLOT_TOOL"))
-        return tool;
-    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "cli" /
-            "galeplot-tool")
-        .string();
-}
-
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-std::string Quote(const std::string& arg) {
-    std::string out = "'";
-    for (char c : arg) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class TrackCommandTest : public ::testing::Test {
 protected:
@@ -63,18 +36,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    ToolRun Tool(const std::vector<std::string>& args) {
-        std::string command = "cd " + Quote(m_dir.string()) + " && " + Quote(ToolPath());
-        for (const std::string& a : args)
-            command += " " + Quote(a);
-        command += " >out.txt 2>err.txt";
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Slurp(m_dir / "out.txt");
-        run.err = Slurp(m_dir / "err.txt");
-        return run;
-    }
+    ToolRun Tool(const std::vector<std::string>& args) { return RunTool(args, m_dir.string()); }
 
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }
 
@@ -285,6 +247,38 @@ TEST_F(TrackCommandTest, ClosestListsCitiesNearestFirst) {
     const ToolRun missing = Tool({"closest", "a.glw"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err.rfind("citys.cty: ", 0), 0u) << missing.err;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrackCommandTest, InfoShowsEveryTrackFormat) {
+    const ToolRun bdeck = Tool({"info", Fixture("bal102023.dat").string()});
+    EXPECT_EQ(bdeck.status, 0) << bdeck.err;
+    EXPECT_EQ(bdeck.out.substr(0, bdeck.out.find('\n')),
+              "1: 08/26/23 12:00 AM  18N 86.2W  tropical depression  wind 29 mph  pressure 1006  "
+              "moving N 25  key 2308260000");
+    const ToolRun many = Tool({"info", kIan});
+    EXPECT_EQ(many.status, 1);
+    EXPECT_NE(many.err.find("the file holds 3 storms"), std::string::npos) << many.err;
+    const ToolRun ian = Tool({"info", "--json", "--storm", "AL092022", kIan});
+    EXPECT_EQ(ian.status, 0) << ian.err;
+    EXPECT_EQ(std::count(ian.out.begin(), ian.out.end(), '\n'), 7);
+    Write("a.adv", "08/24/92 14:30 25.5 80.3 140 27.25\n");
+    const ToolRun advisory = Tool({"info", "a.adv"});
+    EXPECT_EQ(advisory.status, 0) << advisory.err;
+    EXPECT_EQ(advisory.out.rfind("1: 08/24/92 2:30 PM  25.5N 80.3W  hurricane", 0), 0u)
+        << advisory.out;
+}
+
+TEST_F(TrackCommandTest, RenderDrawsABestTrack) {
+    const ToolRun run = Tool({"render", Fixture("andrew1992.hurdat2").string(), "-o", "a.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Slurp(m_dir / "a.png").substr(1, 3), "PNG");
+    const ToolRun bad = Tool({"render", kIan, "-o", "b.png"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("choose one with --storm"), std::string::npos) << bad.err;
 }
 
 } // namespace

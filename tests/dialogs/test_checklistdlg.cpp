@@ -1,9 +1,9 @@
-#include <QCheckBox>
-#include <gtest/gtest.h>
-
 #include "dialogdriver.h"
 #include "dialogs/checklistdlg.h"
 #include "trackfixture.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
 
 namespace {
 

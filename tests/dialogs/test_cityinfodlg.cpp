@@ -1,16 +1,16 @@
-#include <QCheckBox>
-#include <QLineEdit>
-#include <gtest/gtest.h>
-
 #include "dialogdriver.h"
 #include "dialogs/cityinfodlg.h"
 #include "model/citytable.h"
 #include "trackfixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
 namespace {
 
-constexpr int kFirst = 1052, kPrev = 1053, kNext = 1054, kLast = 1055, kNew = 1056,
-              kDelete = 1057, kHelp = 1062;
+constexpr int kFirst = 1052, kPrev = 1053, kNext = 1054, kLast = 1055, kNew = 1056, kDelete = 1057,
+              kHelp = 1062;
 constexpr int kName = 1035, kLatitude = 1051, kLongitude = 1050, kShow = 1058, kMarker = 1059,
               kDistance = 1065;
 
@@ -59,8 +59,8 @@ struct CityButtons {
 };
 
 CityButtons StatesOf(CCityInfoDlg& d) {
-    return {d.m_btnPrev.IsWindowEnabled(), d.m_btnNext.IsWindowEnabled(),
-            d.m_btnNew.IsWindowEnabled(),  d.m_btnDelete.IsWindowEnabled(),
+    return {d.m_btnPrev.IsWindowEnabled(),  d.m_btnNext.IsWindowEnabled(),
+            d.m_btnNew.IsWindowEnabled(),   d.m_btnDelete.IsWindowEnabled(),
             d.m_btnFirst.IsWindowEnabled(), d.m_btnLast.IsWindowEnabled()};
 }
 
@@ -129,7 +129,8 @@ struct CityFieldCase {
 TEST_F(CityDialogTest, FieldChecks) {
     const CityFieldCase cases[] = {
         {"name of 25", kName, "ABCDEFGHIJKLMNOPQRSTUVWXY", nullptr},
-        {"name of 26", kName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Please enter no more than 25 characters."},
+        {"name of 26", kName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "Please enter no more than 25 characters."},
         {"longitude 45", kLongitude, "45", nullptr},
         {"longitude 44.99", kLongitude, "44.99", "Please enter a number between 45 and 105."},
         {"latitude 45.5", kLatitude, "45.5", "Please enter a number between 10 and 45."},
@@ -160,7 +161,8 @@ TEST_F(CityDialogTest, DeleteShowsThePreviousCityOrTheNewFirst) {
         int steps; // Next presses from the first city
         const char* shown;
     };
-    const Case cases[] = {{"Boston", 1, "Atlanta"}, {"Atlanta", 0, "Boston"}, {"Miami", 2, "Boston"}};
+    const Case cases[] = {
+        {"Boston", 1, "Atlanta"}, {"Atlanta", 0, "Boston"}, {"Miami", 2, "Boston"}};
     for (const Case& c : cases) {
         WriteCities({"Atlanta", "Boston", "Miami"});
         CCityInfoDlg dlg;
@@ -221,8 +223,7 @@ TEST_F(CityDialogTest, RenamingResortsAndNextFollowsTheOldSlot) {
         d.PressButton(IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(TableNames(),
-              (std::vector<std::string>{"Albany", "Charleston", "Norfolk", "Tampa"}));
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Albany", "Charleston", "Norfolk", "Tampa"}));
 }
 
 TEST_F(CityDialogTest, DistanceLineWithAndWithoutAStorm) {
@@ -282,8 +283,9 @@ TEST_F(CityDialogTest, OkWritesTheTable) {
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     const QByteArray file = folder.Read("citys.cty");
-    EXPECT_TRUE(file.startsWith("[citys]\r\nKey West                 81.78     24.55     0         1"
-                                "         \r\nMiami"))
+    EXPECT_TRUE(
+        file.startsWith("[citys]\r\nKey West                 81.78     24.55     0         1"
+                        "         \r\nMiami"))
         << file.toStdString();
     EXPECT_TRUE(file.endsWith("[end citys]\r\n"));
 }

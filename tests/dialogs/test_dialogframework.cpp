@@ -2,6 +2,7 @@
 #include "platform/ddx.h"
 #include "platform/dialog.h"
 #include "platform/dialogcontrols.h"
+#include "res/dialogtemplates.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -310,6 +311,46 @@ TEST(DialogFramework, OwnButtonsReachOnCommandAndDisabledOnesDoNothing) {
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
+}
+
+} // namespace
+
+namespace {
+
+// Follows the focus chain from the first tab stop, collecting control ids.
+std::vector<int> TabChain(CDialog& d, int count) {
+    std::vector<int> ids;
+    QWidget* w = d.focusWidget();
+    for (int i = 0; i < count && w; ++i) {
+        for (const DlgItemTemplate& item : d.Template().items)
+            if (item.id != IDC_STATIC && d.GetDlgItem(item.id) == w)
+                ids.push_back(item.id);
+        do {
+            w = w->nextInFocusChain();
+        } while (w->focusPolicy() != Qt::StrongFocus);
+    }
+    return ids;
+}
+
+TEST(DialogTemplates, TabOrderOfEveryTemplateFollowsItsTable) {
+    for (const DlgTemplate* t : {&g_stormInfoTemplate, &g_confirmDeleteTemplate,
+                                 &g_cityInfoTemplate, &g_checkListTemplate}) {
+        std::vector<int> expected;
+        for (const DlgItemTemplate& item : t->items)
+            if (item.flags & DIF_TABSTOP)
+                expected.push_back(item.id);
+        DialogDriver driver;
+        CDialog dlg(*t);
+        driver.Then([&](CDialog& d) {
+            EXPECT_EQ(TabChain(d, static_cast<int>(expected.size())), expected) << t->id;
+            // Nothing reaches past the dialog's edges.
+            for (const DlgItemTemplate& item : t->items)
+                if (QWidget* w = d.GetDlgItem(item.id))
+                    EXPECT_TRUE(d.rect().contains(w->geometry())) << t->id << " " << item.id;
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+    }
 }
 
 } // namespace

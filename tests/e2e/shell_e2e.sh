@@ -41,7 +41,9 @@ wait_window() {
 }
 
 shots=${SHELL_E2E_SHOTS:-}
-"$bin" --some-file.glw > app.log 2>&1 &
+# A storm file named on the command line is not opened.
+printf '\003\000\000\000\000\000\000\000' > given.glw
+"$bin" given.glw > app.log 2>&1 &
 pid=$!
 
 main=$(wait_window "Galeplot - UNTITLED") || fail "no window titled 'Galeplot - UNTITLED'"

@@ -22,6 +22,18 @@ TEST(FileBytes, ReadsRegularEmptyAndSpecialFiles) {
     EXPECT_NE(error.find("missing"), std::string::npos);
 }
 
+TEST(ReadWholeFile, StopsAtItsLimit) {
+    std::string out;
+    std::string error;
+    EXPECT_EQ(ReadWholeFile("/dev/zero", out, &error, 1 << 20), -1);
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    TempDir dir;
+    WriteFileBytes(dir.Path("f"), std::string(100, 'x'));
+    EXPECT_EQ(ReadWholeFile(dir.Path("f"), out, &error, 99), -1);
+    EXPECT_EQ(ReadWholeFile(dir.Path("f"), out, &error, 100), 0);
+    EXPECT_EQ(out.size(), 100u);
+}
+
 TEST(WriteFileAtomically, ReplacesWholeFilesOnly) {
     TempDir dir;
     const std::string path = dir.Path("f.txt");

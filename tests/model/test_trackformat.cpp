@@ -111,6 +111,15 @@ TEST_F(LoadTest, AChoiceForAStormFileIsRefused) {
               std::string::npos);
 }
 
+TEST_F(LoadTest, ACutStormFileIsRefused) {
+    const std::string path = testing::TempDir() + "cut.glw";
+    std::ofstream(path, std::ios::binary) << std::string("\3\0\0\0\1\0\0\0", 8);
+    EXPECT_FALSE(LoadAnyTrack(path, &m_track, &m_error));
+    EXPECT_EQ(m_track, nullptr);
+    EXPECT_EQ(m_error,
+              path + ": Unexpected file format. (a storm file cut short or with a bad count)");
+}
+
 TEST_F(LoadTest, BadInputNamesTheFileAndLine) {
     const std::string path = testing::TempDir() + "bad.hurdat2";
     std::ofstream(path, std::ios::binary) << "AL011990, ONE, 1,\n"

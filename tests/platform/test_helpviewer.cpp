@@ -4,6 +4,7 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -65,5 +66,23 @@ TEST(HelpViewer, TheSeamTakesRequestsAndTheRealViewerShowsTheTopic) {
     EXPECT_EQ(browser->source().path(), "/help/pref_grid.html");
     EXPECT_TRUE(browser->toPlainText().contains("latitude and longitude"));
     EXPECT_EQ(window->windowTitle(), "Galeplot Help - Grid");
+    window->close();
+}
+
+TEST(HelpViewer, OverAnOpenDialogTheViewerTakesInputItself) {
+    SetHelpTopics(&g_helpTopics, kHelpIndexFile, kHelpUsingFile);
+    SetHelpHandler({});
+    QDialog dialog;
+    dialog.open(); // modal, as the storm dialog is while its Help button is pressed
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    WinHelp(98308);
+    QWidget* window = HelpViewerWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), window) << "the viewer is above the dialog";
+    window->close();
+    dialog.close();
+    WinHelp(98308);
+    EXPECT_EQ(window->windowModality(), Qt::NonModal) << "without a dialog it is a plain window";
     window->close();
 }

@@ -1,3 +1,4 @@
+#include "model/citytable.h"
 #include "view/displayswitches.h"
 #include "view/paintflags.h"
 #include "viewfixture.h"
@@ -136,4 +137,40 @@ TEST_F(Animation, EmptyTrackDoesNothing) {
     view.Paint();
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(g_animateRequested, 0);
+}
+
+TEST_F(Animation, CityColoursFollowTheStormFromStepToStep) {
+    TestTrack track(SixRecords());
+    // A city at the first record, far from the last one, and clear of the
+    // symbol, flag and path that are drawn over it.
+    CityFields city;
+    city.name = "Near";
+    city.longitude = 100.0;
+    city.latitude = 33.0;
+    city.marker = 1;
+    city.display = 1;
+    g_cityLines[0] = FormatCityLine(city);
+    g_cityCount = 1;
+    g_currentRecord = track.At(5);
+    TestView view;
+    view.Paint();
+    const QRect label(view.LongitudeToX(100.0) - 6 + 50, view.LatitudeToY(33.0) - 6, 40, 23);
+    auto count = [&](QRgb colour) {
+        int n = 0;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x)
+                n += view.Canvas().pixel(x, y) == colour;
+        return n;
+    };
+    ASSERT_GT(count(qRgb(255, 255, 10)), 10);
+    std::vector<std::pair<int, int>> redYellow;
+    view.onStepShown = [&] {
+        redYellow.emplace_back(count(qRgb(255, 0, 0)), count(qRgb(255, 255, 10)));
+    };
+    view.OnMotionAnimation();
+    view.Paint();
+    ASSERT_EQ(redYellow.size(), 6u);
+    EXPECT_GT(redYellow[0].first, 10) << "red while the storm is near";
+    EXPECT_EQ(redYellow[0].second, 0) << "wholly red";
+    EXPECT_EQ(redYellow[5].first, 0) << "yellow again once it has passed";
 }

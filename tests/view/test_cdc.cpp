@@ -1,8 +1,10 @@
 #include "platform/cdc.h"
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,4 +216,17 @@ TEST(Cdc, TimesNewRomanResolvesToASerifFace) {
     const QFontInfo info(font.QtFont());
     EXPECT_TRUE(info.family().contains("Serif") || info.family().contains("Times"))
         << info.family().toStdString();
+}
+
+TEST(Cdc, MergePaintOnPdfPaintsOnlyTheBlackPixelsWhite) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        CDC dc(&painter, true);
+        EXPECT_TRUE(dc.BitBlt(0, 0, 4, 4, HalfBlack(), 0, 0, MERGEPAINT));
+    }
+    // The frame goes out as a white picture with a mask, not as the frame.
+    EXPECT_TRUE(buffer.data().contains("/SMask"));
 }

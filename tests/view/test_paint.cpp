@@ -308,3 +308,21 @@ TEST_F(Paint, GridAndCitiesPutBackFontModeAndColour) {
     EXPECT_EQ(dc.GetBkMode(), OPAQUE);
     EXPECT_EQ(dc.CurrentFont(), font);
 }
+
+TEST_F(Paint, StepLeavesThePictureAFullPaintWouldDraw) {
+    // Nothing of the old symbol is left behind and nothing is drawn twice:
+    // after Next the canvas is the one a full paint of the new record gives.
+    TestTrack track({{92.0, 24.0}, {84.0, 25.0}, {80.5, 26.0}, {76.0, 29.0}});
+    g_cityLines[0] = CityLine("Miami", 80.20, 25.80, 1, 1);
+    g_cityLines[1] = CityLine("Havana", 82.36, 23.13, 1, 1);
+    g_cityLines[2] = CityLine("Nassau", 77.35, 25.06, 0, 1);
+    g_cityCount = 3;
+    g_currentRecord = track.At(1);
+    TestView stepped;
+    stepped.Paint();
+    stepped.OnMotionNext();
+    stepped.Paint();
+    TestView fresh;
+    fresh.Paint();
+    EXPECT_EQ(stepped.Canvas(), fresh.Canvas());
+}

@@ -59,8 +59,7 @@ std::string LongLine() {
 INSTANTIATE_TEST_SUITE_P(
     Rows, BadAdvisoryFile,
     ::testing::Values(
-        AdvisoryRow{"Missing", std::nullopt, true, 0, {}},
-        AdvisoryRow{"Empty", "", false, 0, {}},
+        AdvisoryRow{"Missing", std::nullopt, true, 0, {}}, AdvisoryRow{"Empty", "", false, 0, {}},
         AdvisoryRow{"TruncatedLastLine", "08/24/92 14:30 25.5 80.3 140 27.25\n08/24/92 15:3", false,
                     2,
                     [](const CoordInfo* r) {
@@ -73,11 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(GetText(r->timeText), "2:30");
                         EXPECT_EQ(r->pressure, 27.25);
                     }},
-        AdvisoryRow{"LongField", std::string(500, '9') + " " + std::string(500, '1') + "\n", false,
-                    1,
-                    [](const CoordInfo* r) {
-                        EXPECT_EQ(GetText(r->dateText), std::string(79, '9'));
-                    }},
+        AdvisoryRow{
+            "LongField", std::string(500, '9') + " " + std::string(500, '1') + "\n", false, 1,
+            [](const CoordInfo* r) { EXPECT_EQ(GetText(r->dateText), std::string(79, '9')); }},
         AdvisoryRow{"MoreFieldsThanSix", "08/24/92 14:30 25.5 80.3 140 27.25 1 2 3\n", false, 1,
                     [](const CoordInfo* r) { EXPECT_EQ(r->windSpeed, 140); }},
         AdvisoryRow{"NumbersThatAreNotNumbers",

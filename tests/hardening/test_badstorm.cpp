@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kHeader3 + Int32Bytes(2) + kGoodRecord + kGoodRecord.substr(0, 60),
                  "Unexpected file format.", -1},
         // Not a storm file: the advisory import is tried, and there is no "import.glw".
-        StormRow{"BinaryGarbage", "\x7f" + Garbage(4095, 1), "The File Is Not A Valid Galeplot File.",
-                 0},
+        StormRow{"BinaryGarbage", "\x7f" + Garbage(4095, 1),
+                 "The File Is Not A Valid Galeplot File.", 0},
         StormRow{"GarbageAfterTheSignature", kHeader3 + Garbage(4096, 2), "Unexpected file format.",
                  -1},
         StormRow{"LongStrings",
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kHeader3 + Int32Bytes(3) +
                      StormRecordBytes(kNaN, kInf, 7, 99, -5, kNaN, "ab/cd/ef", "xx:yy", kNaN) +
                      StormRecordBytes(-kInf, 1e308, -3, -1, 70000, -kInf, "", "", kInf) +
-                     StormRecordBytes(1e300, -1e300, 32767, 17, -32768, 1e300, "13/45/99",
-                                      "99:99", -1e300),
+                     StormRecordBytes(1e300, -1e300, 32767, 17, -32768, 1e300, "13/45/99", "99:99",
+                                      -1e300),
                  "", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 

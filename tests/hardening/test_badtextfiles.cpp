@@ -56,8 +56,7 @@ std::string ManyCities(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, BadCityFile,
     ::testing::Values(
-        CityRow{"Missing", std::nullopt, 0, {}},
-        CityRow{"Empty", "", 0, {}},
+        CityRow{"Missing", std::nullopt, 0, {}}, CityRow{"Empty", "", 0, {}},
         CityRow{"Truncated", "[citys]\r\nMiami                    80.2", 1,
                 [] {
                     const CityFields city = ParseCityLine(g_cityLines[0]);
@@ -124,20 +123,21 @@ std::string Lines(int n, const std::string& line) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BadCheckList,
-    ::testing::Values(
-        CheckListRow{"Missing", std::nullopt, {}}, CheckListRow{"Empty", "", {}},
-        CheckListRow{"Truncated", Lines(3, "1") + "1", {1, 2, 3, 4}},
-        CheckListRow{"BinaryGarbage", Garbage(2000, 6), {}},
-        CheckListRow{"LongLine", "1" + std::string(5000, ' ') + "\n1\n", {1, 2}},
-        CheckListRow{"MoreLinesThanItems", Lines(50, "1"),
-                     [] {
-                         std::vector<int> all;
-                         for (int k = 1; k <= kCheckListItems; ++k)
-                             all.push_back(k);
-                         return all;
-                     }()},
-        CheckListRow{"NumbersThatAreNotNumbers",
-                     "x\r\n7\r\n-1\r\n99999999999999\r\n1abc\r\n 1\r\n0x1\r\n", {5, 6}}),
+    ::testing::Values(CheckListRow{"Missing", std::nullopt, {}}, CheckListRow{"Empty", "", {}},
+                      CheckListRow{"Truncated", Lines(3, "1") + "1", {1, 2, 3, 4}},
+                      CheckListRow{
+                          "BinaryGarbage", Garbage(2000, 6), {6}}, // line 6 starts with a 1,
+                      CheckListRow{"LongLine", "1" + std::string(5000, ' ') + "\n1\n", {1, 2}},
+                      CheckListRow{"MoreLinesThanItems", Lines(50, "1"),
+                                   [] {
+                                       std::vector<int> all;
+                                       for (int k = 1; k <= kCheckListItems; ++k)
+                                           all.push_back(k);
+                                       return all;
+                                   }()},
+                      CheckListRow{"NumbersThatAreNotNumbers",
+                                   "x\r\n7\r\n-1\r\n99999999999999\r\n1abc\r\n 1\r\n0x1\r\n",
+                                   {5, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

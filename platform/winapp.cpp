@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPageSetupDialog>
-#include <QPalette>
 #include <QPageSize>
+#include <QPalette>
 #include <QPrinter>
 
 namespace {

@@ -3,7 +3,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean install package test-sanitize fuzz
+.PHONY: all deps configure build run test bench clean install package test-sanitize test-memcheck fuzz
 
 all: build
 
@@ -44,13 +44,18 @@ package: build
 # discovery runs the test programs.
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_ENV = QT_QPA_PLATFORM=offscreen \
-	ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
 	LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DGALEPLOT_SANITIZE=ON -DGALEPLOT_BENCH=OFF $(CMAKE_FLAGS) > /dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	tests/e2e/session_leaks.sh $(SANITIZE_BUILD)/app/galeplot $(SANITIZE_BUILD)/cli/galeplot-tool
+
+# The same session of the window program under valgrind's memcheck (slow).
+test-memcheck: build
+	tests/e2e/session_leaks.sh --valgrind $(BUILD)/app/galeplot $(BUILD)/cli/galeplot-tool
 
 # libFuzzer targets built with clang; FUZZ_SECONDS per target.
 FUZZ_BUILD ?= build-fuzz

@@ -1,5 +1,4 @@
 #include "app/mapview.h"
-
 #include "view/squallview.h"
 
 CView* MakeSquallView() {

@@ -217,6 +217,11 @@ COLORREF CDC::SetTextColor(COLORREF color) {
     return old;
 }
 
+void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
+    if (m_painter)
+        m_painter->fillRect(QRect(x, y, width, height), ToQColor(color));
+}
+
 QPoint CDC::MoveTo(int x, int y) {
     const QPoint old = m_position;
     m_position = QPoint(x, y);

@@ -121,6 +121,9 @@ public:
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const { return m_textColor; }
 
+    // Fills a rectangle in logical units with a colour, whatever the pen.
+    void FillSolidRect(int x, int y, int width, int height, COLORREF color);
+
     virtual QPoint MoveTo(int x, int y);
     virtual bool LineTo(int x, int y);
     // The point is the top-left corner of the text.

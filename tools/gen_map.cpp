@@ -11,9 +11,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -89,39 +91,102 @@ struct MapData {
     std::vector<topojson::Ring> stateBorders;
 };
 
+// The land of one latitude band, drawn over the whole picture with that band's scale.
+QImage DrawBandLayer(const MapData& data, double latitudeScale) {
+    QImage layer(kWidth, kHeight, QImage::Format_RGB32);
+    layer.fill(kSeaColour);
+    QPainter painter(&layer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath land = LandPath(data.land, latitudeScale);
+    painter.fillPath(land, kLandColour);
+    // Islands narrower than a pixel would all but vanish in the smoothing.
+    painter.strokePath(land, QPen(kLandColour, 1.0));
+    return layer;
+}
+
+bool HasLand(QRgb pixel) {
+    return qGreen(pixel) >= kLandColour.green() / 8;
+}
+
+// Rows [top, bottom) of the picture, in exact picture units, that a band covers.
+struct BandRows {
+    double top;
+    double bottom;
+};
+
 QImage DrawMap(const MapData& data) {
+    const auto& bands = projection::LatitudeBands();
+    const int count = static_cast<int>(bands.size());
+    std::vector<BandRows> rows(count);
+    for (int i = 0; i < count; ++i) {
+        const double scale = bands[i].scale;
+        rows[i].top =
+            i == 0 ? -1e9 : projection::LatitudeToYForScale(bands[i - 1].lowerBound, scale, false);
+        rows[i].bottom = std::isinf(bands[i].lowerBound)
+                             ? 1e9
+                             : projection::LatitudeToYForScale(bands[i].lowerBound, scale, false);
+    }
+    std::vector<QImage> layers(count);
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].bottom > kFrame && rows[i].top < kHeight - kFrame)
+            layers[i] = DrawBandLayer(data, bands[i].scale);
+    }
+
+    // The projection scales latitude band by band without accumulating, so at each band
+    // edge the two bands overlap by a few rows, where every row stands for two latitudes.
+    // There the northern band shows, as the grid parallel on that edge does, except in
+    // columns where it holds only sea: then the southern band's coast would otherwise be
+    // cut off along a straight line, and places on it would fall into the sea.
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(kFrameColour);
+    const int left = static_cast<int>(kFrame), right = kWidth - static_cast<int>(kFrame);
+    for (int y = static_cast<int>(kFrame); y < kHeight - static_cast<int>(kFrame); ++y) {
+        const double centre = y + 0.5;
+        int north = -1, south = -1;
+        for (int i = 0; i < count; ++i) {
+            if (centre >= rows[i].top && centre < rows[i].bottom) {
+                if (north < 0)
+                    north = i;
+                else
+                    south = i;
+            }
+        }
+        if (north < 0)
+            continue;
+        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const QRgb* fromNorth = reinterpret_cast<const QRgb*>(layers[north].constScanLine(y));
+        if (south < 0) {
+            std::copy(fromNorth + left, fromNorth + right, out + left);
+            continue;
+        }
+        const QRgb* fromSouth = reinterpret_cast<const QRgb*>(layers[south].constScanLine(y));
+        const int foldTop = static_cast<int>(std::floor(rows[south].top));
+        const int foldBottom = static_cast<int>(std::ceil(rows[north].bottom));
+        for (int x = left; x < right; ++x) {
+            bool northLand = false;
+            for (int r = std::max(foldTop, 0); r < std::min(foldBottom, kHeight) && !northLand; ++r)
+                northLand = HasLand(layers[north].pixel(x, r));
+            out[x] = northLand ? fromNorth[x] : fromSouth[x];
+        }
+    }
+
+    // Borders are drawn over the result, each band's below the rows of the band above it.
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF inner(kFrame, kFrame, kWidth - 2 * kFrame, kHeight - 2 * kFrame);
-
-    // The projection scales latitude band by band without accumulating, so neighbouring
-    // bands overlap by a few rows at each band edge. Each band is drawn with its own scale
-    // over its own rows, from south to north: where two bands overlap the northern one
-    // shows, so that each grid parallel (always a band edge, placed with the northern
-    // scale) lies on its own latitude.
-    const auto& bands = projection::LatitudeBands();
-    for (int i = static_cast<int>(bands.size()) - 1; i >= 0; --i) {
-        const double scale = bands[i].scale;
-        const double lower = bands[i].lowerBound;
-        const double top =
-            i == 0 ? -1e9 : projection::LatitudeToYForScale(bands[i - 1].lowerBound, scale, false);
-        const double bottom =
-            std::isinf(lower) ? 1e9 : projection::LatitudeToYForScale(lower, scale, false);
-        const QRectF rows =
-            inner.intersected(QRectF(QPointF(inner.left(), top), QPointF(inner.right(), bottom)));
-        if (rows.isEmpty())
+    for (int i = 0; i < count; ++i) {
+        const double top = i == 0 ? rows[i].top : rows[i - 1].bottom;
+        const QRectF clip = inner.intersected(
+            QRectF(QPointF(inner.left(), top), QPointF(inner.right(), rows[i].bottom)));
+        if (clip.isEmpty())
             continue;
         painter.save();
-        painter.setClipRect(rows);
-        painter.fillRect(rows, kSeaColour);
-        painter.fillPath(LandPath(data.land, scale), kLandColour);
+        painter.setClipRect(clip);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(kStateBorderColour, 1.0));
-        painter.drawPath(LinePath(data.stateBorders, scale));
+        painter.drawPath(LinePath(data.stateBorders, bands[i].scale));
         painter.setPen(QPen(kCountryBorderColour, 1.0));
-        painter.drawPath(LinePath(data.countryBorders, scale));
+        painter.drawPath(LinePath(data.countryBorders, bands[i].scale));
         painter.restore();
     }
     return image;

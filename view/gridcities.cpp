@@ -1,10 +1,10 @@
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "platform/cdc.h"
+#include "view/cappedformat.h"
 #include "view/displayswitches.h"
 #include "view/paintflags.h"
 #include "view/squallview.h"
-#include "view/textfield.h"
 
 #include <cstdio>
 #include <cstdlib>

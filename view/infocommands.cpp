@@ -30,8 +30,9 @@ void CSquallView::OnStormInformation() {
         if (dialog.m_bChanged == 1 && GetDocument())
             GetDocument()->SetModifiedFlag(true);
         // The symbol on screen may stand on a record of the copy, which the
-        // dialog frees; the full repaint draws the map afresh in any case.
+        // dialog frees; the repaint draws the whole map afresh.
         g_lastSymbolRecord = nullptr;
+        g_skipMapOnce = 0;
         RequestRepaint();
     } else if (result == IDCANCEL) {
         // The restored copy of the record whose symbol is on screen.

@@ -1,7 +1,7 @@
 #include "view/infopanel.h"
 
 #include "model/coordinfo.h"
-#include "view/textfield.h"
+#include "view/cappedformat.h"
 
 std::array<std::string, kInfoPanelLines> ComposeInfoPanel(const CoordInfo& record,
                                                           std::string_view title) {

@@ -143,10 +143,26 @@ void CSquallView::DrawMap(CDC* pDC) {
     } else {
         if (!pDC->StretchBlt(0, 0, size[2], size[3], map, 0, 0, size[0], size[1], SRCCOPY))
             ReportDrawingError(kMapCaption, kMapScreenText);
+        if (g_shrinkAndGrow != 1)
+            ClearBesidePicture(pDC);
     }
     DrawGridAndCities(pDC);
     // The fresh picture carries no symbol, so there is nothing to erase.
     g_lastSymbolRecord = nullptr;
+}
+
+void CSquallView::ClearBesidePicture(CDC* pDC) {
+    // Shown 1:1 in a window bigger than the picture, the rest of the window
+    // would keep pieces of an earlier, stretched picture.
+    const QPoint scroll = ScrollPosition();
+    const QSize client = ClientSize();
+    const int right = scroll.x() + client.width();
+    const int bottom = scroll.y() + client.height();
+    constexpr COLORREF background = RGB(255, 255, 255);
+    if (right > kMapWidth)
+        pDC->FillSolidRect(kMapWidth, scroll.y(), right - kMapWidth, client.height(), background);
+    if (bottom > kMapHeight)
+        pDC->FillSolidRect(scroll.x(), kMapHeight, client.width(), bottom - kMapHeight, background);
 }
 
 void CSquallView::UpdateStatusBar() {

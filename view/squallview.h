@@ -93,6 +93,9 @@ protected:
     // OnPrepareDC and OnDraw.
     void PaintCanvas(QImage& canvas) override;
 
+    // Blanks the client area right of and below the 1:1 picture.
+    void ClearBesidePicture(CDC* pDC);
+
     // Where the view meets its window, frame and document; a headless
     // renderer overrides these.
     virtual QSize ClientSize() const;

@@ -1,7 +1,7 @@
 #include "view/statustext.h"
 
 #include "model/coordinfo.h"
-#include "view/textfield.h"
+#include "view/cappedformat.h"
 
 #include <cstdio>
 #include <cstring>

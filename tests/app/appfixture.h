@@ -12,9 +12,8 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
-#include <vector>
-
 #include <ostream>
+#include <vector>
 
 // Readable test messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) {

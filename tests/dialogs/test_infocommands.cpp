@@ -67,10 +67,15 @@ TEST_F(InfoCommandTest, WhileTheStormDialogRunsThePaintShowsTheCopy) {
 }
 
 TEST_F(InfoCommandTest, OkMarksTheStormModifiedOnlyAfterAChangeAndRepaints) {
+    view.Paint();
+    g_skipMapOnce = 1;
     driver.Then([](CDialog& d) { d.PressButton(1015); });
     view.OnStormInformation();
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(view.RepaintRequests(), 1);
+    // The repaint after OK draws the map afresh: nothing old is left to erase.
+    EXPECT_EQ(g_skipMapOnce, 0);
+    EXPECT_EQ(g_lastSymbolRecord, nullptr);
 
     driver.Then([](CDialog& d) {
         d.SetDlgItemText(1005, "30");

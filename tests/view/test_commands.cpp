@@ -96,6 +96,19 @@ TEST_F(Commands, ShrinkGrowSkipsOnePaintThenShowsOneToOne) {
     EXPECT_EQ(view.Canvas().pixel(100, 100), MapPixel(100, 100));
 }
 
+TEST_F(Commands, OneToOneInABiggerWindowLeavesNoStretchedPicture) {
+    TestView view(QSize(1280, 900));
+    view.Paint();
+    ASSERT_NE(view.Canvas().pixel(1200, 850), qRgb(255, 255, 255)); // stretched map
+    view.OnShrinkGrow();
+    view.Paint(); // skipped
+    view.Paint();
+    EXPECT_EQ(view.Canvas().pixel(1200, 850), qRgb(255, 255, 255));
+    EXPECT_EQ(view.Canvas().pixel(1100, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(view.Canvas().pixel(100, 800), qRgb(255, 255, 255));
+    EXPECT_EQ(view.Canvas().pixel(1000, 700), MapPixel(1000, 700));
+}
+
 TEST_F(Commands, RotateStormRepaintsTheWholeMap) {
     TestTrack track({{80.0, 27.0}});
     g_currentRecord = track.At(0);

@@ -1,4 +1,4 @@
-#include "view/textfield.h"
+#include "view/cappedformat.h"
 
 #include <array>
 #include <cstdarg>

@@ -77,9 +77,9 @@ std::string StormFile(std::int32_t count, const std::string& records) {
     return Le32(3) + Le32(count) + records;
 }
 
-const std::string kGarbage = std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00\xff\xfe\x00\x01"
-                                         "\x80\x81\r\n\x00\x00garbage\x9c\x00\xff\n",
-                                         34);
+const char kGarbageBytes[] = "\x7f\x45\x4c\x46\x02\x01\x01\x00\xff\xfe\x00\x01"
+                             "\x80\x81\r\n\x00\x00garbage\x9c\x00\xff\n";
+const std::string kGarbage(kGarbageBytes, sizeof kGarbageBytes - 1);
 
 int Length(const CoordInfo* track) {
     int n = 0;

@@ -4,10 +4,12 @@
 #include "model/stormfile.h"
 #include "model/trackformat.h"
 #include "platform/messagebox.h"
+#include "platform/savefile.h"
 #include "view/headlessview.h"
 #include "view/paintflags.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -103,8 +105,12 @@ int ParseArguments(const std::vector<std::string>& args, RenderOptions& options)
     return 0;
 }
 
-bool WritePdf(CHeadlessView& view, const QString& path) {
-    QPdfWriter writer(path);
+// The page is made in memory and written atomically: a full disk must not
+// leave half a PDF under the output's name.
+bool MakePdf(CHeadlessView& view, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("galeplot-tool"));
     writer.setResolution(1200);
     // A quarter inch all round, as a printer's printable area would leave.
@@ -187,16 +193,23 @@ int RunRender(const std::vector<std::string>& args) {
         g_currentRecord = r;
     }
 
+    QByteArray bytes;
     bool written = false;
     if (suffix == "png") {
         view.Paint();
-        written = view.Canvas().save(output, "PNG");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        written = view.Canvas().save(&buffer, "PNG");
     } else {
-        written = WritePdf(view, output);
+        written = MakePdf(view, bytes);
     }
+    QString reason;
+    if (written)
+        written = SaveFileAtomically(output, bytes, &reason);
     AdoptTrack(nullptr);
     if (!written) {
-        std::fprintf(stderr, "render: cannot write %s\n", options.output.c_str());
+        std::fprintf(stderr, "render: cannot write %s: %s\n", options.output.c_str(),
+                     reason.isEmpty() ? "drawing failed" : reason.toLocal8Bit().constData());
         return kExitBadInput;
     }
     return drawingFailed ? kExitBadInput : kExitOk;

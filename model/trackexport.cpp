@@ -72,6 +72,13 @@ bool WriteAdvisory(const std::vector<const CoordInfo*>& records, std::string* te
         char time[16];
         std::snprintf(time, sizeof time, "%02d:%02d", clock.hour, clock.minute);
         // The date goes out as the record holds it: the import copies it unchanged.
+        // White space in it would split the line into other fields or lines.
+        if (std::string_view(r.dateText.data()).find_first_of(" \t\r\n\v\f") !=
+            std::string_view::npos) {
+            *error = ReportError(i, "date '" + std::string(r.dateText.data()) +
+                                        "' holds white space, which the advisory form cannot");
+            return false;
+        }
         const std::string head = std::string(r.dateText.data()) + " " + time + " ";
         const std::string tail = " " + std::to_string(r.windSpeed) + " ";
         std::string line =

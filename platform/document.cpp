@@ -7,12 +7,12 @@
 #include "platform/framewnd.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
+#include "platform/savefile.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 CDocument::CDocument() = default;
 CDocument::~CDocument() = default;
@@ -97,20 +97,9 @@ bool CDocument::OnOpenDocument(const QString& path) {
 
 bool CDocument::OnSaveDocument(const QString& path) {
     QByteArray bytes;
-    bool ok = SaveDocument(bytes);
     // Written beside the old file and renamed over it only when complete, so a
     // failed save leaves the old file as it was.
-    QSaveFile file(path);
-    if (ok)
-        ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok) {
-        ok = file.commit();
-    } else {
-        file.cancelWriting();
-    }
-    if (!ok) {
+    if (!SaveDocument(bytes) || !SaveFileAtomically(path, bytes)) {
         AfxMessageBox("Failed to save document.", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

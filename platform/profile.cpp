@@ -1,9 +1,10 @@
 #include "platform/profile.h"
 
+#include "platform/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,15 +38,7 @@ bool CProfile::Save() const {
     if (m_path.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(m_path).path());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = ToText();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveFileAtomically(m_path, ToText());
 }
 
 void CProfile::FromText(const QByteArray& text) {

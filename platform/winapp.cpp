@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPalette>
 #include <QPrinter>
 
@@ -140,8 +141,12 @@ bool CWinApp::SaveAllModified() {
 }
 
 QPrinter& CWinApp::GetPrinter() {
-    if (!m_pPrinter)
+    if (!m_pPrinter) {
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printed page is laid out for US Letter: on A4 the map's right
+        // edge would fall off the page. Print Setup can still change it.
+        m_pPrinter->setPageSize(QPageSize(QPageSize::Letter));
+    }
     return *m_pPrinter;
 }
 

@@ -152,6 +152,9 @@ void CFrameWnd::OnUpdateFrameTitle() {
     QString title = m_strTitle;
     if (CDocument* doc = GetActiveDocument())
         title += " - " + doc->GetTitle();
+    // Qt reads "[*]" in a caption as its modified marker and hides it; a
+    // doubled one shows as typed, so a file named so keeps its name.
+    title.replace("[*]", "[*][*]");
     setWindowTitle(title);
 }
 

@@ -1,11 +1,14 @@
 // Faults the fuzz targets found, kept as plain regression tests.
 #include "model/advisory.h"
 #include "model/citytable.h"
+#include "model/closest.h"
 #include "model/stormutil.h"
 #include "model/trackexport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,34 @@ TEST(FuzzFound, AdvisoryExportOfAPlainDateStillImportsAsOneReport) {
     EXPECT_STREQ(imported->dateText.data(), "08/24/92");
     util.FreeList(&imported);
     util.FreeList(&track);
+}
+
+// A report placed beyond any sensible position gave a distance no integer holds,
+// and casting it was undefined. The table now cuts it to whole miles as text.
+TEST(FuzzFound, ClosestApproachTableShowsDistancesNoIntegerHolds) {
+    const std::vector<std::string> cities = {
+        "Miami                    80.19     25.77     1         1         \n"};
+    for (double latitude : {1.5e80, std::nan(""), 26.77}) {
+        CStormUtil util;
+        CoordInfo* track = nullptr;
+        CoordInfo* r = util.AppendRecord(&track);
+        r->latitude = latitude;
+        r->longitude = 80.19;
+        SetText(r->dateText, "08/24/92");
+        SetText(r->timeText, "11:30");
+        const std::vector<CityApproach> approaches = FindClosestApproaches(track, cities);
+        ASSERT_EQ(approaches.size(), 1u);
+        const std::string table = FormatClosestApproaches(approaches);
+        EXPECT_NE(table.find("Miami"), std::string::npos) << table;
+        // Distances are never negative; the cast used to give the smallest long.
+        EXPECT_EQ(table.find('-'), std::string::npos) << table;
+        if (std::isfinite(approaches[0].distance) && approaches[0].distance < 1e6) {
+            // An ordinary distance is cut to whole miles as before.
+            const std::string miles = " " + std::to_string(long(approaches[0].distance)) + " ";
+            EXPECT_NE(table.find(miles), std::string::npos) << table;
+        }
+        util.FreeList(&track);
+    }
 }
 
 } // namespace

@@ -6,11 +6,19 @@
 #include "view/paintflags.h"
 #include "view/projection.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+
 namespace {
 
 constexpr int kMapWidth = 1024;
 constexpr int kMapHeight = 768;
 constexpr int kAnimationPaceMs = 300;
+
+QSize CanvasSize(const CDC* pDC) {
+    const QPaintDevice* device = pDC->Painter() ? pDC->Painter()->device() : nullptr;
+    return device ? QSize(device->width(), device->height()) : QSize();
+}
 
 constexpr const char* kMapCaption = "ERROR: Can Not Draw USA Bit Map!";
 constexpr const char* kMapPrintText =
@@ -107,15 +115,18 @@ void CSquallView::OnDraw(CDC* pDC) {
     CoordInfo* const remembered = g_currentRecord;
     if (g_skipNextPaint) {
         g_skipNextPaint = 0;
+        // This paint only applies the new scroll sizes; the picture in its new
+        // mode follows at once, also when no scroll bar comes or goes.
+        RequestRepaint();
         return;
     }
     const bool showBackup = g_dialogOpen != 0;
     if (showBackup)
         g_currentRecord = g_backupRecord;
 
-    if (g_skipMapOnce)
-        g_skipMapOnce = 0;
-    else
+    const bool keepMap = g_skipMapOnce != 0 && MapStillOnCanvas(pDC);
+    g_skipMapOnce = 0;
+    if (!keepMap)
         DrawMap(pDC);
 
     if (g_animateRequested == 1) {
@@ -145,10 +156,23 @@ void CSquallView::DrawMap(CDC* pDC) {
             ReportDrawingError(kMapCaption, kMapScreenText);
         if (g_shrinkAndGrow != 1)
             ClearBesidePicture(pDC);
+        m_bMapOnCanvas = true;
+        m_mapTransform = pDC->MappingTransform();
+        m_mapCanvasSize = CanvasSize(pDC);
     }
     DrawGridAndCities(pDC);
     // The fresh picture carries no symbol, so there is nothing to erase.
     g_lastSymbolRecord = nullptr;
+}
+
+bool CSquallView::MapStillOnCanvas(const CDC* pDC) const {
+    // Paper starts blank for every page; only the screen keeps its pixels.
+    if (g_printing == 1)
+        return true;
+    // A step after Shrink & Grow, a scroll or a resize would otherwise draw
+    // over a picture of another scale or over a fresh, empty canvas.
+    return m_bMapOnCanvas && pDC->MappingTransform() == m_mapTransform &&
+           CanvasSize(pDC) == m_mapCanvasSize;
 }
 
 void CSquallView::ClearBesidePicture(CDC* pDC) {

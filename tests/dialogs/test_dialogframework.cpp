@@ -345,9 +345,11 @@ TEST(DialogTemplates, TabOrderOfEveryTemplateFollowsItsTable) {
         driver.Then([&](CDialog& d) {
             EXPECT_EQ(TabChain(d, static_cast<int>(expected.size())), expected) << t->id;
             // Nothing reaches past the dialog's edges.
-            for (const DlgItemTemplate& item : t->items)
-                if (QWidget* w = d.GetDlgItem(item.id))
+            for (const DlgItemTemplate& item : t->items) {
+                if (QWidget* w = d.GetDlgItem(item.id)) {
                     EXPECT_TRUE(d.rect().contains(w->geometry())) << t->id << " " << item.id;
+                }
+            }
             d.EndDialog(IDCANCEL);
         });
         dlg.DoModal();

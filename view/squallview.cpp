@@ -6,19 +6,11 @@
 #include "view/paintflags.h"
 #include "view/projection.h"
 
-#include <QPaintDevice>
-#include <QPainter>
-
 namespace {
 
 constexpr int kMapWidth = 1024;
 constexpr int kMapHeight = 768;
 constexpr int kAnimationPaceMs = 300;
-
-QSize CanvasSize(const CDC* pDC) {
-    const QPaintDevice* device = pDC->Painter() ? pDC->Painter()->device() : nullptr;
-    return device ? QSize(device->width(), device->height()) : QSize();
-}
 
 constexpr const char* kMapCaption = "ERROR: Can Not Draw USA Bit Map!";
 constexpr const char* kMapPrintText =
@@ -94,9 +86,17 @@ void CSquallView::OnPrepareDC(CDC* pDC, CPrintInfo* /*pInfo*/) {
 }
 
 void CSquallView::PaintCanvas(QImage& canvas) {
-    CDC dc(&canvas, false);
-    OnPrepareDC(&dc);
-    OnDraw(&dc);
+    // Anything that touched the canvas since the last paint leaves the
+    // grid's record of it unknown.
+    if (canvas.cacheKey() != m_canvasKey)
+        m_gridLayer.Forget();
+    {
+        CDC dc(&canvas, false);
+        dc.SetDamageRecorder(m_gridLayer.Damage());
+        OnPrepareDC(&dc);
+        OnDraw(&dc);
+    }
+    m_canvasKey = canvas.cacheKey();
 }
 
 void CSquallView::UpdateScrollSizes() {
@@ -158,7 +158,7 @@ void CSquallView::DrawMap(CDC* pDC) {
             ClearBesidePicture(pDC);
         m_bMapOnCanvas = true;
         m_mapTransform = pDC->MappingTransform();
-        m_mapCanvasSize = CanvasSize(pDC);
+        m_mapCanvasSize = pDC->DeviceSize();
     }
     DrawGridAndCities(pDC);
     // The fresh picture carries no symbol, so there is nothing to erase.
@@ -172,7 +172,7 @@ bool CSquallView::MapStillOnCanvas(const CDC* pDC) const {
     // A step after Shrink & Grow, a scroll or a resize would otherwise draw
     // over a picture of another scale or over a fresh, empty canvas.
     return m_bMapOnCanvas && pDC->MappingTransform() == m_mapTransform &&
-           CanvasSize(pDC) == m_mapCanvasSize;
+           pDC->DeviceSize() == m_mapCanvasSize;
 }
 
 void CSquallView::ClearBesidePicture(CDC* pDC) {

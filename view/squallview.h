@@ -4,6 +4,7 @@
 #include "platform/picture.h"
 #include "platform/printinfo.h"
 #include "platform/scrollview.h"
+#include "view/gridlayer.h"
 #include "view/pictureslots.h"
 #include "view/statustext.h"
 
@@ -127,4 +128,8 @@ protected:
     bool m_bMapOnCanvas = false;
     QTransform m_mapTransform;
     QSize m_mapCanvasSize;
+    // What grid and cities left on the screen canvas, and the canvas as the
+    // last paint left it.
+    CGridLayer m_gridLayer;
+    qint64 m_canvasKey = 0;
 };

@@ -5,6 +5,7 @@
 #include "model/coordinfo.h"
 #include "platform/cdc.h"
 #include "platform/messagebox.h"
+#include "view/displayswitches.h"
 #include "view/headlessview.h"
 #include "view/paintflags.h"
 
@@ -177,6 +178,18 @@ void BM_GridAndCities(benchmark::State& state) {
         view.DrawGridAndCities(&dc);
 }
 BENCHMARK(BM_GridAndCities)->Unit(benchmark::kMillisecond);
+void BM_GridLinesOnly(benchmark::State& state) {
+    EnsureApplication();
+    Scene scene;
+    CHeadlessView view(QSize(1024, 768));
+    CDC dc(&view.Canvas(), false);
+    view.OnPrepareDC(&dc);
+    g_showLabelsAndCities = 0;
+    for (auto _ : state)
+        view.DrawGridAndCities(&dc);
+    g_showLabelsAndCities = 1;
+}
+BENCHMARK(BM_GridLinesOnly)->Unit(benchmark::kMillisecond);
 void BM_MapOnly(benchmark::State& state) {
     EnsureApplication();
     CHeadlessView view(QSize(1024, 768));

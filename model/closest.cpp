@@ -5,6 +5,7 @@
 #include "model/stormutil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {} // namespace
@@ -58,8 +59,10 @@ std::string FormatClosestApproaches(const std::vector<CityApproach>& approaches)
     std::string out = "CITY                       MILES  REPORT  DATE      TIME\n";
     char line[200];
     for (const CityApproach& a : approaches) {
-        std::snprintf(line, sizeof line, "%-25.25s %7ld  %6d  %-8.20s  %s %s\n", a.name.c_str(),
-                      static_cast<long>(a.distance), a.report, a.record->dateText.data(),
+        // Cut to whole miles without a cast: a storm file may place a report
+        // so far away (or at no number at all) that no integer holds the distance.
+        std::snprintf(line, sizeof line, "%-25.25s %7.0f  %6d  %-8.20s  %s %s\n", a.name.c_str(),
+                      std::trunc(a.distance), a.report, a.record->dateText.data(),
                       a.record->timeText.data(), a.record->isPM ? "P.M." : "A.M.");
         out += line;
     }

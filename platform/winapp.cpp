@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPalette>
 #include <QPrinter>
 
@@ -67,10 +68,16 @@ void CWinApp::SetDialogBkColor(QColor background, QColor text) {
     m_dialogBk = background;
     m_dialogText = text;
     QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Button, background);
-    palette.setColor(QPalette::ButtonText, text);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, background);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Button, background);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
+    // Disabled controls keep the style's greyed text, so they still look
+    // disabled, on the same face as the rest of the dialog.
+    palette.setColor(QPalette::Disabled, QPalette::Window, background);
+    palette.setColor(QPalette::Disabled, QPalette::Button, background);
     QApplication::setPalette(palette, "QDialog");
 }
 
@@ -134,8 +141,12 @@ bool CWinApp::SaveAllModified() {
 }
 
 QPrinter& CWinApp::GetPrinter() {
-    if (!m_pPrinter)
+    if (!m_pPrinter) {
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printed page is laid out for US Letter: on A4 the map's right
+        // edge would fall off the page. Print Setup can still change it.
+        m_pPrinter->setPageSize(QPageSize(QPageSize::Letter));
+    }
     return *m_pPrinter;
 }
 

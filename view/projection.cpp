@@ -65,10 +65,10 @@ double LatitudeToYExact(double latNorth, bool printing) {
 int TruncateTowardZero(double value) {
     if (std::isnan(value))
         return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
+    if (value >= kPointLimit)
+        return kPointLimit;
+    if (value <= -kPointLimit)
+        return -kPointLimit;
     return static_cast<int>(value);
 }
 

@@ -35,7 +35,12 @@ double LatitudeToYExact(double latNorth, bool printing);
 int LongitudeToX(double lonWest, bool printing);
 int LatitudeToY(double latNorth, bool printing);
 
-// Truncates toward zero (44.8 -> 44, -44.8 -> -44). Values beyond the range of int and NaN,
+// Positions further out than this are drawn at this limit: far beyond any
+// window or page, it leaves room for the offsets the drawing steps add to a
+// point without overflowing.
+inline constexpr int kPointLimit = 1 << 20;
+
+// Truncates toward zero (44.8 -> 44, -44.8 -> -44). Values beyond kPointLimit and NaN,
 // which only absurd inputs produce, give the nearest limit and 0 instead of undefined
 // behaviour.
 int TruncateTowardZero(double value);

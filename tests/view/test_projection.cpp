@@ -99,9 +99,11 @@ TEST(Projection, TruncationIsTowardZeroAndNeverUndefined) {
     EXPECT_EQ(projection::TruncateTowardZero(-44.8), -44);
     EXPECT_EQ(projection::TruncateTowardZero(-0.9), 0);
     EXPECT_EQ(projection::TruncateTowardZero(std::nan("")), 0);
-    EXPECT_EQ(projection::TruncateTowardZero(1e300), std::numeric_limits<int>::max());
-    EXPECT_EQ(projection::TruncateTowardZero(-1e300), std::numeric_limits<int>::min());
-    EXPECT_EQ(projection::LongitudeToX(-1e300, false), std::numeric_limits<int>::max());
+    EXPECT_EQ(projection::TruncateTowardZero(1e300), projection::kPointLimit);
+    EXPECT_EQ(projection::TruncateTowardZero(-1e300), -projection::kPointLimit);
+    EXPECT_EQ(projection::LongitudeToX(-1e300, false), projection::kPointLimit);
+    // The drawing steps subtract small offsets from a point.
+    EXPECT_GT(projection::LongitudeToX(1e300, false) - 100, std::numeric_limits<int>::min());
 }
 
 } // namespace

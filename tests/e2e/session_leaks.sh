@@ -19,22 +19,23 @@ tool=$(readlink -f "${2:?usage: session_leaks.sh [--valgrind] galeplot galeplot-
 script=$(readlink -f "$0")
 top=$(cd "$(dirname "$script")/../.." && pwd)
 
-if [ "${SESSION_INSIDE:-}" != 1 ]; then
-    for t in xvfb-run xdotool; do
-        command -v "$t" > /dev/null || { echo "SKIP: $t is not installed"; exit 77; }
-    done
-    [ $valgrind -eq 0 ] || command -v valgrind > /dev/null || { echo "SKIP: no valgrind"; exit 77; }
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/config" "$work/run"
-    cp "$top/res/citys.cty" "$work/run/"
-    "$tool" convert "$top/tests/fixtures/tracks/andrew1992.hurdat2" -o "$work/run/andrew.glw" > /dev/null
-    # The print dialog proposes print.pdf in the home folder.
-    export HOME="$work/run" XDG_CONFIG_HOME="$work/config" SESSION_INSIDE=1 SESSION_VALGRIND=$valgrind
-    unset QT_QPA_PLATFORM
-    cd "$work/run"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" "$bin" "$tool"
-fi
+for t in Xvfb xdotool; do
+    command -v "$t" > /dev/null || { echo "SKIP: $t is not installed"; exit 77; }
+done
+[ $valgrind -eq 0 ] || command -v valgrind > /dev/null || { echo "SKIP: no valgrind"; exit 77; }
+work=$(mktemp -d)
+# A server of its own on a free display: xvfb-run -a races with other runs.
+source "$(dirname "$script")/xvfb.sh"
+trap 'kill "${pid:-}" 2> /dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
+mkdir -p "$work/config" "$work/run"
+cp "$top/res/citys.cty" "$work/run/"
+"$tool" convert "$top/tests/fixtures/tracks/andrew1992.hurdat2" -o "$work/run/andrew.glw" > /dev/null
+# The print dialog proposes print.pdf in the home folder.
+export HOME="$work/run" XDG_CONFIG_HOME="$work/config"
+SESSION_VALGRIND=$valgrind
+unset QT_QPA_PLATFORM
+cd "$work/run"
+start_xvfb "$work"
 
 # Slow under a checker: every wait is generous.
 scale=1
@@ -43,6 +44,11 @@ scale=1
 fail() {
     echo "FAIL: $*"
     kill "$pid" 2> /dev/null || true
+    # The program's first words, memcheck's first faults, then the end of the
+    # log with its summary.
+    grep -v "^==" session.log | head -n 5 || true
+    grep -E -A25 "^==[0-9]+== (Invalid|Conditional|Syscall|Use of|Mismatched)" session.log |
+        head -n 120 || true
     tail -n 50 session.log
     exit 1
 }
@@ -72,8 +78,9 @@ key() {
 }
 
 if [ "$SESSION_VALGRIND" = 1 ]; then
-    # No OpenGL: the software renderer's generated code is beyond memcheck's view.
-    QT_XCB_GL_INTEGRATION=none valgrind --tool=memcheck --leak-check=full \
+    # No OpenGL and no compiled regular expressions: code generated at run
+    # time (the software renderer's, PCRE2's JIT) is beyond memcheck's view.
+    QT_XCB_GL_INTEGRATION=none QT_ENABLE_REGEXP_JIT=0 valgrind --tool=memcheck --leak-check=full \
         --errors-for-leak-kinds=definite --suppressions="$top/tests/valgrind.supp" \
         --error-exitcode=23 --num-callers=30 --child-silent-after-fork=yes \
         "$bin" > session.log 2>&1 &

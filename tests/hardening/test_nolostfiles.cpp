@@ -244,10 +244,12 @@ TEST_P(ModelWriters, ACrashMidWriteLeavesTheOldFileAndSuccessOnlyRenames) {
     WriteBytes(path, "the old file\n");
     EXPECT_EQ(CrashWhileWriting([&] { GetParam().write(path); }, 64), SIGXFSZ);
     EXPECT_EQ(ReadBytes(path), "the old file\n");
+    int result = 0;
     {
-        DiskFull full(64);
-        EXPECT_EQ(GetParam().write(path), -1);
+        DiskFull full(64); // nothing may report from inside: the test's output could be a file
+        result = GetParam().write(path);
     }
+    EXPECT_EQ(result, -1);
     EXPECT_EQ(ReadBytes(path), "the old file\n");
     EXPECT_EQ(FolderNames(folder).size(), 2u) << "the killed write's temporary file only";
 
@@ -347,10 +349,12 @@ TEST(ProfileSave, ADiskFullSaveKeepsTheOldProfile) {
     CProfile profile(path);
     ASSERT_TRUE(profile.Load());
     profile.WriteString("Recent File List", "File2", "/storms/" + QString(200, 'x') + ".glw");
+    bool saved = true;
     {
         DiskFull full(16);
-        EXPECT_FALSE(profile.Save());
+        saved = profile.Save();
     }
+    EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(path.toStdString()), "[Recent File List]\nFile1=/storms/andrew.glw\n");
     EXPECT_EQ(FolderNames(dir.path().toStdString()), std::vector<std::string>{"galeplot.ini"});
     EXPECT_TRUE(profile.Save());

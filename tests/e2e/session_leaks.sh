@@ -34,6 +34,8 @@ if [ "${SESSION_INSIDE:-}" != 1 ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" "$bin" "$tool"
 fi
 
+trap 'echo "FAIL: the session stopped at line $LINENO"' ERR
+
 # Slow under a checker: every wait is generous.
 scale=1
 [ "$SESSION_VALGRIND" = 1 ] && scale=10
@@ -41,7 +43,8 @@ scale=1
 fail() {
     echo "FAIL: $*"
     kill "$pid" 2> /dev/null || true
-    tail -n 50 session.log
+    # The checker's own lines first: they say what went wrong and where.
+    grep -E '^==[0-9]+==' session.log | head -n 300 || tail -n 50 session.log
     exit 1
 }
 
@@ -70,10 +73,11 @@ key() {
 }
 
 if [ "$SESSION_VALGRIND" = 1 ]; then
-    # No OpenGL: the software renderer's generated code is beyond memcheck's view.
-    QT_XCB_GL_INTEGRATION=none valgrind --tool=memcheck --leak-check=full \
+    # No OpenGL and no regular-expression JIT: generated code is beyond memcheck's view.
+    QT_XCB_GL_INTEGRATION=none QT_ENABLE_REGEXP_JIT=0 valgrind --tool=memcheck --leak-check=full \
         --errors-for-leak-kinds=definite --suppressions="$top/tests/valgrind.supp" \
-        --error-exitcode=23 --num-callers=30 "$bin" > session.log 2>&1 &
+        --error-exitcode=23 --num-callers=30 --child-silent-after-fork=yes \
+        "$bin" > session.log 2>&1 &
 else
     ASAN_OPTIONS=detect_leaks=1:exitcode=23 \
         LSAN_OPTIONS=exitcode=23:suppressions="$top/tests/lsan.supp" "$bin" > session.log 2>&1 &

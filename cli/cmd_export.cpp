@@ -25,7 +25,8 @@ const char kUsage[] =
     "  --format NAME     advisory, csv or geojson\n"
     "  -o, --output FILE the file to write (replaced whole, or left as it was)\n"
     "  --century CC      century of the two-digit years in the ISO 8601 times of\n"
-    "                    csv and geojson (default: 19 for 69-99, 20 for 00-68)\n"
+    "                    csv and geojson (default: 19 for 69-99, 20 for 00-68);\n"
+    "                    HURDAT2 and b-deck files give their own four-digit years\n"
     "  --storm, --name, --year  choose a storm of a HURDAT2 or b-deck file\n"
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
@@ -60,7 +61,7 @@ int RunExport(const std::vector<std::string>& args) {
     const std::string& input = parsed.files[0];
     const std::string output = parsed.Value("-o");
     CoordInfo* track = nullptr;
-    if (!LoadAnyTrack(input, choice, &track, &error))
+    if (!LoadAnyTrack(input, choice, &track, &error, nullptr, &options.years))
         return InputError(error);
     std::string text;
     int status = kExitOk;

@@ -78,13 +78,13 @@ void CCityInfoDlg::ShowCurrentCity() {
     m_bMarker = static_cast<std::int16_t>(city.marker);
     m_bShowOnMap = static_cast<std::int16_t>(city.display);
     if (g_currentRecord) {
-        // Whole miles, the fraction dropped.
+        // Whole miles, the fraction dropped. Both texts go in at once, so a
+        // name holding "%2" stays as it was typed.
         const long miles = static_cast<long>(m_util.Distance(
             city.latitude, city.longitude, g_currentRecord->latitude, g_currentRecord->longitude));
         m_distanceText = QStringLiteral("The distance from %1 to the current storm location is "
                                         "approximately %2 miles.")
-                             .arg(m_cityName)
-                             .arg(miles);
+                             .arg(m_cityName, QString::number(miles));
     } else {
         m_distanceText = QStringLiteral("When a storm is being tracked the approximate distance "
                                         "from %1 to the storm location will be displayed here.")

@@ -27,6 +27,12 @@ bool CityLess(const std::string& a, const std::string& b) {
                                         [](char x, char y) { return Lower(x) < Lower(y); });
 }
 
+// The empty-slot marker: a run of capital Z letters and nothing else. A city
+// line always has more (its columns and its newline).
+bool IsEmptySlotText(const std::string& line) {
+    return !line.empty() && line.find_first_not_of('Z') == std::string::npos;
+}
+
 std::string_view WithoutLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
@@ -128,7 +134,17 @@ int CompareCityLines(const std::string& a, const std::string& b) {
 
 void SortCityTable() {
     const int count = std::clamp<int>(g_cityCount, 0, kCitySlots);
-    std::stable_sort(g_cityLines.begin(), g_cityLines.begin() + count, CityLess);
+    // A counted slot still holding the empty-slot text (a new city not yet
+    // stored) goes behind every city, also behind names that compare above
+    // 'z': the city dialog stores the new city into the last counted slot.
+    std::stable_sort(g_cityLines.begin(), g_cityLines.begin() + count,
+                     [](const std::string& a, const std::string& b) {
+                         const bool emptyA = IsEmptySlotText(a);
+                         const bool emptyB = IsEmptySlotText(b);
+                         if (emptyA != emptyB)
+                             return emptyB;
+                         return CityLess(a, b);
+                     });
 }
 
 CityFields ParseCityLine(std::string_view line) {

@@ -42,14 +42,45 @@ int ToInt(std::string_view text) {
 }
 
 double ToDouble(std::string_view text) {
-    // strtod_l needs a terminated string; the texts converted here are short.
+    // Only the decimal form is a number here: strtod alone would also take
+    // "nan", "inf" and hexadecimal, which the program's files never mean.
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    const std::size_t start = i;
+    const auto digitsFrom = [&](std::size_t at) {
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t end = digitsFrom(i);
+    bool anyDigit = end > i;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction = digitsFrom(end + 1);
+        anyDigit = anyDigit || fraction > end + 1;
+        end = fraction;
+    }
+    if (!anyDigit)
+        return 0.0;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t exponentEnd = digitsFrom(exponent);
+        if (exponentEnd > exponent)
+            end = exponentEnd;
+    }
+    // strtod_l needs a terminated string; the numbers converted here are short.
+    const std::string_view number = text.substr(start, end - start);
     char buffer[128];
-    if (text.size() < sizeof buffer) {
-        text.copy(buffer, text.size());
-        buffer[text.size()] = '\0';
+    if (number.size() < sizeof buffer) {
+        number.copy(buffer, number.size());
+        buffer[number.size()] = '\0';
         return strtod_l(buffer, nullptr, CLocale());
     }
-    const std::string copy(text);
+    const std::string copy(number);
     return strtod_l(copy.c_str(), nullptr, CLocale());
 }
 

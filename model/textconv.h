@@ -7,7 +7,8 @@
 // Decimal conversions of the C run-time library (leading white space skipped,
 // optional sign, conversion stops at the first character that does not fit,
 // 0 when nothing fits), always with the "C" decimal point whatever the
-// process locale says. Integers saturate at the int range.
+// process locale says. Decimal notation only: "nan", "inf" and hexadecimal
+// read as text that does not fit. Integers saturate at the int range.
 int ToInt(std::string_view text);
 double ToDouble(std::string_view text);
 

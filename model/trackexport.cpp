@@ -40,6 +40,15 @@ std::string ReportError(std::size_t index, std::string_view message) {
     return "report " + std::to_string(index + 1) + ": " + std::string(message);
 }
 
+// The ISO time of report index, from the file's own year where it is known.
+std::string IsoTimeOf(const ReportClock& clock, const ExportOptions& options, std::size_t index) {
+    if (index < options.years.size() && options.years[index] % 100 == clock.year2) {
+        const int year = options.years[index];
+        return IsoTime(clock, (year - clock.year2) / 100);
+    }
+    return IsoTime(clock, options.century);
+}
+
 bool CheckNumbers(const CoordInfo& r, std::size_t index, std::string* error) {
     if (!std::isfinite(r.latitude) || !std::isfinite(r.longitude) || !std::isfinite(r.pressure) ||
         !std::isfinite(r.timeKey)) {
@@ -116,7 +125,7 @@ bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions&
     for (std::size_t i = 0; i < records.size(); ++i) {
         const CoordInfo& r = *records[i];
         ReportClock clock;
-        const std::string iso = ReadReportClock(r, &clock) ? IsoTime(clock, options.century) : "";
+        const std::string iso = ReadReportClock(r, &clock) ? IsoTimeOf(clock, options, i) : "";
         const std::string fields[] = {std::to_string(i + 1),
                                       CsvField(r.dateText.data()),
                                       CsvField(r.timeText.data()),
@@ -190,7 +199,7 @@ bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOpti
         point += "\"report\": " + std::to_string(i + 1);
         ReportClock clock;
         if (ReadReportClock(r, &clock)) {
-            const std::string iso = IsoTime(clock, options.century);
+            const std::string iso = IsoTimeOf(clock, options, i);
             if (!iso.empty())
                 point += ", \"time\": " + JsonString(iso);
         }

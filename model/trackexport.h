@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writers of a track into text formats other programs read.
 enum class ExportFormat { Advisory, Csv, GeoJson };
@@ -14,6 +15,10 @@ struct ExportOptions {
     // The century of the two-digit years for the ISO 8601 times of CSV and
     // GeoJSON; -1 takes 19 for years 69 to 99 and 20 for 00 to 68.
     int century = -1;
+    // The four-digit years of the reports in track order, when the file the
+    // track came from had them (HURDAT2, b-deck); they are used instead of
+    // century for every report they cover.
+    std::vector<int> years;
 };
 
 // The whole track (given any of its records, or null for an empty one) as the

@@ -99,13 +99,15 @@ bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string
 }
 
 bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
-                  std::string* error, TrackFormat* formatOut) {
+                  std::string* error, TrackFormat* formatOut, std::vector<int>* years) {
     std::string bytes;
     if (ReadWholeFile(path, bytes, error) != 0)
         return false;
     const TrackFormat format = DetectTrackFormat(bytes);
     if (formatOut != nullptr)
         *formatOut = format;
+    if (years != nullptr)
+        years->clear();
     if (!choice.empty() && (format == TrackFormat::StormFile || format == TrackFormat::Advisory)) {
         *error = path + ": a " + TrackFormatName(format) +
                  " holds one storm; a storm is chosen only from HURDAT2 and b-deck files";
@@ -128,6 +130,10 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
             FreeTrack(track);
             *error = path + ": out of memory";
             return false;
+        }
+        if (years != nullptr) {
+            for (const BestTrackFix& fix : storm->fixes)
+                years->push_back(fix.year);
         }
         return true;
     }

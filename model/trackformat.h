@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every track format galeplot-tool reads, told apart by content, not by name.
 enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck };
@@ -22,8 +23,11 @@ bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string
 // points at the last record (null for an empty track). A best-track file of
 // several storms needs a choice; without one it is refused with the list of its
 // storms. On failure *track stays null and *error says why, naming file and line.
+// years, when given, receives the four-digit year of every report of a
+// best-track file (in track order), and is left empty for the other formats.
 bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
-                  std::string* error, TrackFormat* format = nullptr);
+                  std::string* error, TrackFormat* format = nullptr,
+                  std::vector<int>* years = nullptr);
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error);
 
 // True when path holds one of the text track formats (HURDAT2, b-deck, or

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStaticText>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -45,28 +46,128 @@ struct TextRun {
     double height = 0;
 };
 
-const TextRun& LayOut(const QString& string, const QFont& font) {
-    static std::unordered_map<std::string, TextRun> cache;
-    if (cache.size() > 4096)
+const TextRun& LayOut(std::string_view string, const QFont& font, const std::string& fontKey) {
+    static std::unordered_map<std::string, std::unordered_map<std::string, TextRun>> cache;
+    static std::size_t entries = 0;
+    if (entries > 4096) {
         cache.clear();
-    const std::string key = font.key().toStdString() + '\x1f' + string.toStdString();
-    auto it = cache.find(key);
-    if (it == cache.end()) {
+        entries = 0;
+    }
+    auto& runs = cache[fontKey];
+    const std::string key(string);
+    auto it = runs.find(key);
+    if (it == runs.end()) {
+        const QString text =
+            QString::fromLatin1(string.data(), static_cast<qsizetype>(string.size()));
         TextRun run;
         const QFontMetricsF metrics(font);
-        run.text = QStaticText(string);
+        run.text = QStaticText(text);
         run.text.setTextFormat(Qt::PlainText);
         run.text.setPerformanceHint(QStaticText::AggressiveCaching);
         run.text.prepare(QTransform(), font);
         run.ascent = metrics.ascent();
-        run.width = metrics.horizontalAdvance(string);
+        run.width = metrics.horizontalAdvance(text);
         run.height = metrics.height();
-        it = cache.emplace(key, std::move(run)).first;
+        it = runs.emplace(key, std::move(run)).first;
+        ++entries;
     }
     return it->second;
 }
 
 } // namespace
+
+bool CDamageMap::TileRange(const QRect& r, int& x0, int& y0, int& x1, int& y1) const {
+    if (r.isEmpty() || r.right() < 0 || r.bottom() < 0)
+        return false;
+    x0 = std::max(0, r.left()) / kTile;
+    y0 = std::max(0, r.top()) / kTile;
+    x1 = std::min(m_columns - 1, r.right() / kTile);
+    y1 = std::min(m_rows - 1, r.bottom() / kTile);
+    return x0 <= x1 && y0 <= y1;
+}
+
+void CDamageMap::Grow(const QRect& r) {
+    // The map covers whatever has been drawn on; it only ever grows.
+    const int columns = std::max(m_columns, (r.right() + kTile) / kTile);
+    const int rows = std::max(m_rows, (r.bottom() + kTile) / kTile);
+    if (columns == m_columns && rows == m_rows)
+        return;
+    std::vector<std::uint8_t> tiles(static_cast<std::size_t>(columns) * rows, 0);
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_columns; ++x)
+            tiles[static_cast<std::size_t>(y) * columns + x] =
+                m_tiles[static_cast<std::size_t>(y) * m_columns + x];
+    m_tiles = std::move(tiles);
+    m_columns = columns;
+    m_rows = rows;
+}
+
+void CDamageMap::Mark(const QRect& deviceRect) {
+    if (deviceRect.isEmpty() || deviceRect.right() < 0 || deviceRect.bottom() < 0)
+        return;
+    // Far-off drawings are clipped by the device anyway.
+    Grow(deviceRect.intersected(QRect(0, 0, 1 << 14, 1 << 14)));
+    int x0, y0, x1, y1;
+    if (!TileRange(deviceRect, x0, y0, x1, y1))
+        return;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            std::uint8_t& tile = m_tiles[static_cast<std::size_t>(y) * m_columns + x];
+            m_marked += tile == 0;
+            tile = 1;
+        }
+}
+
+void CDamageMap::MarkLine(QPointF from, QPointF to) {
+    // Pieces no longer than a tile, each with the pixel beside it.
+    const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+    const int pieces = std::clamp(static_cast<int>(std::ceil(length / kTile)), 1, 4096);
+    QPointF a = from;
+    for (int i = 1; i <= pieces; ++i) {
+        const QPointF b = from + (to - from) * (static_cast<double>(i) / pieces);
+        Mark(QRectF(a, b).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+        a = b;
+    }
+}
+
+bool CDamageMap::Touches(const QRect& deviceRect) const {
+    int x0, y0, x1, y1;
+    if (m_marked == 0 || !TileRange(deviceRect, x0, y0, x1, y1))
+        return false;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (m_tiles[static_cast<std::size_t>(y) * m_columns + x])
+                return true;
+    return false;
+}
+
+void CDamageMap::Clear() {
+    std::fill(m_tiles.begin(), m_tiles.end(), 0);
+    m_marked = 0;
+}
+
+QRegion CDamageMap::Region() const {
+    // Runs of marked tiles, row by row: sorted, banded and not abutting, as
+    // a region is made of.
+    std::vector<QRect> runs;
+    for (int y = 0; y < m_rows; ++y) {
+        int x = 0;
+        while (x < m_columns) {
+            if (!m_tiles[static_cast<std::size_t>(y) * m_columns + x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < m_columns && m_tiles[static_cast<std::size_t>(y) * m_columns + x])
+                ++x;
+            runs.emplace_back(start * kTile, y * kTile, (x - start) * kTile, kTile);
+        }
+    }
+    QRegion region;
+    if (!runs.empty())
+        region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
+}
 
 bool CPen::CreatePen(int style, int width, COLORREF color) {
     m_style = style;
@@ -114,9 +215,15 @@ const QFont& CFont::QtFont() const {
         const double pixels = m_height > 0 ? want / CellPerEm(m_font) : want;
         auto& font = const_cast<QFont&>(m_font);
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+        m_key = m_font.key().toStdString();
         m_sized = true;
     }
     return m_font;
+}
+
+const std::string& CFont::Key() const {
+    QtFont();
+    return m_key;
 }
 
 CDC::CDC(QPainter* painter, bool printing) : m_painter(painter), m_bPrinting(printing) {
@@ -137,6 +244,11 @@ CDC::CDC(QPaintDevice* device, bool printing) : m_bPrinting(printing) {
 CDC::~CDC() {
     if (m_ownedPainter && m_ownedPainter->isActive())
         m_ownedPainter->end();
+}
+
+QSize CDC::DeviceSize() const {
+    const QPaintDevice* device = m_painter ? m_painter->device() : nullptr;
+    return device ? QSize(device->width(), device->height()) : QSize();
 }
 
 int CDC::SetMapMode(int mode) {
@@ -217,9 +329,60 @@ COLORREF CDC::SetTextColor(COLORREF color) {
     return old;
 }
 
+void CDC::SetDeviceClip(const QRegion* region) {
+    if (!m_painter)
+        return;
+    if (!region) {
+        m_painter->setClipping(false);
+        return;
+    }
+    // A clip region is taken in the coordinates of the transform in force.
+    const QTransform mapping = m_painter->transform();
+    m_painter->setTransform(QTransform());
+    m_painter->setClipRegion(*region);
+    m_painter->setTransform(mapping);
+}
+
+void CDC::RecordDamage(const QRect& deviceRect) {
+    if (m_damage)
+        m_damage->Mark(deviceRect);
+}
+
+QRect CDC::LineBounds(QPoint from, QPoint to) const {
+    if (!m_painter)
+        return {};
+    const QTransform t = m_painter->transform();
+    // A one-pixel line may touch the pixel beside its ends.
+    return QRectF(t.map(QPointF(from)), t.map(QPointF(to)))
+        .normalized()
+        .toAlignedRect()
+        .adjusted(-2, -2, 2, 2);
+}
+
+QRect CDC::TextBounds(int x, int y, std::string_view text) const {
+    if (!m_painter)
+        return {};
+    const TextFontChoice choice = TextFont();
+    const double sx = choice.scaleX;
+    const double sy = choice.scaleY;
+    const TextRun& run = LayOut(text, *choice.font, *choice.key);
+    const QPointF origin = m_painter->transform().map(QPointF(x, y));
+    // Glyphs may reach past their advance box, by a fraction of their height.
+    const int overhang = static_cast<int>(std::ceil(run.height * sy * 0.3)) + 2;
+    return QRectF(origin, QSizeF(run.width * sx, run.height * sy))
+        .toAlignedRect()
+        .adjusted(-overhang, -overhang, overhang, overhang);
+}
+
 void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
-    if (m_painter)
-        m_painter->fillRect(QRect(x, y, width, height), ToQColor(color));
+    if (!m_painter)
+        return;
+    m_painter->fillRect(QRect(x, y, width, height), ToQColor(color));
+    if (m_damage)
+        RecordDamage(m_painter->transform()
+                         .mapRect(QRectF(x, y, width, height))
+                         .toAlignedRect()
+                         .adjusted(-1, -1, 1, 1));
 }
 
 QPoint CDC::MoveTo(int x, int y) {
@@ -255,36 +418,40 @@ bool CDC::LineTo(int x, int y) {
     m_painter->setPen(pen);
     m_painter->drawLine(from, m_position);
     m_painter->restore();
+    if (m_damage) {
+        const QTransform t = m_painter->transform();
+        m_damage->MarkLine(t.map(QPointF(from)), t.map(QPointF(m_position)));
+    }
     return true;
 }
 
-QFont CDC::TextFont(double& scaleX, double& scaleY) const {
+CDC::TextFontChoice CDC::TextFont() const {
     if (m_font->IsCreated()) {
         // Logical-unit fonts grow and shrink with the mapping, as lines do.
         const QTransform t = m_painter->transform();
-        scaleX = std::abs(t.m11());
-        scaleY = std::abs(t.m22());
-        return m_font->QtFont();
+        return {&m_font->QtFont(), &m_font->Key(), std::abs(t.m11()), std::abs(t.m22())};
     }
-    scaleX = 1.0;
-    scaleY = 1.0;
-    // Sized for the device in pixels, so that laying out and drawing agree
-    // on every device.
-    QFont stock = QGuiApplication::font();
-    const int dpi = m_painter->device() ? m_painter->device()->logicalDpiY() : 96;
-    stock.setPixelSize(std::max(1, static_cast<int>(std::lround(kStockFontPoints * dpi / 72.0))));
-    return stock;
+    if (m_stockKey.empty()) {
+        // Sized for the device in pixels, so that laying out and drawing
+        // agree on every device.
+        m_stockQFont = QGuiApplication::font();
+        const int dpi = m_painter->device() ? m_painter->device()->logicalDpiY() : 96;
+        m_stockQFont.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(kStockFontPoints * dpi / 72.0))));
+        m_stockKey = m_stockQFont.key().toStdString();
+    }
+    return {&m_stockQFont, &m_stockKey, 1.0, 1.0};
 }
 
 bool CDC::TextOut(int x, int y, std::string_view text) {
     if (!m_painter)
         return false;
-    double sx = 1.0;
-    double sy = 1.0;
-    const QFont font = TextFont(sx, sy);
+    const TextFontChoice choice = TextFont();
+    const double sx = choice.scaleX;
+    const double sy = choice.scaleY;
+    const QFont& font = *choice.font;
     const QPointF origin = m_painter->transform().map(QPointF(x, y));
-    const QString string = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    const TextRun& run = LayOut(string, font);
+    const TextRun& run = LayOut(text, font, *choice.key);
 
     m_painter->save();
     // Text always stands upright, also where the mapping's y grows upward.
@@ -295,6 +462,8 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
     m_painter->setPen(ToQColor(m_textColor));
     m_painter->drawStaticText(QPointF(0, 0), run.text);
     m_painter->restore();
+    if (m_damage)
+        RecordDamage(TextBounds(x, y, text));
     return true;
 }
 
@@ -338,5 +507,7 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source
         m_painter->drawImage(QPointF(0, 0), source.MergeMask());
     }
     m_painter->restore();
+    if (m_damage)
+        RecordDamage(m_painter->transform().mapRect(clip).toAlignedRect().adjusted(-1, -1, 1, 1));
     return true;
 }

@@ -4,12 +4,17 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QTransform>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -76,12 +81,39 @@ public:
     int Height() const { return m_height; }
     // The Qt font, sized so that its cell height in logical units is Height().
     const QFont& QtFont() const;
+    // Identity of the sized font, for caches of laid-out text.
+    const std::string& Key() const;
 
 private:
     bool m_created = false;
     int m_height = 0;
     QFont m_font;
     mutable bool m_sized = false;
+    mutable std::string m_key;
+};
+
+// The device pixels drawn over since some moment, kept as tiles of a fixed
+// size: cheap to mark and to ask, and never smaller than what was drawn.
+class CDamageMap {
+public:
+    void Mark(const QRect& deviceRect);
+    // A one-pixel line between two device points, tile by tile along it.
+    void MarkLine(QPointF from, QPointF to);
+    bool Touches(const QRect& deviceRect) const;
+    bool IsEmpty() const { return m_marked == 0; }
+    void Clear();
+    // The marked tiles as a region of device pixels.
+    QRegion Region() const;
+
+private:
+    static constexpr int kTile = 16;
+    bool TileRange(const QRect& r, int& x0, int& y0, int& x1, int& y1) const;
+    void Grow(const QRect& r);
+
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<std::uint8_t> m_tiles;
+    std::size_t m_marked = 0;
 };
 
 // A device context: drawing onto a screen canvas, a printer or a PDF through a
@@ -100,6 +132,8 @@ public:
 
     bool IsPrinting() const { return m_bPrinting; }
     QPainter* Painter() const { return m_painter; }
+    // Width and height of the device in its own pixels; empty without one.
+    QSize DeviceSize() const;
 
     int SetMapMode(int mode);
     int GetMapMode() const { return m_mapMode; }
@@ -121,6 +155,16 @@ public:
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const { return m_textColor; }
 
+    // While set, every drawing adds the device pixels it may touch to the
+    // region, so that a caller can tell what was drawn over since.
+    void SetDamageRecorder(CDamageMap* damage) { m_damage = damage; }
+    CDamageMap* DamageRecorder() const { return m_damage; }
+    // Limits drawing to a region in device pixels; null lifts the limit.
+    void SetDeviceClip(const QRegion* region);
+    // Device pixels that a line or a text at these logical places may touch.
+    QRect LineBounds(QPoint from, QPoint to) const;
+    QRect TextBounds(int x, int y, std::string_view text) const;
+
     // Fills a rectangle in logical units with a colour, whatever the pen.
     void FillSolidRect(int x, int y, int width, int height, COLORREF color);
 
@@ -135,7 +179,16 @@ public:
 
 private:
     void ApplyMapping();
-    QFont TextFont(double& scaleX, double& scaleY) const;
+    // The font text is drawn in, its cache identity and the scale of the
+    // mapping that it grows with.
+    struct TextFontChoice {
+        const QFont* font;
+        const std::string* key;
+        double scaleX;
+        double scaleY;
+    };
+    TextFontChoice TextFont() const;
+    void RecordDamage(const QRect& deviceRect);
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QPainter* m_painter = nullptr;
@@ -155,4 +208,7 @@ private:
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
     QPoint m_position{0, 0};
+    CDamageMap* m_damage = nullptr;
+    mutable QFont m_stockQFont;
+    mutable std::string m_stockKey;
 };

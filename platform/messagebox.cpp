@@ -21,6 +21,9 @@ QString& Title() {
 int RunRealBox(const MessageBoxRequest& request) {
     QMessageBox box(request.owner);
     box.setWindowTitle(request.caption);
+    // The texts are plain, with line breaks; a file name that looks like
+    // markup must show as typed.
+    box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     switch (request.style & 0xF0) {
     case MB_ICONSTOP:

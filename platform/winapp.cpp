@@ -68,10 +68,16 @@ void CWinApp::SetDialogBkColor(QColor background, QColor text) {
     m_dialogBk = background;
     m_dialogText = text;
     QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Button, background);
-    palette.setColor(QPalette::ButtonText, text);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, background);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Button, background);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
+    // Disabled controls keep the style's greyed text, so they still look
+    // disabled, on the same face as the rest of the dialog.
+    palette.setColor(QPalette::Disabled, QPalette::Window, background);
+    palette.setColor(QPalette::Disabled, QPalette::Button, background);
     QApplication::setPalette(palette, "QDialog");
 }
 

@@ -3,12 +3,14 @@
 #include "platform/cdc.h"
 #include "view/cappedformat.h"
 #include "view/displayswitches.h"
+#include "view/gridlayer.h"
 #include "view/paintflags.h"
 #include "view/squallview.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,28 +32,36 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
     const COLORREF oldColour =
         pDC->SetTextColor(g_printing == 1 ? kDegreeColourPaper : kDegreeColourScreen);
 
+    const COLORREF numberColour = g_printing == 1 ? kDegreeColourPaper : kDegreeColourScreen;
+    std::vector<GridItem> items;
+    auto line = [&](QPoint from, QPoint to) {
+        items.push_back({false, from, to, {}, 0, pDC->LineBounds(from, to)});
+    };
+    auto text = [&](int x, int y, std::string label, COLORREF colour) {
+        const QRect bounds = pDC->TextBounds(x, y, label);
+        items.push_back({true, QPoint(x, y), {}, std::move(label), colour, bounds});
+    };
+
     if (g_showGrid == 1) {
-        for (int v = 110; v >= 45; v -= 5) {
-            pDC->MoveTo(LongitudeToX(v), LatitudeToY(3.55));
-            pDC->LineTo(LongitudeToX(v), LatitudeToY(46.15));
-        }
-        for (int v = 10; v <= 45; v += 5) {
-            pDC->MoveTo(LongitudeToX(105.4), LatitudeToY(v));
-            pDC->LineTo(LongitudeToX(44.5), LatitudeToY(v));
-        }
+        for (int v = 110; v >= 45; v -= 5)
+            line(QPoint(LongitudeToX(v), LatitudeToY(3.55)),
+                 QPoint(LongitudeToX(v), LatitudeToY(46.15)));
+        for (int v = 10; v <= 45; v += 5)
+            line(QPoint(LongitudeToX(105.4), LatitudeToY(v)),
+                 QPoint(LongitudeToX(44.5), LatitudeToY(v)));
     }
 
     if (g_showLabelsAndCities == 1) {
         char number[16];
         for (int v = 105; v >= 45; v -= 5) {
             std::snprintf(number, sizeof number, "%d", v);
-            pDC->TextOut(LongitudeToX(v + 0.5), LatitudeToY(3.35), number);
-            pDC->TextOut(LongitudeToX(v + 0.5), LatitudeToY(47.35), number);
+            text(LongitudeToX(v + 0.5), LatitudeToY(3.35), number, numberColour);
+            text(LongitudeToX(v + 0.5), LatitudeToY(47.35), number, numberColour);
         }
         for (int v = 10; v <= 45; v += 5) {
             std::snprintf(number, sizeof number, "%d", v);
-            pDC->TextOut(LongitudeToX(106.8), LatitudeToY(v + 0.7), number);
-            pDC->TextOut(LongitudeToX(44.0), LatitudeToY(v + 0.7), number);
+            text(LongitudeToX(106.8), LatitudeToY(v + 0.7), number, numberColour);
+            text(LongitudeToX(44.0), LatitudeToY(v + 0.7), number, numberColour);
         }
 
         for (int i = 0; i < g_cityCount; ++i) {
@@ -67,15 +77,48 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
                 x = LongitudeToX(city.longitude) - 6;
                 y = LatitudeToY(city.latitude) - 6;
             }
-            const std::string label =
+            std::string label =
                 city.marker == 1 ? FormatCapped("O %s", city.name.c_str()) : city.name;
             const bool near = g_printing != 1 && g_currentRecord &&
                               CityDistance(city.latitude, city.longitude, g_currentRecord->latitude,
                                            g_currentRecord->longitude) <= kCityWarningMiles;
-            pDC->SetTextColor(near ? kCityNear : kCityFar);
-            pDC->TextOut(x, y, label);
+            text(x, y, std::move(label), near ? kCityNear : kCityFar);
         }
     }
+
+    // On the screen canvas only what was drawn over since the last call (or
+    // changed colour) needs drawing again; anywhere else it is already there.
+    CDamageMap* const damage = m_gridLayer.Damage();
+    CDamageMap* const recorder = pDC->DamageRecorder();
+    const bool tracked = recorder == damage;
+    const QTransform mapping = pDC->MappingTransform();
+    const QSize device = pDC->DeviceSize();
+    const bool partial = tracked && m_gridLayer.MarkChanges(items, mapping, device);
+    if (!partial || !damage->IsEmpty()) {
+        const QRegion region = partial ? damage->Region() : QRegion();
+        if (partial)
+            pDC->SetDeviceClip(&region);
+        // What the grid draws here is on top afterwards: nothing to record.
+        pDC->SetDamageRecorder(nullptr);
+        for (const GridItem& item : items) {
+            if (partial && !damage->Touches(item.bounds))
+                continue;
+            if (item.isText) {
+                pDC->SetTextColor(item.colour);
+                pDC->TextOut(item.from.x(), item.from.y(), item.text);
+            } else {
+                pDC->MoveTo(item.from.x(), item.from.y());
+                pDC->LineTo(item.to.x(), item.to.y());
+            }
+        }
+        if (partial)
+            pDC->SetDeviceClip(nullptr);
+        pDC->SetDamageRecorder(recorder);
+    }
+    if (tracked)
+        m_gridLayer.Drawn(std::move(items), mapping, device);
+    else
+        m_gridLayer.Forget();
 
     pDC->SetBkMode(oldBkMode);
     pDC->SetTextColor(oldColour);

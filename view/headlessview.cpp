@@ -16,9 +16,7 @@ void CHeadlessView::SetClientSize(QSize size) {
 }
 
 void CHeadlessView::Paint() {
-    CDC dc(&m_canvas, false);
-    OnPrepareDC(&dc);
-    OnDraw(&dc);
+    PaintCanvas(m_canvas);
 }
 
 void CHeadlessView::PrintPage(QPainter& painter) {

@@ -86,9 +86,17 @@ void CSquallView::OnPrepareDC(CDC* pDC, CPrintInfo* /*pInfo*/) {
 }
 
 void CSquallView::PaintCanvas(QImage& canvas) {
-    CDC dc(&canvas, false);
-    OnPrepareDC(&dc);
-    OnDraw(&dc);
+    // Anything that touched the canvas since the last paint leaves the
+    // grid's record of it unknown.
+    if (canvas.cacheKey() != m_canvasKey)
+        m_gridLayer.Forget();
+    {
+        CDC dc(&canvas, false);
+        dc.SetDamageRecorder(m_gridLayer.Damage());
+        OnPrepareDC(&dc);
+        OnDraw(&dc);
+    }
+    m_canvasKey = canvas.cacheKey();
 }
 
 void CSquallView::UpdateScrollSizes() {
@@ -107,15 +115,18 @@ void CSquallView::OnDraw(CDC* pDC) {
     CoordInfo* const remembered = g_currentRecord;
     if (g_skipNextPaint) {
         g_skipNextPaint = 0;
+        // This paint only applies the new scroll sizes; the picture in its new
+        // mode follows at once, also when no scroll bar comes or goes.
+        RequestRepaint();
         return;
     }
     const bool showBackup = g_dialogOpen != 0;
     if (showBackup)
         g_currentRecord = g_backupRecord;
 
-    if (g_skipMapOnce)
-        g_skipMapOnce = 0;
-    else
+    const bool keepMap = g_skipMapOnce != 0 && MapStillOnCanvas(pDC);
+    g_skipMapOnce = 0;
+    if (!keepMap)
         DrawMap(pDC);
 
     if (g_animateRequested == 1) {
@@ -145,10 +156,23 @@ void CSquallView::DrawMap(CDC* pDC) {
             ReportDrawingError(kMapCaption, kMapScreenText);
         if (g_shrinkAndGrow != 1)
             ClearBesidePicture(pDC);
+        m_bMapOnCanvas = true;
+        m_mapTransform = pDC->MappingTransform();
+        m_mapCanvasSize = pDC->DeviceSize();
     }
     DrawGridAndCities(pDC);
     // The fresh picture carries no symbol, so there is nothing to erase.
     g_lastSymbolRecord = nullptr;
+}
+
+bool CSquallView::MapStillOnCanvas(const CDC* pDC) const {
+    // Paper starts blank for every page; only the screen keeps its pixels.
+    if (g_printing == 1)
+        return true;
+    // A step after Shrink & Grow, a scroll or a resize would otherwise draw
+    // over a picture of another scale or over a fresh, empty canvas.
+    return m_bMapOnCanvas && pDC->MappingTransform() == m_mapTransform &&
+           pDC->DeviceSize() == m_mapCanvasSize;
 }
 
 void CSquallView::ClearBesidePicture(CDC* pDC) {

@@ -4,11 +4,13 @@
 #include "platform/picture.h"
 #include "platform/printinfo.h"
 #include "platform/scrollview.h"
+#include "view/gridlayer.h"
 #include "view/pictureslots.h"
 #include "view/statustext.h"
 
 #include <QPoint>
 #include <QSize>
+#include <QTransform>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -95,6 +97,9 @@ protected:
 
     // Blanks the client area right of and below the 1:1 picture.
     void ClearBesidePicture(CDC* pDC);
+    // Whether the canvas still holds a map drawn under the mapping the device
+    // context has now, so that a step may leave it as it is.
+    bool MapStillOnCanvas(const CDC* pDC) const;
 
     // Where the view meets its window, frame and document; a headless
     // renderer overrides these.
@@ -119,4 +124,12 @@ protected:
     std::array<std::int16_t, 2> m_symbolPos{};
     std::int16_t m_bFirstUpdate = 1;
     std::int16_t m_bRotateStorm = 1;
+    // Where the last screen map was drawn: its mapping and canvas size.
+    bool m_bMapOnCanvas = false;
+    QTransform m_mapTransform;
+    QSize m_mapCanvasSize;
+    // What grid and cities left on the screen canvas, and the canvas as the
+    // last paint left it.
+    CGridLayer m_gridLayer;
+    qint64 m_canvasKey = 0;
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QWindow>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -321,4 +322,16 @@ TEST_F(DocumentTest, ClosingAModifiedStormAsksAndCancelKeepsTheWindow) {
     EXPECT_EQ(m_boxes[0].text, "Save Changes to UNTITLED?");
     m_answers = {IDNO};
     EXPECT_TRUE(Frame()->close());
+}
+
+TEST_F(DocumentTest, TheCaptionShowsTheFileNameAsItIs) {
+    // Names that look like the toolkit's own caption markers still show as typed.
+    for (const char* name : {"storm[*].glw", "a[*][*]b.glw", "andrew & co.glw"}) {
+        WriteStorm(TempPath(name), 1);
+        m_paths.push_back(TempPath(name));
+        Command(ID_FILE_OPEN);
+        ASSERT_NE(Frame()->windowHandle(), nullptr);
+        EXPECT_EQ(Frame()->windowHandle()->title(), QString("Galeplot - ") + name);
+        EXPECT_EQ(Doc()->GetTitle(), name);
+    }
 }

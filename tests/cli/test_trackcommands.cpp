@@ -232,6 +232,28 @@ TEST_F(TrackCommandTest, ExportWritesCsvAndGeoJson) {
     EXPECT_NE(json.find("\"coordinates\": [-83.6, 29.8]"), std::string::npos);
 }
 
+TEST_F(TrackCommandTest, ExportOfABestTrackTakesItsYearsFromTheFile) {
+    // The storm file keeps two-digit years; a HURDAT2 file knows 1935 is not 2035.
+    const std::string radii = ", -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, "
+                              "-999, -999,\n";
+    Write("labor.txt", "AL031935,          UNNAMED,      2,\n"
+                       "19350902, 0000,  , HU, 24.8N,  80.8W, 160,  892" +
+                           radii + "19350902, 0600,  , HU, 25.0N,  81.2W, 160,  892" + radii);
+    ASSERT_EQ(Tool({"export", "labor.txt", "--format", "geojson", "-o", "l.json"}).status, 0);
+    const std::string json = Slurp(m_dir / "l.json");
+    EXPECT_NE(json.find("\"time\": \"1935-09-02T00:00:00\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"time\": \"1935-09-02T06:00:00\""), std::string::npos) << json;
+    ASSERT_EQ(Tool({"export", "labor.txt", "--format", "csv", "-o", "l.csv"}).status, 0);
+    EXPECT_NE(Slurp(m_dir / "l.csv").find(",1935-09-02T06:00:00,"), std::string::npos);
+    // A storm file has only the two digits: the century is guessed or given.
+    ASSERT_EQ(Tool({"convert", "labor.txt", "-o", "l.glw"}).status, 0);
+    ASSERT_EQ(Tool({"export", "l.glw", "--format", "csv", "-o", "g.csv"}).status, 0);
+    EXPECT_NE(Slurp(m_dir / "g.csv").find(",2035-09-02T06:00:00,"), std::string::npos);
+    ASSERT_EQ(Tool({"export", "l.glw", "--format", "csv", "--century", "19", "-o", "g.csv"}).status,
+              0);
+    EXPECT_NE(Slurp(m_dir / "g.csv").find(",1935-09-02T06:00:00,"), std::string::npos);
+}
+
 TEST_F(TrackCommandTest, ClosestListsCitiesNearestFirst) {
     CityFields miami{"Miami", 80.2, 25.8, 1, 1};
     CityFields orleans{"New Orleans", 90.07, 29.95, 0, 1};

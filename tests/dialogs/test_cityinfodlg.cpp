@@ -250,6 +250,29 @@ TEST_F(CityDialogTest, DistanceLineWithAndWithoutAStorm) {
     dlg.DoModal();
 }
 
+TEST_F(CityDialogTest, DistanceLineShowsANameWithPercentSignsAsTyped) {
+    // "%1" and "%2" in a name are plain text, not places for the name or the miles.
+    WriteCities({"Key%1 %2"});
+    MakeTrack({{"09/14/95", "10:15", 0, 27.375, 80.0}}, 0);
+    CCityInfoDlg withStorm;
+    driver.Then([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(kDistance),
+                  "The distance from Key%1 %2 to the current storm location is approximately 123 "
+                  "miles.");
+        d.PressButton(IDCANCEL);
+    });
+    withStorm.DoModal();
+    FreeTracks();
+    CCityInfoDlg withoutStorm;
+    driver.Then([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(kDistance),
+                  "When a storm is being tracked the approximate distance from Key%1 %2 to the "
+                  "storm location will be displayed here.");
+        d.PressButton(IDCANCEL);
+    });
+    withoutStorm.DoModal();
+}
+
 TEST_F(CityDialogTest, CancelAfterEditsLeavesTheTableEqualToTheFile) {
     WriteCities({"Atlanta", "Boston", "Miami"});
     CCityInfoDlg dlg;
@@ -288,6 +311,23 @@ TEST_F(CityDialogTest, OkWritesTheTable) {
                         "         \r\nMiami"))
         << file.toStdString();
     EXPECT_TRUE(file.endsWith("[end citys]\r\n"));
+}
+
+TEST_F(CityDialogTest, NewCityNeverTakesTheSlotOfACitySortedBehindZ) {
+    // An accented first letter (Latin-1) and '~' compare above the empty-slot
+    // run of Z letters; the new city must still go into the new slot.
+    WriteCities({"\xC9vora", "~Tilde", "Miami"});
+    CCityInfoDlg dlg;
+    driver.Then([&](CDialog& d) {
+        d.PressButton(kNew);
+        EXPECT_EQ(d.GetDlgItemText(kName), "");
+        d.SetDlgItemText(kName, "Key West");
+        d.SetDlgItemText(kLatitude, "24.55");
+        d.SetDlgItemText(kLongitude, "81.78");
+        d.PressButton(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Key West", "Miami", "~Tilde", "\xC9vora"}));
 }
 
 TEST_F(CityDialogTest, EmptyTableWaitsForNewAndOkThenWritesNoCity) {

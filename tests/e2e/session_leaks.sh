@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A whole session of the real program under a memory checker: open a storm,
-# step through it, animate it, open and cancel each dialog, exit. The program
+# step through it, animate it, open and cancel each dialog, the help and the
+# about box, print to a PDF file, print preview, exit. The program
 # is either a sanitizer build (LeakSanitizer reports at exit) or, with
 # --valgrind, any build run under valgrind's memcheck. Fails on any report.
 #
@@ -28,7 +29,8 @@ if [ "${SESSION_INSIDE:-}" != 1 ]; then
     mkdir -p "$work/config" "$work/run"
     cp "$top/res/citys.cty" "$work/run/"
     "$tool" convert "$top/tests/fixtures/tracks/andrew1992.hurdat2" -o "$work/run/andrew.glw" > /dev/null
-    export XDG_CONFIG_HOME="$work/config" SESSION_INSIDE=1 SESSION_VALGRIND=$valgrind
+    # The print dialog proposes print.pdf in the home folder.
+    export HOME="$work/run" XDG_CONFIG_HOME="$work/config" SESSION_INSIDE=1 SESSION_VALGRIND=$valgrind
     unset QT_QPA_PLATFORM
     cd "$work/run"
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" "$bin" "$tool"
@@ -106,6 +108,35 @@ for dialog in "ctrl+i:Storm Information" "ctrl+t:City Information" "ctrl+k:Check
     key "$id" Escape
     wait_gone "^${dialog#*:}\$" || fail "Escape did not close ${dialog#*:}"
 done
+
+key "$main" F1
+help=$(wait_window "^Galeplot Help") || fail "F1 did not open the help"
+# The help window's Close button sits at its top right.
+eval "$(xdotool getwindowgeometry --shell "$help")"
+xdotool mousemove --window "$help" $((WIDTH - 50)) 20 click 1
+wait_gone "^Galeplot Help" || fail "Close did not close the help"
+
+key "$main" alt+h
+xdotool key a
+about=$(wait_window "^About Galeplot\$") || fail "Alt+H, A did not open the about box"
+key "$about" Return
+wait_gone "^About Galeplot\$" || fail "Enter did not close the about box"
+
+# With no printer installed the print dialog offers a PDF file, print.pdf.
+key "$main" ctrl+p
+print=$(wait_window "^Print\$") || fail "Ctrl+P did not open the print dialog"
+key "$print" Return
+for _ in $(seq $((100 * scale))); do
+    [ -s print.pdf ] && break
+    sleep 0.1
+done
+[ -s print.pdf ] || fail "printing wrote no PDF"
+
+key "$main" alt+f
+xdotool key v
+preview=$(wait_window "^Print Preview\$") || fail "File, Print Preview did not open"
+key "$preview" Escape
+wait_gone "^Print Preview\$" || fail "Escape did not close the preview"
 
 key "$main" alt+f
 xdotool key x

@@ -8,6 +8,7 @@
 #include "model/coordinfo.h"
 #include "model/stormfile.h"
 #include "platform/document.h"
+#include "platform/profile.h"
 #include "res/resource.h"
 #include "tests/dialogs/dialogdriver.h"
 #include "writefault.h"
@@ -333,5 +334,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolWriter{"RenderPng", "out.png", {"render", "storm.glw"}},
                       ToolWriter{"RenderPdf", "out.pdf", {"render", "storm.glw"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST(ProfileSave, ADiskFullSaveKeepsTheOldProfile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("galeplot.ini");
+    WriteBytes(path.toStdString(), "[Recent File List]\nFile1=/storms/andrew.glw\n");
+    CProfile profile(path);
+    ASSERT_TRUE(profile.Load());
+    profile.WriteString("Recent File List", "File2", "/storms/" + QString(200, 'x') + ".glw");
+    {
+        DiskFull full(16);
+        EXPECT_FALSE(profile.Save());
+    }
+    EXPECT_EQ(ReadBytes(path.toStdString()), "[Recent File List]\nFile1=/storms/andrew.glw\n");
+    EXPECT_EQ(FolderNames(dir.path().toStdString()), std::vector<std::string>{"galeplot.ini"});
+    EXPECT_TRUE(profile.Save());
+    EXPECT_EQ(ReadBytes(path.toStdString()), profile.ToText().toStdString());
+}
 
 } // namespace

@@ -140,6 +140,18 @@ TEST_F(CityTable, LinesThatSortAboveZStayInTheUsedSlots) {
         EXPECT_EQ(g_cityLines[static_cast<std::size_t>(i)], std::string(31, 'Z'));
 }
 
+TEST_F(CityTable, ACountedEmptySlotSortsBehindEveryCity) {
+    // The slot New counts before a city is typed into it keeps its place last.
+    g_cityLines[0] = Line("\xC9vora", 1, 1);
+    g_cityLines[1] = Line("~Tilde", 2, 2);
+    g_cityLines[2] = kEmptyCitySlot;
+    g_cityLines[3] = Line("Miami", 3, 3);
+    g_cityCount = 4;
+    SortCityTable();
+    EXPECT_EQ(Used(), (std::vector<std::string>{Line("Miami", 3, 3), Line("~Tilde", 2, 2),
+                                                Line("\xC9vora", 1, 1), kEmptyCitySlot}));
+}
+
 TEST_F(CityTable, ALongLineIsOneCityAndWritesBackWhole) {
     const std::string longLine = Line("Miami", 80.2, 25.8).substr(0, 65) + std::string(40, '#');
     ASSERT_EQ(ReadCityText("[citys]\r\n" + longLine + "\r\n[end citys]\r\n"), 0);

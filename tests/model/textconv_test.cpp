@@ -24,8 +24,26 @@ TEST(TextConv, ToIntFollowsTheRuntimeConversion) {
 
 TEST(TextConv, ToDoubleStopsAtFirstForeignCharacter) {
     const std::pair<const char*, double> cases[] = {
-        {"25.5", 25.5}, {" 80.3W", 80.3}, {"-1e2", -100.0},
-        {"", 0.0},      {"abc", 0.0},     {"27.25\r", 27.25},
+        {"25.5", 25.5},
+        {" 80.3W", 80.3},
+        {"-1e2", -100.0},
+        {"", 0.0},
+        {"abc", 0.0},
+        {"27.25\r", 27.25},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"+7", 7.0},
+        {"1e", 1.0},
+        {"2e+", 2.0},
+        {"3E-1x", 0.3},
+        // Decimal only: the words and the hexadecimal form of a newer C
+        // library are text that does not fit, so they read as 0 or stop early.
+        {"nan", 0.0},
+        {"-inf", 0.0},
+        {"INFINITY", 0.0},
+        {"0x1A", 0.0},
+        {"0x1p4", 0.0},
+        {"12nan", 12.0},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_DOUBLE_EQ(ToDouble(text), expected) << text;

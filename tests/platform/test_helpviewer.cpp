@@ -15,7 +15,12 @@ TEST(HelpTopics, EveryTopicShipsAndHasItsOwnFile) {
     std::set<unsigned> contexts;
     for (const HelpTopicDef& t : g_helpTopics) {
         EXPECT_TRUE(QFile::exists(QString(":/help/") + t.file)) << t.file;
-        EXPECT_TRUE(files.insert(t.file).second) << "two topics share " << t.file;
+        // The four recent-file items are one command to the user.
+        const bool laterRecentFile = t.context > HID_BASE_COMMAND + ID_FILE_MRU_FILE1 &&
+                                     t.context <= HID_BASE_COMMAND + ID_FILE_MRU_FILE4;
+        if (!laterRecentFile) {
+            EXPECT_TRUE(files.insert(t.file).second) << "two topics share " << t.file;
+        }
         EXPECT_TRUE(contexts.insert(t.context).second) << t.context;
     }
     EXPECT_TRUE(QFile::exists(QString(":/help/") + kHelpIndexFile));
@@ -35,6 +40,10 @@ TEST(HelpTopics, EachCommandHasATopic) {
     const QString index = HelpFileFor({HelpCommand::Index, 0});
     for (unsigned id : commands)
         EXPECT_NE(HelpFileFor({HelpCommand::Context, HID_BASE_COMMAND + id}), index) << id;
+    const QString recent =
+        HelpFileFor({HelpCommand::Context, HID_BASE_COMMAND + ID_FILE_MRU_FILE1});
+    for (unsigned id : {ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4})
+        EXPECT_EQ(HelpFileFor({HelpCommand::Context, HID_BASE_COMMAND + id}), recent) << id;
 }
 
 TEST(HelpTopics, TheDialogsHelpNumbersReachTheirTopics) {

@@ -109,6 +109,53 @@ TEST_F(Commands, OneToOneInABiggerWindowLeavesNoStretchedPicture) {
     EXPECT_EQ(view.Canvas().pixel(1000, 700), MapPixel(1000, 700));
 }
 
+namespace {
+
+// The picture a full paint of the present state draws on a fresh canvas.
+QImage FullPaintOf(QSize client) {
+    const std::int16_t skip = g_skipMapOnce;
+    CoordInfo* const last = g_lastSymbolRecord;
+    g_skipMapOnce = 0;
+    TestView reference(client);
+    reference.Paint();
+    g_skipMapOnce = skip;
+    g_lastSymbolRecord = last;
+    return reference.Canvas().copy();
+}
+
+} // namespace
+
+TEST_F(Commands, ShrinkGrowShowsTheNewModeAtOnceAndAStepThenDrawsNoMixture) {
+    TestTrack track({{90.0, 20.0}, {80.0, 25.0}, {70.0, 30.0}});
+    g_currentRecord = track.At(2);
+    const QSize client(1280, 900); // no scroll bars come or go at 1:1
+    TestView view(client);
+    view.Paint();
+    view.OnShrinkGrow();
+    const int asked = view.RepaintRequests();
+    view.Paint(); // skipped
+    EXPECT_EQ(view.RepaintRequests(), asked + 1) << "the picture in its new mode is asked for";
+    view.OnMotionPrev();
+    view.Paint();
+    EXPECT_TRUE(view.Canvas() == FullPaintOf(client))
+        << "no stretched picture left under the 1:1 one";
+}
+
+TEST_F(Commands, StepAfterAResizeDrawsTheWholePicture) {
+    TestTrack track({{90.0, 20.0}, {80.0, 25.0}});
+    g_currentRecord = track.At(1);
+    for (const std::int16_t shrink : {1, 0}) {
+        g_shrinkAndGrow = shrink;
+        TestView view(QSize(1024, 768));
+        view.Paint();
+        view.OnMotionPrev();
+        view.SetClientSize(QSize(1100, 800)); // a fresh, empty canvas
+        view.Paint();
+        EXPECT_TRUE(view.Canvas() == FullPaintOf(QSize(1100, 800))) << "Shrink & Grow " << shrink;
+        g_currentRecord = track.At(1);
+    }
+}
+
 TEST_F(Commands, RotateStormRepaintsTheWholeMap) {
     TestTrack track({{80.0, 27.0}});
     g_currentRecord = track.At(0);

@@ -37,6 +37,8 @@ unset QT_QPA_PLATFORM
 cd "$work/run"
 start_xvfb "$work"
 
+trap 'echo "FAIL: the session stopped at line $LINENO"' ERR
+
 # Slow under a checker: every wait is generous.
 scale=1
 [ "$SESSION_VALGRIND" = 1 ] && scale=10

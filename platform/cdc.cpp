@@ -49,11 +49,19 @@ struct TextRun {
 const TextRun& LayOut(std::string_view string, const QFont& font, const std::string& fontKey) {
     static std::unordered_map<std::string, std::unordered_map<std::string, TextRun>> cache;
     static std::size_t entries = 0;
+    // Most texts in a row share one font: keep its table at hand.
+    static std::string lastKey;
+    static std::unordered_map<std::string, TextRun>* lastRuns = nullptr;
     if (entries > 4096) {
         cache.clear();
         entries = 0;
+        lastRuns = nullptr;
     }
-    auto& runs = cache[fontKey];
+    if (!lastRuns || lastKey != fontKey) {
+        lastRuns = &cache[fontKey];
+        lastKey = fontKey;
+    }
+    auto& runs = *lastRuns;
     const std::string key(string);
     auto it = runs.find(key);
     if (it == runs.end()) {
@@ -334,13 +342,13 @@ void CDC::SetDeviceClip(const QRegion* region) {
         return;
     if (!region) {
         m_painter->setClipping(false);
-        return;
+    } else {
+        // A clip region is taken in the coordinates of the transform in force.
+        const QTransform mapping = m_painter->transform();
+        m_painter->setTransform(QTransform());
+        m_painter->setClipRegion(*region);
+        m_painter->setTransform(mapping);
     }
-    // A clip region is taken in the coordinates of the transform in force.
-    const QTransform mapping = m_painter->transform();
-    m_painter->setTransform(QTransform());
-    m_painter->setClipRegion(*region);
-    m_painter->setTransform(mapping);
 }
 
 void CDC::RecordDamage(const QRect& deviceRect) {
@@ -391,31 +399,41 @@ QPoint CDC::MoveTo(int x, int y) {
     return old;
 }
 
+const QPen& CDC::LinePen(int slot, COLORREF color, int width, bool dotted) {
+    // The path is hundreds of lines in two pens: make each pen once.
+    CachedPen& cached = m_linePens[static_cast<std::size_t>(slot)];
+    if (!cached.valid || cached.color != color || cached.width != width ||
+        cached.dotted != dotted) {
+        QPen pen(ToQColor(color));
+        // Width 1 is one device pixel whatever the mapping stretches.
+        if (width <= 1)
+            pen.setCosmetic(true);
+        else
+            pen.setWidth(width);
+        if (dotted)
+            pen.setDashPattern({2.0, 2.0});
+        cached = {true, color, width, dotted, pen};
+    }
+    return cached.pen;
+}
+
 bool CDC::LineTo(int x, int y) {
     const QPoint from = m_position;
     m_position = QPoint(x, y);
     if (!m_painter)
         return false;
-    // Width 1 is one device pixel whatever the mapping stretches.
-    QPen pen(ToQColor(m_pen->Color()));
-    if (m_pen->Width() <= 1)
-        pen.setCosmetic(true);
-    else
-        pen.setWidth(m_pen->Width());
+    // In a saved state, as every drawing here: lines drawn outside one did
+    // not keep to a clip region set before them.
     m_painter->save();
     m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->setBrush(Qt::NoBrush);
-    if (m_pen->Style() == PS_DOT) {
-        // An opaque background fills the gaps between the dots.
-        if (m_bkMode == OPAQUE) {
-            QPen gaps = pen;
-            gaps.setColor(ToQColor(m_bkColor));
-            m_painter->setPen(gaps);
-            m_painter->drawLine(from, m_position);
-        }
-        pen.setDashPattern({2.0, 2.0});
+    const int width = m_pen->Width();
+    const bool dotted = m_pen->Style() == PS_DOT;
+    // An opaque background fills the gaps between the dots.
+    if (dotted && m_bkMode == OPAQUE) {
+        m_painter->setPen(LinePen(0, m_bkColor, width, false));
+        m_painter->drawLine(from, m_position);
     }
-    m_painter->setPen(pen);
+    m_painter->setPen(LinePen(1, m_pen->Color(), width, dotted));
     m_painter->drawLine(from, m_position);
     m_painter->restore();
     if (m_damage) {

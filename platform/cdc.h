@@ -3,6 +3,7 @@
 #include "platform/mapmode.h"
 
 #include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QTransform>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -189,6 +191,7 @@ private:
     };
     TextFontChoice TextFont() const;
     void RecordDamage(const QRect& deviceRect);
+    const QPen& LinePen(int slot, COLORREF color, int width, bool dotted);
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QPainter* m_painter = nullptr;
@@ -209,6 +212,14 @@ private:
     COLORREF m_textColor = RGB(0, 0, 0);
     QPoint m_position{0, 0};
     CDamageMap* m_damage = nullptr;
+    struct CachedPen {
+        bool valid = false;
+        COLORREF color = 0;
+        int width = 0;
+        bool dotted = false;
+        QPen pen;
+    };
+    std::array<CachedPen, 2> m_linePens;
     mutable QFont m_stockQFont;
     mutable std::string m_stockKey;
 };

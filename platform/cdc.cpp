@@ -508,13 +508,24 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source
     const QTransform place(kx, 0, 0, ky, x - srcX * kx, y - srcY * ky);
     const QRectF clip = QRectF(x, y, width, height).normalized();
 
+    const QTransform placement = place * m_painter->transform();
+    const bool raster = m_painter->paintEngine()->type() == QPaintEngine::Raster;
     m_painter->save();
     m_painter->setClipRect(clip, Qt::IntersectClip);
-    m_painter->setTransform(place * m_painter->transform());
+    m_painter->setTransform(placement);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (rop == SRCCOPY) {
+    if (rop == SRCCOPY && raster && placement.type() == QTransform::TxScale &&
+        placement.m11() > 0 && placement.m22() > 0) {
+        // A scaled copy of a patch samples the picture from the patch's own
+        // corner and can land a row or a column off the whole copy; both
+        // take their pixels from one rendering of the whole picture instead.
+        QPoint origin;
+        const QImage& scaled = source.ScaledFor(placement, origin);
+        m_painter->setTransform(QTransform());
+        m_painter->drawImage(origin, scaled);
+    } else if (rop == SRCCOPY) {
         m_painter->drawImage(QPointF(0, 0), source.Image());
-    } else if (m_painter->paintEngine()->type() == QPaintEngine::Raster) {
+    } else if (raster) {
         // Only the raster engine carries raster operations out; the PDF
         // engine claims them and ignores them.
         m_painter->setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);

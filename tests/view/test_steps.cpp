@@ -103,12 +103,16 @@ TEST_P(Steps, EveryStepLeavesTheFullPaintsPicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Steps,
-                         ::testing::Values(StepCase{"oneToOne", QSize(1024, 768), 0},
-                                           StepCase{"picture", QSize(1024, 768), 1},
-                                           StepCase{"stretched", QSize(1500, 1000), 1},
-                                           StepCase{"shrunk", QSize(700, 520), 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Steps,
+    ::testing::Values(StepCase{"oneToOne", QSize(1024, 768), 0},
+                      StepCase{"picture", QSize(1024, 768), 1},
+                      StepCase{"stretched", QSize(1500, 1000), 1},
+                      StepCase{"shrunk", QSize(700, 520), 1},
+                      // Scales at which a patch once sampled the map a row off.
+                      StepCase{"window1280x951", QSize(1280, 951), 1},
+                      StepCase{"window1280x917", QSize(1280, 917), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewTest, StepAfterSomethingElseDrewOnTheCanvasDrawsTheLabelsAgain) {
     g_showGrid = 0;

@@ -3,7 +3,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean install package test-sanitize test-memcheck fuzz
+.PHONY: all deps configure build run test bench clean install package test-sanitize test-memcheck startup-time fuzz
 
 all: build
 
@@ -56,6 +56,10 @@ test-sanitize: deps
 # The same session of the window program under valgrind's memcheck (slow).
 test-memcheck: build
 	tests/e2e/session_leaks.sh --valgrind $(BUILD)/app/galeplot $(BUILD)/cli/galeplot-tool
+
+# Time from launching the window program to its first painted map, under Xvfb.
+startup-time: build
+	tests/e2e/startup_time.sh $(BUILD)/app/galeplot
 
 # libFuzzer targets built with clang; FUZZ_SECONDS per target.
 FUZZ_BUILD ?= build-fuzz

@@ -36,7 +36,8 @@ bool CSquallApp::InitInstance() {
     resources.docString = LoadResString(IDR_MAINFRAME);
     resources.menu = &g_mainMenu;
     resources.accelerators = &g_accelerators;
-    resources.icon = QIcon(":/pictures/galeplot-32.png");
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        resources.icon.addFile(QString(":/pictures/galeplot-%1.png").arg(size));
     AddDocTemplate(new CSingleDocTemplate(
         resources, [] { return new CSquallDoc; }, [] { return new CMainFrame; },
         [] { return MakeSquallView(); }));

@@ -115,6 +115,13 @@ void CDialog::WidenToFit(const DlgItemTemplate& item, QWidget* widget) {
     // were laid out for. A control whose text would be cut grows to the right
     // into free space: up to the next control beside it, the frame it stands
     // in, or the dialog's edge, so the layout stays as the template draws it.
+    if (auto* push = qobject_cast<QPushButton*>(widget)) {
+        // Push buttons keep their rectangles; the text needs its frame's room.
+        constexpr int kFrame = 4;
+        if (push->fontMetrics().horizontalAdvance(push->text()) + kFrame > push->width())
+            NarrowToFit(push, push->width() - kFrame);
+        return;
+    }
     const bool grows = item.kind == DlgItemKind::AutoCheckBox ||
                        item.kind == DlgItemKind::AutoRadioButton ||
                        item.kind == DlgItemKind::DropDownList;
@@ -149,6 +156,24 @@ void CDialog::WidenToFit(const DlgItemTemplate& item, QWidget* widget) {
     const int newWidth = std::min(wanted, limit - own.left());
     if (newWidth > own.width())
         widget->resize(newWidth, own.height());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && wanted > widget->width()) {
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        NarrowToFit(button, button->width() - (wanted - textWidth));
+    }
+}
+
+void CDialog::NarrowToFit(QAbstractButton* button, int room) {
+    // A text that does not fit its control even where the control may grow
+    // is drawn a little narrower rather than cut off; it stays whole and readable.
+    if (room <= 0)
+        return;
+    QFont narrow = button->font();
+    for (int stretch = 99; stretch >= 80; --stretch) {
+        narrow.setStretch(stretch);
+        if (QFontMetrics(narrow).horizontalAdvance(button->text()) <= room)
+            break;
+    }
+    button->setFont(narrow);
 }
 
 QWidget* CDialog::CreateControl(const DlgItemTemplate& item) {

@@ -7,6 +7,7 @@
 #include <map>
 
 class CDataExchange;
+class QAbstractButton;
 
 // A modal dialog built from a template table: each control at its rectangle in
 // dialog units, with its id, in template order (the tab order).
@@ -65,6 +66,7 @@ private:
     void CreateControls();
     QWidget* CreateControl(const DlgItemTemplate& item);
     void WidenToFit(const DlgItemTemplate& item, QWidget* widget);
+    void NarrowToFit(QAbstractButton* button, int room);
 
     const DlgTemplate& m_template;
     std::map<int, QWidget*> m_controls;

@@ -163,8 +163,12 @@ bool CFrameWnd::ExecuteCommand(unsigned id) {
     if (m_contextHelp->TakeCommand(id))
         return false;
     const CommandState state = QueryCommandState(*this, id);
-    if (!state.enabled)
-        return false; // a disabled command is never carried out
+    if (!state.enabled) {
+        // A disabled command is never carried out; a button that still
+        // looked enabled shows its state at once.
+        UpdateToolbarButtons();
+        return false;
+    }
     OnCmdMsg(id, nullptr);
     UpdateToolbarButtons();
     return true;

@@ -5,7 +5,7 @@
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
-    // QSaveFile::commit() forgets an error of its final flush (Qt 6.4): a disk
+    // QSaveFile::commit() forgets an error of its final flush (QTBUG-75077): a disk
     // that filled up would give a cut file under the real name and report
     // success. So the flush is checked here, before the commit.
     if (ok)

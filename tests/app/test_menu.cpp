@@ -121,3 +121,18 @@ TEST_F(MenuTest, ADisabledMenuItemIsNeverCarriedOut) {
     Settle();
     EXPECT_TRUE(m_fileDialogs.empty()) << "Save of an unmodified storm asks for no file";
 }
+
+TEST_F(MenuTest, AButtonLeftEnabledSinceTheLastIdleUpdateStillRunsNothing) {
+    QAction* save = nullptr;
+    CToolBar& bar = Frame()->ToolBar();
+    for (int i = 0; i < bar.GetCount(); ++i)
+        if (bar.GetItemID(i) == ID_FILE_SAVE)
+            save = bar.GetItemAction(i);
+    ASSERT_NE(save, nullptr);
+    ASSERT_FALSE(save->isEnabled());
+    save->setEnabled(true); // as if the storm had just stopped being modified
+    save->trigger();
+    Settle();
+    EXPECT_TRUE(m_fileDialogs.empty()) << "the command's own state decides";
+    EXPECT_FALSE(save->isEnabled()) << "and the button shows it again";
+}

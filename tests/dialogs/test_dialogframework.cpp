@@ -4,6 +4,7 @@
 #include "platform/dialogcontrols.h"
 #include "res/dialogtemplates.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -344,9 +345,34 @@ TEST(DialogTemplates, TabOrderOfEveryTemplateFollowsItsTable) {
         driver.Then([&](CDialog& d) {
             EXPECT_EQ(TabChain(d, static_cast<int>(expected.size())), expected) << t->id;
             // Nothing reaches past the dialog's edges.
-            for (const DlgItemTemplate& item : t->items)
-                if (QWidget* w = d.GetDlgItem(item.id))
+            for (const DlgItemTemplate& item : t->items) {
+                if (QWidget* w = d.GetDlgItem(item.id)) {
                     EXPECT_TRUE(d.rect().contains(w->geometry())) << t->id << " " << item.id;
+                }
+            }
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+}
+
+TEST(DialogTemplates, EveryButtonShowsItsWholeText) {
+    for (const DlgTemplate* t : {&g_stormInfoTemplate, &g_confirmDeleteTemplate,
+                                 &g_cityInfoTemplate, &g_checkListTemplate}) {
+        DialogDriver driver;
+        CDialog dlg(*t);
+        driver.Then([&](CDialog& d) {
+            for (const DlgItemTemplate& item : t->items) {
+                auto* button = qobject_cast<QAbstractButton*>(d.GetDlgItem(item.id));
+                if (!button)
+                    continue;
+                // A push button's hint has a minimum width of the style's own;
+                // what matters is the text between its edges.
+                const int needed = qobject_cast<QPushButton*>(button)
+                                       ? button->fontMetrics().horizontalAdvance(button->text()) + 4
+                                       : button->sizeHint().width();
+                EXPECT_GE(button->width(), needed) << t->id << " " << item.id << " " << item.text;
+            }
             d.EndDialog(IDCANCEL);
         });
         dlg.DoModal();

@@ -96,8 +96,9 @@ TEST_F(StormDialogTest, WindSpeedBandsAtTheirBordersPerStormType) {
         });
         const int result = dlg.DoModal();
         EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL) << c.type << " " << c.wind;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(g_currentRecord->windSpeed, c.wind);
+        }
     }
 }
 
@@ -153,8 +154,9 @@ TEST_F(StormDialogTest, FieldChecksShowTheirMessagesInExchangeOrder) {
                 return;
             ASSERT_EQ(driver.boxes.size(), 1u) << c.name;
             EXPECT_EQ(driver.LastBoxCaption(), c.caption) << c.name;
-            if (c.message)
+            if (c.message) {
                 EXPECT_EQ(driver.LastBoxText(), c.message) << c.name;
+            }
             EXPECT_EQ(d.FocusedId(), c.focus) << c.name;
             auto* box = qobject_cast<QLineEdit*>(d.GetDlgItem(c.focus));
             EXPECT_EQ(box->selectedText(), box->text()) << c.name;
@@ -166,8 +168,9 @@ TEST_F(StormDialogTest, FieldChecksShowTheirMessagesInExchangeOrder) {
         });
         const int result = dlg.DoModal();
         EXPECT_EQ(result, c.caption ? IDCANCEL : IDOK) << c.name;
-        if (!c.caption && c.id == kDate)
+        if (!c.caption && c.id == kDate) {
             EXPECT_EQ(GetText(g_currentRecord->dateText), c.text) << c.name;
+        }
     }
 }
 

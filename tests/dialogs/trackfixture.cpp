@@ -16,17 +16,17 @@ void MakeTrack(const std::vector<RecordSpec>& records, int current) {
     CoordInfo* last = nullptr;
     CoordInfo* chosen = nullptr;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const RecordSpec& spec = records[i];
+        const RecordSpec& row = records[i];
         CoordInfo* r = util.AppendRecord(&last);
-        SetText(r->dateText, spec.date);
-        SetText(r->timeText, spec.time);
-        r->isPM = static_cast<std::int16_t>(spec.isPM);
-        r->latitude = spec.latitude;
-        r->longitude = spec.longitude;
-        r->stormType = static_cast<std::int16_t>(spec.stormType);
-        r->windSpeed = static_cast<std::int16_t>(spec.windSpeed);
-        r->pressure = spec.pressure;
-        r->timeKey = ComputeTimeKey(spec.date, spec.time, spec.isPM);
+        SetText(r->dateText, row.date);
+        SetText(r->timeText, row.time);
+        r->isPM = static_cast<std::int16_t>(row.isPM);
+        r->latitude = row.latitude;
+        r->longitude = row.longitude;
+        r->stormType = static_cast<std::int16_t>(row.stormType);
+        r->windSpeed = static_cast<std::int16_t>(row.windSpeed);
+        r->pressure = row.pressure;
+        r->timeKey = ComputeTimeKey(row.date, row.time, row.isPM);
         if (static_cast<int>(i) == current)
             chosen = r;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the real program under Xvfb, driven with xdotool: the
 # window opens maximized as "Galeplot - UNTITLED", the about box opens from the
-# keyboard (Alt+H, A) and closes with Enter, and File, Exit ends the program.
+# keyboard (Alt+H, A) and closes with Enter, F1 opens the help window, and
+# File, Exit ends the program.
 # Usage: shell_e2e.sh PATH/TO/galeplot      (exit 77: the tools are missing)
 set -euo pipefail
 
@@ -68,6 +69,13 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 xdotool search --name "^About Galeplot\$" > /dev/null 2>&1 && fail "Enter did not close the about box"
+
+# F1 opens the help page of the main window; the program still ends with
+# File, Exit while the help window stays open.
+xdotool windowfocus --sync "$main" 2> /dev/null || true
+xdotool key F1
+wait_window "Galeplot Help - The Galeplot window" > /dev/null || fail "F1 did not open the help page"
+[ -n "$shots" ] && import -window root "$shots/help.png"
 
 xdotool windowfocus --sync "$main" 2> /dev/null || true
 xdotool key alt+f

@@ -8,6 +8,7 @@
 #include "model/coordinfo.h"
 #include "model/stormfile.h"
 #include "platform/document.h"
+#include "platform/profile.h"
 #include "res/resource.h"
 #include "tests/dialogs/dialogdriver.h"
 #include "writefault.h"
@@ -243,10 +244,12 @@ TEST_P(ModelWriters, ACrashMidWriteLeavesTheOldFileAndSuccessOnlyRenames) {
     WriteBytes(path, "the old file\n");
     EXPECT_EQ(CrashWhileWriting([&] { GetParam().write(path); }, 64), SIGXFSZ);
     EXPECT_EQ(ReadBytes(path), "the old file\n");
+    int result = 0;
     {
-        DiskFull full(64);
-        EXPECT_EQ(GetParam().write(path), -1);
+        DiskFull full(64); // nothing may report from inside: the test's output could be a file
+        result = GetParam().write(path);
     }
+    EXPECT_EQ(result, -1);
     EXPECT_EQ(ReadBytes(path), "the old file\n");
     EXPECT_EQ(FolderNames(folder).size(), 2u) << "the killed write's temporary file only";
 
@@ -333,5 +336,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolWriter{"RenderPng", "out.png", {"render", "storm.glw"}},
                       ToolWriter{"RenderPdf", "out.pdf", {"render", "storm.glw"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST(ProfileSave, ADiskFullSaveKeepsTheOldProfile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("galeplot.ini");
+    WriteBytes(path.toStdString(), "[Recent File List]\nFile1=/storms/andrew.glw\n");
+    CProfile profile(path);
+    ASSERT_TRUE(profile.Load());
+    profile.WriteString("Recent File List", "File2", "/storms/" + QString(200, 'x') + ".glw");
+    bool saved = true;
+    {
+        DiskFull full(16);
+        saved = profile.Save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(path.toStdString()), "[Recent File List]\nFile1=/storms/andrew.glw\n");
+    EXPECT_EQ(FolderNames(dir.path().toStdString()), std::vector<std::string>{"galeplot.ini"});
+    EXPECT_TRUE(profile.Save());
+    EXPECT_EQ(ReadBytes(path.toStdString()), profile.ToText().toStdString());
+}
 
 } // namespace

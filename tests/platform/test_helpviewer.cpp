@@ -18,8 +18,9 @@ TEST(HelpTopics, EveryTopicShipsAndHasItsOwnFile) {
         // The four recent-file items are one command to the user.
         const bool laterRecentFile = t.context > HID_BASE_COMMAND + ID_FILE_MRU_FILE1 &&
                                      t.context <= HID_BASE_COMMAND + ID_FILE_MRU_FILE4;
-        if (!laterRecentFile)
+        if (!laterRecentFile) {
             EXPECT_TRUE(files.insert(t.file).second) << "two topics share " << t.file;
+        }
         EXPECT_TRUE(contexts.insert(t.context).second) << t.context;
     }
     EXPECT_TRUE(QFile::exists(QString(":/help/") + kHelpIndexFile));

@@ -111,12 +111,13 @@ void CDamageMap::Grow(const QRect& r) {
 }
 
 void CDamageMap::Mark(const QRect& deviceRect) {
-    if (deviceRect.isEmpty() || deviceRect.right() < 0 || deviceRect.bottom() < 0)
+    // What lies off the device was never drawn.
+    const QRect r = deviceRect.intersected(m_limit);
+    if (r.isEmpty())
         return;
-    // Far-off drawings are clipped by the device anyway.
-    Grow(deviceRect.intersected(QRect(0, 0, 1 << 14, 1 << 14)));
+    Grow(r);
     int x0, y0, x1, y1;
-    if (!TileRange(deviceRect, x0, y0, x1, y1))
+    if (!TileRange(r, x0, y0, x1, y1))
         return;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
@@ -335,6 +336,12 @@ COLORREF CDC::SetTextColor(COLORREF color) {
     const COLORREF old = m_textColor;
     m_textColor = color;
     return old;
+}
+
+void CDC::SetDamageRecorder(CDamageMap* damage) {
+    m_damage = damage;
+    if (m_damage)
+        m_damage->LimitTo(DeviceSize());
 }
 
 void CDC::SetDeviceClip(const QRegion* region) {

@@ -98,6 +98,8 @@ private:
 // size: cheap to mark and to ask, and never smaller than what was drawn.
 class CDamageMap {
 public:
+    // Only pixels of a device of this size are kept.
+    void LimitTo(QSize device) { m_limit = QRect(QPoint(0, 0), device); }
     void Mark(const QRect& deviceRect);
     // A one-pixel line between two device points, tile by tile along it.
     void MarkLine(QPointF from, QPointF to);
@@ -116,6 +118,7 @@ private:
     int m_rows = 0;
     std::vector<std::uint8_t> m_tiles;
     std::size_t m_marked = 0;
+    QRect m_limit{0, 0, 1 << 14, 1 << 14};
 };
 
 // A device context: drawing onto a screen canvas, a printer or a PDF through a
@@ -159,7 +162,7 @@ public:
 
     // While set, every drawing adds the device pixels it may touch to the
     // region, so that a caller can tell what was drawn over since.
-    void SetDamageRecorder(CDamageMap* damage) { m_damage = damage; }
+    void SetDamageRecorder(CDamageMap* damage);
     CDamageMap* DamageRecorder() const { return m_damage; }
     // Limits drawing to a region in device pixels; null lifts the limit.
     void SetDeviceClip(const QRegion* region);

@@ -144,6 +144,10 @@ TEST(DamageMap, MarksWhatWasDrawnAndNothingFarAway) {
     EXPECT_TRUE(damage.Region().contains(QPoint(300, 200)));
     damage.Mark(QRect(-50, -50, 10, 10));
     EXPECT_FALSE(damage.Touches(QRect(0, 600, 5, 5)));
+    damage.LimitTo(QSize(1024, 768));
+    damage.MarkLine(QPointF(500, 700), QPointF(1e6, 700)); // far off to the right
+    EXPECT_TRUE(damage.Touches(QRect(1000, 700, 2, 2)));
+    EXPECT_LE(damage.Region().boundingRect().right(), 1024 + 16) << "nothing kept off the device";
     damage.Clear();
     EXPECT_TRUE(damage.IsEmpty());
     EXPECT_FALSE(damage.Touches(QRect(150, 105, 2, 2)));

@@ -134,6 +134,25 @@ void BM_AnimationStep(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond);
 
+// The whole pass as the window runs it (its pauses left out); "step" is the
+// time per record, in seconds.
+void BM_AnimationPass(benchmark::State& state) {
+    EnsureApplication();
+    Scene scene;
+    CHeadlessView view(QSize(1024, 768));
+    PreparePictures(view);
+    view.Paint();
+    for (auto _ : state) {
+        view.OnMotionAnimation();
+        view.Paint();
+        benchmark::DoNotOptimize(view.Canvas().constBits());
+    }
+    state.counters["step"] = benchmark::Counter(static_cast<double>(scene.records.size()),
+                                                benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimationPass)->Unit(benchmark::kMillisecond);
+
 void BM_StretchedFullPaint(benchmark::State& state) {
     EnsureApplication();
     Scene scene;

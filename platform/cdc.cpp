@@ -49,11 +49,19 @@ struct TextRun {
 const TextRun& LayOut(std::string_view string, const QFont& font, const std::string& fontKey) {
     static std::unordered_map<std::string, std::unordered_map<std::string, TextRun>> cache;
     static std::size_t entries = 0;
+    // Most texts in a row share one font: keep its table at hand.
+    static std::string lastKey;
+    static std::unordered_map<std::string, TextRun>* lastRuns = nullptr;
     if (entries > 4096) {
         cache.clear();
         entries = 0;
+        lastRuns = nullptr;
     }
-    auto& runs = cache[fontKey];
+    if (!lastRuns || lastKey != fontKey) {
+        lastRuns = &cache[fontKey];
+        lastKey = fontKey;
+    }
+    auto& runs = *lastRuns;
     const std::string key(string);
     auto it = runs.find(key);
     if (it == runs.end()) {
@@ -103,12 +111,13 @@ void CDamageMap::Grow(const QRect& r) {
 }
 
 void CDamageMap::Mark(const QRect& deviceRect) {
-    if (deviceRect.isEmpty() || deviceRect.right() < 0 || deviceRect.bottom() < 0)
+    // What lies off the device was never drawn.
+    const QRect r = deviceRect.intersected(m_limit);
+    if (r.isEmpty())
         return;
-    // Far-off drawings are clipped by the device anyway.
-    Grow(deviceRect.intersected(QRect(0, 0, 1 << 14, 1 << 14)));
+    Grow(r);
     int x0, y0, x1, y1;
-    if (!TileRange(deviceRect, x0, y0, x1, y1))
+    if (!TileRange(r, x0, y0, x1, y1))
         return;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
@@ -329,18 +338,24 @@ COLORREF CDC::SetTextColor(COLORREF color) {
     return old;
 }
 
+void CDC::SetDamageRecorder(CDamageMap* damage) {
+    m_damage = damage;
+    if (m_damage)
+        m_damage->LimitTo(DeviceSize());
+}
+
 void CDC::SetDeviceClip(const QRegion* region) {
     if (!m_painter)
         return;
     if (!region) {
         m_painter->setClipping(false);
-        return;
+    } else {
+        // A clip region is taken in the coordinates of the transform in force.
+        const QTransform mapping = m_painter->transform();
+        m_painter->setTransform(QTransform());
+        m_painter->setClipRegion(*region);
+        m_painter->setTransform(mapping);
     }
-    // A clip region is taken in the coordinates of the transform in force.
-    const QTransform mapping = m_painter->transform();
-    m_painter->setTransform(QTransform());
-    m_painter->setClipRegion(*region);
-    m_painter->setTransform(mapping);
 }
 
 void CDC::RecordDamage(const QRect& deviceRect) {
@@ -391,31 +406,41 @@ QPoint CDC::MoveTo(int x, int y) {
     return old;
 }
 
+const QPen& CDC::LinePen(int slot, COLORREF color, int width, bool dotted) {
+    // The path is hundreds of lines in two pens: make each pen once.
+    CachedPen& cached = m_linePens[static_cast<std::size_t>(slot)];
+    if (!cached.valid || cached.color != color || cached.width != width ||
+        cached.dotted != dotted) {
+        QPen pen(ToQColor(color));
+        // Width 1 is one device pixel whatever the mapping stretches.
+        if (width <= 1)
+            pen.setCosmetic(true);
+        else
+            pen.setWidth(width);
+        if (dotted)
+            pen.setDashPattern({2.0, 2.0});
+        cached = {true, color, width, dotted, pen};
+    }
+    return cached.pen;
+}
+
 bool CDC::LineTo(int x, int y) {
     const QPoint from = m_position;
     m_position = QPoint(x, y);
     if (!m_painter)
         return false;
-    // Width 1 is one device pixel whatever the mapping stretches.
-    QPen pen(ToQColor(m_pen->Color()));
-    if (m_pen->Width() <= 1)
-        pen.setCosmetic(true);
-    else
-        pen.setWidth(m_pen->Width());
+    // In a saved state, as every drawing here: lines drawn outside one did
+    // not keep to a clip region set before them.
     m_painter->save();
     m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->setBrush(Qt::NoBrush);
-    if (m_pen->Style() == PS_DOT) {
-        // An opaque background fills the gaps between the dots.
-        if (m_bkMode == OPAQUE) {
-            QPen gaps = pen;
-            gaps.setColor(ToQColor(m_bkColor));
-            m_painter->setPen(gaps);
-            m_painter->drawLine(from, m_position);
-        }
-        pen.setDashPattern({2.0, 2.0});
+    const int width = m_pen->Width();
+    const bool dotted = m_pen->Style() == PS_DOT;
+    // An opaque background fills the gaps between the dots.
+    if (dotted && m_bkMode == OPAQUE) {
+        m_painter->setPen(LinePen(0, m_bkColor, width, false));
+        m_painter->drawLine(from, m_position);
     }
-    m_painter->setPen(pen);
+    m_painter->setPen(LinePen(1, m_pen->Color(), width, dotted));
     m_painter->drawLine(from, m_position);
     m_painter->restore();
     if (m_damage) {
@@ -490,13 +515,24 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source
     const QTransform place(kx, 0, 0, ky, x - srcX * kx, y - srcY * ky);
     const QRectF clip = QRectF(x, y, width, height).normalized();
 
+    const QTransform placement = place * m_painter->transform();
+    const bool raster = m_painter->paintEngine()->type() == QPaintEngine::Raster;
     m_painter->save();
     m_painter->setClipRect(clip, Qt::IntersectClip);
-    m_painter->setTransform(place * m_painter->transform());
+    m_painter->setTransform(placement);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (rop == SRCCOPY) {
+    if (rop == SRCCOPY && raster && placement.type() == QTransform::TxScale &&
+        placement.m11() > 0 && placement.m22() > 0) {
+        // A scaled copy of a patch samples the picture from the patch's own
+        // corner and can land a row or a column off the whole copy; both
+        // take their pixels from one rendering of the whole picture instead.
+        QPoint origin;
+        const QImage& scaled = source.ScaledFor(placement, origin);
+        m_painter->setTransform(QTransform());
+        m_painter->drawImage(origin, scaled);
+    } else if (rop == SRCCOPY) {
         m_painter->drawImage(QPointF(0, 0), source.Image());
-    } else if (m_painter->paintEngine()->type() == QPaintEngine::Raster) {
+    } else if (raster) {
         // Only the raster engine carries raster operations out; the PDF
         // engine claims them and ignores them.
         m_painter->setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);

@@ -3,6 +3,7 @@
 #include "platform/mapmode.h"
 
 #include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QTransform>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,6 +98,8 @@ private:
 // size: cheap to mark and to ask, and never smaller than what was drawn.
 class CDamageMap {
 public:
+    // Only pixels of a device of this size are kept.
+    void LimitTo(QSize device) { m_limit = QRect(QPoint(0, 0), device); }
     void Mark(const QRect& deviceRect);
     // A one-pixel line between two device points, tile by tile along it.
     void MarkLine(QPointF from, QPointF to);
@@ -114,6 +118,7 @@ private:
     int m_rows = 0;
     std::vector<std::uint8_t> m_tiles;
     std::size_t m_marked = 0;
+    QRect m_limit{0, 0, 1 << 14, 1 << 14};
 };
 
 // A device context: drawing onto a screen canvas, a printer or a PDF through a
@@ -157,7 +162,7 @@ public:
 
     // While set, every drawing adds the device pixels it may touch to the
     // region, so that a caller can tell what was drawn over since.
-    void SetDamageRecorder(CDamageMap* damage) { m_damage = damage; }
+    void SetDamageRecorder(CDamageMap* damage);
     CDamageMap* DamageRecorder() const { return m_damage; }
     // Limits drawing to a region in device pixels; null lifts the limit.
     void SetDeviceClip(const QRegion* region);
@@ -189,6 +194,7 @@ private:
     };
     TextFontChoice TextFont() const;
     void RecordDamage(const QRect& deviceRect);
+    const QPen& LinePen(int slot, COLORREF color, int width, bool dotted);
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QPainter* m_painter = nullptr;
@@ -209,6 +215,14 @@ private:
     COLORREF m_textColor = RGB(0, 0, 0);
     QPoint m_position{0, 0};
     CDamageMap* m_damage = nullptr;
+    struct CachedPen {
+        bool valid = false;
+        COLORREF color = 0;
+        int width = 0;
+        bool dotted = false;
+        QPen pen;
+    };
+    std::array<CachedPen, 2> m_linePens;
     mutable QFont m_stockQFont;
     mutable std::string m_stockKey;
 };

@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include <QPainter>
+
 CPicture::CPicture(const QImage& image) {
     SetImage(image);
 }
@@ -18,11 +20,32 @@ void CPicture::SetImage(const QImage& image) {
     // Raster operations need an opaque 32-bit source.
     m_image = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
     m_mergeMask = QImage();
+    m_scaled = QImage();
 }
 
 void CPicture::Release() {
     m_image = QImage();
     m_mergeMask = QImage();
+    m_scaled = QImage();
+}
+
+const QImage& CPicture::ScaledFor(const QTransform& placement, QPoint& origin) const {
+    if (m_scaled.isNull() || placement != m_scaledFor) {
+        const QRectF footprint = placement.mapRect(QRectF(m_image.rect()));
+        const QRect cover = footprint.toAlignedRect();
+        // Pixels the picture does not reach stay transparent, so that a copy
+        // of the result leaves them alone as a direct copy would.
+        m_scaled = QImage(cover.size(), QImage::Format_ARGB32_Premultiplied);
+        m_scaled.fill(Qt::transparent);
+        QPainter painter(&m_scaled);
+        painter.setTransform(placement * QTransform::fromTranslate(-cover.left(), -cover.top()));
+        painter.drawImage(QPointF(0, 0), m_image);
+        painter.end();
+        m_scaledFor = placement;
+        m_scaledOrigin = cover.topLeft();
+    }
+    origin = m_scaledOrigin;
+    return m_scaled;
 }
 
 const QImage& CPicture::MergeMask() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
+#include <QTransform>
 
 // An off-screen bitmap that a device context can copy whole or in part.
 class CPicture {
@@ -24,7 +26,16 @@ public:
     // operations: white where the picture is not white, transparent elsewhere.
     const QImage& MergeMask() const;
 
+    // The whole picture as a scale-and-shift transform puts it on a raster
+    // device, and the device point of the result's top-left corner. Made
+    // once per transform: every copy at that scale, whole or a patch, then
+    // takes the very same pixels.
+    const QImage& ScaledFor(const QTransform& placement, QPoint& origin) const;
+
 private:
     QImage m_image;
     mutable QImage m_mergeMask;
+    mutable QImage m_scaled;
+    mutable QTransform m_scaledFor;
+    mutable QPoint m_scaledOrigin;
 };

@@ -1,7 +1,6 @@
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "platform/cdc.h"
-#include "view/cappedformat.h"
 #include "view/displayswitches.h"
 #include "view/gridlayer.h"
 #include "view/paintflags.h"
@@ -65,7 +64,9 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
         }
 
         for (int i = 0; i < g_cityCount; ++i) {
-            const CityFields city = ParseCityLine(g_cityLines[static_cast<std::size_t>(i)]);
+            const auto index = static_cast<std::size_t>(i);
+            const CGridLayer::CityLabel& parsed = m_gridLayer.ParsedCity(index, g_cityLines[index]);
+            const CityFields& city = parsed.fields;
             if (city.display != 1)
                 continue;
             int x = 0;
@@ -77,12 +78,10 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
                 x = LongitudeToX(city.longitude) - 6;
                 y = LatitudeToY(city.latitude) - 6;
             }
-            std::string label =
-                city.marker == 1 ? FormatCapped("O %s", city.name.c_str()) : city.name;
             const bool near = g_printing != 1 && g_currentRecord &&
                               CityDistance(city.latitude, city.longitude, g_currentRecord->latitude,
                                            g_currentRecord->longitude) <= kCityWarningMiles;
-            text(x, y, std::move(label), near ? kCityNear : kCityFar);
+            text(x, y, parsed.label, near ? kCityNear : kCityFar);
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/citytable.h"
 #include "platform/cdc.h"
 
 #include <QRegion>
@@ -34,6 +35,15 @@ public:
     // Marks the places where the items must be drawn again; false when
     // they must all be drawn everywhere.
     bool MarkChanges(const std::vector<GridItem>& items, const QTransform& mapping, QSize device);
+    // A city line's fields and the label it is shown with ("O name" with the
+    // marker), parsed again only when the line has changed.
+    struct CityLabel {
+        std::string line;
+        CityFields fields;
+        std::string label;
+    };
+    const CityLabel& ParsedCity(std::size_t index, const std::string& line);
+
     // The items are now on top of the canvas everywhere.
     void Drawn(std::vector<GridItem> items, const QTransform& mapping, QSize device);
 
@@ -43,4 +53,5 @@ private:
     QTransform m_mapping;
     QSize m_device;
     CDamageMap m_damage;
+    std::vector<CityLabel> m_cities;
 };

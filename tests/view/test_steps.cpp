@@ -103,12 +103,16 @@ TEST_P(Steps, EveryStepLeavesTheFullPaintsPicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Steps,
-                         ::testing::Values(StepCase{"oneToOne", QSize(1024, 768), 0},
-                                           StepCase{"picture", QSize(1024, 768), 1},
-                                           StepCase{"stretched", QSize(1500, 1000), 1},
-                                           StepCase{"shrunk", QSize(700, 520), 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Steps,
+    ::testing::Values(StepCase{"oneToOne", QSize(1024, 768), 0},
+                      StepCase{"picture", QSize(1024, 768), 1},
+                      StepCase{"stretched", QSize(1500, 1000), 1},
+                      StepCase{"shrunk", QSize(700, 520), 1},
+                      // Scales at which a patch once sampled the map a row off.
+                      StepCase{"window1280x951", QSize(1280, 951), 1},
+                      StepCase{"window1280x917", QSize(1280, 917), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewTest, StepAfterSomethingElseDrewOnTheCanvasDrawsTheLabelsAgain) {
     g_showGrid = 0;
@@ -140,6 +144,10 @@ TEST(DamageMap, MarksWhatWasDrawnAndNothingFarAway) {
     EXPECT_TRUE(damage.Region().contains(QPoint(300, 200)));
     damage.Mark(QRect(-50, -50, 10, 10));
     EXPECT_FALSE(damage.Touches(QRect(0, 600, 5, 5)));
+    damage.LimitTo(QSize(1024, 768));
+    damage.MarkLine(QPointF(500, 700), QPointF(1e6, 700)); // far off to the right
+    EXPECT_TRUE(damage.Touches(QRect(1000, 700, 2, 2)));
+    EXPECT_LE(damage.Region().boundingRect().right(), 1024 + 16) << "nothing kept off the device";
     damage.Clear();
     EXPECT_TRUE(damage.IsEmpty());
     EXPECT_FALSE(damage.Touches(QRect(150, 105, 2, 2)));

@@ -10,27 +10,7 @@
 
 namespace {
 
-class ToolFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "galeplot-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    std::filesystem::path m_dir;
-};
+using ToolFiles = ToolFolderTest;
 
 const char* const kAdvisory = "08/24/92 06:00 25.4 76.9 150 27.17\r\n"
                               "08/24/92 14:30 25.5 80.3 140 27.25\r\n"

@@ -10,30 +10,16 @@
 
 namespace {
 
-class Render : public ::testing::Test {
+class Render : public ToolFolderTest {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "galeplot-render-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        ToolFolderTest::SetUp();
         CoordInfo* track = ParseAdvisoryText("08/23/92 21:00 25.0 75.0 140 27.17\n"
                                              "08/24/92 06:00 25.4 76.9 150 27.17\n"
                                              "08/24/92 14:30 25.5 80.3 140 27.25\n");
         ASSERT_NE(track, nullptr);
         Write("andrew.glw", WriteStormBytes(track));
         CStormUtil().FreeList(&track);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
     }
     // Width and height from a PNG's header.
     std::pair<unsigned, unsigned> PngSize(const std::string& name) const {
@@ -48,7 +34,6 @@ protected:
         };
         return {be32(16), be32(20)};
     }
-    std::filesystem::path m_dir;
 };
 
 } // namespace

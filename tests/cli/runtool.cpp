@@ -1,6 +1,7 @@
 #include "tests/cli/runtool.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -65,4 +66,29 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir) {
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;
+}
+
+void ToolFolderTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "galeplot-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+}
+
+void ToolFolderTest::TearDown() {
+    std::filesystem::remove_all(m_dir);
+}
+
+std::string ToolFolderTest::Path(const std::string& name) const {
+    return (m_dir / name).string();
+}
+
+void ToolFolderTest::Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+}
+
+std::string ToolFolderTest::Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }

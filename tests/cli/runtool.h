@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -13,3 +15,16 @@ struct ToolRun {
 // Runs the galeplot-tool that was built with these tests, with args after the
 // program name, in folder dir (empty: the tests' own folder).
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir = "");
+
+// A fresh temporary folder per test, removed afterwards, with helpers to
+// write and read the files the tool is run on.
+class ToolFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string Path(const std::string& name) const;
+    void Write(const std::string& name, const std::string& bytes) const;
+    std::string Read(const std::string& name) const;
+
+    std::filesystem::path m_dir;
+};

@@ -14,18 +14,18 @@ bin=$(readlink -f "$bin")
 tool=$(readlink -f "$tool")
 script=$(readlink -f "$0")
 
-if [ "${DIALOGS_E2E_INSIDE:-}" != 1 ]; then
-    for t in xvfb-run xdotool; do
-        command -v "$t" > /dev/null || { echo "SKIP: $t is not installed"; exit 77; }
-    done
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/config" "$work/run"
-    export XDG_CONFIG_HOME="$work/config" DIALOGS_E2E_INSIDE=1
-    unset QT_QPA_PLATFORM
-    cd "$work/run"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" "$bin" "$tool"
-fi
+for t in Xvfb xdotool; do
+    command -v "$t" > /dev/null || { echo "SKIP: $t is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+# A server of its own on a free display: xvfb-run -a races with other runs.
+source "$(dirname "$script")/xvfb.sh"
+trap 'kill "${pid:-}" 2> /dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
+mkdir -p "$work/config" "$work/run"
+export XDG_CONFIG_HOME="$work/config"
+unset QT_QPA_PLATFORM
+cd "$work/run"
+start_xvfb "$work"
 
 shots=${DIALOGS_E2E_SHOTS:-}
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2> /dev/null || true; }

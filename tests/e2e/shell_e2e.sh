@@ -10,18 +10,18 @@ bin=${1:?usage: shell_e2e.sh PATH/TO/galeplot}
 bin=$(readlink -f "$bin")
 script=$(readlink -f "$0")
 
-if [ "${SHELL_E2E_INSIDE:-}" != 1 ]; then
-    for tool in xvfb-run xdotool; do
-        command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-    done
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/config" "$work/run"
-    export XDG_CONFIG_HOME="$work/config" SHELL_E2E_INSIDE=1
-    unset QT_QPA_PLATFORM
-    cd "$work/run"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" "$bin"
-fi
+for tool in Xvfb xdotool; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+# A server of its own on a free display: xvfb-run -a races with other runs.
+source "$(dirname "$script")/xvfb.sh"
+trap 'kill "${pid:-}" 2> /dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
+mkdir -p "$work/config" "$work/run"
+export XDG_CONFIG_HOME="$work/config"
+unset QT_QPA_PLATFORM
+cd "$work/run"
+start_xvfb "$work"
 
 fail() {
     echo "FAIL: $*"

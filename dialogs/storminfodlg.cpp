@@ -3,6 +3,7 @@
 #include "dialogs/confirmdeletedlg.h"
 #include "dialogs/dialogtext.h"
 #include "dialogs/localclock.h"
+#include "model/stormtype.h"
 #include "platform/ddx.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
@@ -137,23 +138,9 @@ void CStormInfoDlg::SetDefaultDateTime() {
 
 std::int16_t CStormInfoDlg::CheckWindSpeed() {
     // 0 (or less) is how the user says the wind speed is unknown.
-    if (m_windSpeed <= 0)
+    if (m_windSpeed <= 0 || m_stormType < kTropicalDepression || m_stormType > kHurricane)
         return 0;
-    bool inBand = true;
-    switch (m_stormType) {
-    case kTropicalDepression:
-        inBand = m_windSpeed <= 38;
-        break;
-    case kTropicalStorm:
-        inBand = m_windSpeed >= 39 && m_windSpeed <= 73;
-        break;
-    case kHurricane:
-        inBand = m_windSpeed >= 74;
-        break;
-    default:
-        break;
-    }
-    if (inBand)
+    if (StormTypeForWind(m_windSpeed) == m_stormType)
         return 0;
     ShowError(IDC_STORM_WIND_SPEED, "Wind Speed Error", kWindTexts[m_stormType]);
     return -1;

@@ -294,6 +294,20 @@ TEST_F(StormDialogTest, OkWithoutChangesOrAfterBrowsingLeavesChangedClear) {
     EXPECT_TRUE(driver.boxes.empty());
 }
 
+TEST_F(StormDialogTest, DirectionListIsTheCompassTable) {
+    OneRecord();
+    CStormInfoDlg dlg;
+    driver.Then([&](CDialog& d) {
+        auto* list = qobject_cast<QComboBox*>(d.GetDlgItem(IDC_STORM_DIRECTION));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), static_cast<int>(compassNames.size()));
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_EQ(list->itemText(i), compassNames[static_cast<std::size_t>(i)]) << i;
+        d.PressButton(kCancel);
+    });
+    dlg.DoModal();
+}
+
 TEST_F(StormDialogTest, OpeningAnEmptyStormCreatesOneRecordDatedNow) {
     FreeTracks();
     CStormInfoDlg dlg;

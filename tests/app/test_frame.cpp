@@ -1,10 +1,10 @@
 #include "app/aboutdlg.h"
-#include "tests/support/appfixture.h"
 #include "model/coordinfo.h"
 #include "platform/ctrlid.h"
 #include "platform/document.h"
 #include "platform/view.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "view/displayswitches.h"
 
 #include <QAction>

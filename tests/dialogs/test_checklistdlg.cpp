@@ -1,7 +1,7 @@
-#include "tests/support/dialogdriver.h"
 #include "dialogs/checklistdlg.h"
 #include "res/controlids.h"
 #include "res/dialogtemplates.h"
+#include "tests/support/dialogdriver.h"
 #include "trackfixture.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "tests/support/dialogdriver.h"
 #include "dialogs/cityinfodlg.h"
 #include "model/citytable.h"
 #include "res/controlids.h"
+#include "tests/support/dialogdriver.h"
 #include "trackfixture.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "tests/support/dialogdriver.h"
 #include "platform/ddx.h"
 #include "platform/dialog.h"
 #include "platform/dialogcontrols.h"
 #include "res/dialogtemplates.h"
+#include "tests/support/dialogdriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

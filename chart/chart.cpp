@@ -467,7 +467,6 @@ void CChart::Paint(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(QRectF(0, 0, m_spec.width, m_spec.height), kPaper);
     painter.save();
     painter.setClipRect(m_frame.MapRect());
     painter.fillRect(m_frame.MapRect(), kSeaColour);
@@ -483,6 +482,10 @@ void CChart::Paint(QPainter& painter) const {
     DrawGraticule(painter, true);
     DrawLegend(painter);
     painter.restore();
+    // Not every back end clips (Qt's SVG writer does not): the title and the
+    // footer are laid over whatever of the map ran past its edges.
+    painter.fillRect(m_titleRect, kPaper);
+    painter.fillRect(m_footerRect, kPaper);
     painter.setPen(QPen(kInk, 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(m_frame.MapRect().adjusted(0.5, 0.5, -0.5, -0.5));

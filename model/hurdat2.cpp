@@ -115,6 +115,7 @@ bool CHurdat2Reader::StartStorm(int line, BestTrackFile* file) {
     storm.id = std::string(m_fields[0]);
     storm.name = std::string(m_fields[1]);
     ParseWholeInt(m_fields[0].substr(4), &storm.year);
+    storm.season = storm.year;
     storm.line = line;
     // The count is a hint for the allocation only, and a small one at that.
     storm.fixes.reserve(static_cast<std::size_t>(std::min(count, 200)));
@@ -158,6 +159,7 @@ bool CHurdat2Reader::ReadFix(int line) {
         return Fail(line, "time " + Quoted(f[1]) + " is not a time of day");
     if (f[2].size() > 1)
         return Fail(line, "record identifier " + Quoted(f[2]) + " is not one letter");
+    fix.record = f[2].empty() ? 0 : f[2][0];
     if (std::find(kStatuses.begin(), kStatuses.end(), f[3]) == kStatuses.end())
         return Fail(line, "unknown status " + Quoted(f[3]));
     fix.status = std::string(f[3]);

@@ -174,13 +174,64 @@ bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string
     return ok;
 }
 
+namespace {
+
+// The chosen storm of a best-track file, converted to a track.
+bool ConvertChosen(const BestTrackFile& file, const StormChoice& choice, const std::string& path,
+                   CoordInfo** track, std::string* error, std::vector<int>* years) {
+    const BestTrackStorm* storm = ChooseStorm(file, choice, path, error);
+    if (storm == nullptr)
+        return false;
+    if (!ConvertBestTrack(*storm, track)) {
+        FreeTrack(track);
+        *error = path + ": out of memory";
+        return false;
+    }
+    if (years != nullptr) {
+        for (const BestTrackFix& fix : storm->fixes)
+            years->push_back(fix.year);
+    }
+    return true;
+}
+
+} // namespace
+
 bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
                   std::string* error, TrackFormat* formatOut, std::vector<int>* years) {
     OpenedTrack opened;
     if (!OpenTrack(path, &opened, error))
         return false;
-    const std::string& bytes = opened.bytes;
-    const TrackFormat format = opened.format;
+    if (opened.format != TrackFormat::Ibtracs)
+        return LoadAnyTrackBytes(path, opened.bytes, choice, track, error, formatOut, years);
+    if (formatOut != nullptr)
+        *formatOut = TrackFormat::Ibtracs;
+    if (years != nullptr)
+        years->clear();
+    // Only the chosen storms are held; the choice picks among them.
+    BestTrackFile file;
+    if (!StreamIbtracs(
+            path, opened.lines,
+            [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
+            [&](BestTrackStorm&& storm) {
+                file.storms.push_back(std::move(storm));
+                return true;
+            },
+            error))
+        return false;
+    if (file.storms.empty() && !choice.empty()) {
+        std::string wanted = !choice.id.empty() ? choice.id : choice.name;
+        if (choice.id.empty() && choice.year != 0)
+            wanted += " " + std::to_string(choice.year);
+        *error = TrackError(path, 0, "no storm " + wanted + " in the file");
+        return false;
+    }
+    return ConvertChosen(file, choice, path, track, error, years);
+}
+
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
+                       const StormChoice& choice, CoordInfo** track, std::string* error,
+                       TrackFormat* formatOut, std::vector<int>* years) {
+    const TrackFormat format = DetectTrackFormat(bytes);
     if (formatOut != nullptr)
         *formatOut = format;
     if (years != nullptr)
@@ -199,40 +250,9 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
     case TrackFormat::BDeck:
     case TrackFormat::Ibtracs: {
         BestTrackFile file;
-        if (format == TrackFormat::Ibtracs) {
-            // Only the chosen storms are held; the choice picks among them.
-            if (!StreamIbtracs(
-                    path, opened.lines,
-                    [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
-                    [&](BestTrackStorm&& storm) {
-                        file.storms.push_back(std::move(storm));
-                        return true;
-                    },
-                    error))
-                return false;
-            if (file.storms.empty() && !choice.empty()) {
-                std::string wanted = !choice.id.empty() ? choice.id : choice.name;
-                if (choice.id.empty() && choice.year != 0)
-                    wanted += " " + std::to_string(choice.year);
-                *error = TrackError(path, 0, "no storm " + wanted + " in the file");
-                return false;
-            }
-        } else if (!ParseBestTrack(bytes, format, path, &file, error)) {
+        if (!ParseBestTrack(bytes, format, path, &file, error))
             return false;
-        }
-        const BestTrackStorm* storm = ChooseStorm(file, choice, path, error);
-        if (storm == nullptr)
-            return false;
-        if (!ConvertBestTrack(*storm, track)) {
-            FreeTrack(track);
-            *error = path + ": out of memory";
-            return false;
-        }
-        if (years != nullptr) {
-            for (const BestTrackFix& fix : storm->fixes)
-                years->push_back(fix.year);
-        }
-        return true;
+        return ConvertChosen(file, choice, path, track, error, years);
     }
     case TrackFormat::Unknown:
         break;

@@ -159,10 +159,10 @@ bool CHurdat2Reader::ReadFix(int line) {
         return Fail(line, "time " + Quoted(f[1]) + " is not a time of day");
     if (f[2].size() > 1)
         return Fail(line, "record identifier " + Quoted(f[2]) + " is not one letter");
-    fix.record = f[2].empty() ? 0 : f[2][0];
     if (std::find(kStatuses.begin(), kStatuses.end(), f[3]) == kStatuses.end())
         return Fail(line, "unknown status " + Quoted(f[3]));
     fix.status = std::string(f[3]);
+    fix.identifier = f[2].empty() ? ' ' : f[2].front();
     if (!ParseHemisphere(f[4], 'N', 'S', 90.0, &fix.latitude))
         return Fail(line, "latitude " + Quoted(f[4]) + " is not 0 to 90 degrees with N or S");
     double east = 0.0;

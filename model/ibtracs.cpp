@@ -225,7 +225,7 @@ bool CIbtracsReader::ReadRow(int line, std::string* error) {
     if (record.size() > 1)
         return Fail(line, "record identifier (USA_RECORD) " + Quoted(record) + " is not one letter",
                     error);
-    fix.record = record.empty() ? 0 : record[0];
+    fix.identifier = record.empty() ? ' ' : record[0];
 
     if (m_rows++ == 0) {
         m_storm.year = fix.year;

@@ -38,7 +38,7 @@ void AddSeasonStorm(const BestTrackStorm& storm, SeasonSummary* summary) {
         if (fix.pressureMb > 0 &&
             (row.lowestPressureMb < 0 || fix.pressureMb < row.lowestPressureMb))
             row.lowestPressureMb = fix.pressureMb;
-        if (fix.record == 'L')
+        if (fix.identifier == 'L')
             ++row.landfalls;
     }
     if (!storm.fixes.empty()) {

@@ -1,5 +1,7 @@
 #include "model/stormstage.h"
 
+#include "model/saffirsimpson.h"
+
 #include <array>
 
 namespace {
@@ -35,18 +37,24 @@ bool IsTropicalOrSubtropical(std::string_view status) {
 }
 
 int CategoryOfWind(int knots) {
-    if (knots < 34)
+    // The bands are the scale's own; -1 stands for a depression and for no wind.
+    switch (CategoryForKnots(knots)) {
+    case StormCategory::Unknown:
+    case StormCategory::TropicalDepression:
         return -1;
-    if (knots < 64)
+    case StormCategory::TropicalStorm:
         return 0;
-    if (knots < 83)
+    case StormCategory::Category1:
         return 1;
-    if (knots < 96)
+    case StormCategory::Category2:
         return 2;
-    if (knots < 113)
+    case StormCategory::Category3:
         return 3;
-    if (knots < 137)
+    case StormCategory::Category4:
         return 4;
+    case StormCategory::Category5:
+        break;
+    }
     return 5;
 }
 

@@ -122,7 +122,6 @@ TEST(BadStormBytes, RandomDataBehindTheSignatureIsReadOrRefused) {
             << seed;
         for (const CoordInfo* r = result.track ? result.track->head : nullptr; r; r = r->next)
             EXPECT_LE(GetText(r->dateText).size(), 79u);
-        CStormUtil().FreeList(&result.track);
     }
 }
 

@@ -44,14 +44,16 @@ int RunClosest(const CliArgs& args) {
         status = args.InputError(storm + ": holds no reports");
     else if (cities.empty())
         status = args.InputError(cityPath + ": holds no cities");
+    else if (const auto approaches = FindClosestApproaches(track, cities); approaches.empty())
+        status = args.InputError(storm + ": holds no report at a position that is a number");
     else
-        PrintOut(FormatClosestApproaches(FindClosestApproaches(track, cities)));
+        PrintText(FormatClosestApproaches(approaches));
     FreeTrack(&track);
     return status;
 }
 
 const CliCommandRegistrar reg{{"closest",
                                "for every city, where a storm came closest and how close", kUsage,
-                               WithStormChoice({{"cities", "FILE"}}), &RunClosest}};
+                               WithStormChoice({{"cities", "FILE", true}}), &RunClosest}};
 
 } // namespace

@@ -21,7 +21,7 @@ int RunList(const CliArgs& args) {
     std::string error;
     if (!LoadBestTrackFile(InputPath(args.Positionals()[0]), &file, &error))
         return args.InputError(error);
-    PrintOut(FormatStormList(file));
+    PrintText(FormatStormList(file));
     return kExitOk;
 }
 

@@ -146,6 +146,21 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
         else
             positionals.push_back(arg.toStdString());
     }
+    // Writing over an input would destroy what the command reads.
+    if (const auto output = values.find("output");
+        output != values.end() && !output->second.empty()) {
+        std::vector<std::string> inputs = positionals;
+        for (const CliOption& option : command.options) {
+            if (option.input && values.count(Key(option)) != 0)
+                inputs.push_back(values[Key(option)]);
+        }
+        for (const std::string& input : inputs) {
+            if (IsSameFile(output->second, input))
+                return noArgs.UsageError("the output " + ShownOutput(output->second) +
+                                         " is the same file as the input " + ShownInput(input) +
+                                         "; nothing written");
+        }
+    }
     return command.run(CliArgs(command.name, std::move(positionals), std::move(values)));
 }
 
@@ -183,7 +198,7 @@ int Run(int argc, char** argv) {
         if (first == c.name)
             return RunCommand(c, std::vector<std::string>(argv + 2, argv + argc));
     }
-    std::fprintf(stderr, "galeplot-tool: unknown command '%s'\n%s", first.c_str(),
+    std::fprintf(stderr, "galeplot-tool: unknown command '%s'\n%s", Harmless(first).c_str(),
                  UsageText().c_str());
     return kExitUsage;
 }
@@ -202,12 +217,12 @@ std::string CliArgs::Value(const std::string& name, const std::string& fallback)
 
 int CliArgs::UsageError(const std::string& message) const {
     std::fprintf(stderr, "galeplot-tool %s: %s\nRun 'galeplot-tool %s --help' for its usage.\n",
-                 m_command.c_str(), message.c_str(), m_command.c_str());
+                 m_command.c_str(), Harmless(message).c_str(), m_command.c_str());
     return kExitUsage;
 }
 
 int CliArgs::InputError(const std::string& message) const {
-    std::fprintf(stderr, "galeplot-tool %s: %s\n", m_command.c_str(), message.c_str());
+    std::fprintf(stderr, "galeplot-tool %s: %s\n", m_command.c_str(), Harmless(message).c_str());
     return kExitBadInput;
 }
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool IsStdStream(const std::string& path) {
     return path == "-";
@@ -23,6 +25,30 @@ std::string InputPath(const std::string& argument) {
     return IsStdStream(argument) ? "/dev/stdin" : argument;
 }
 
+int ReadInput(const std::string& argument, std::string& bytes, std::string* error) {
+    if (ReadWholeFile(InputPath(argument), bytes, error) == 0)
+        return 0;
+    if (IsStdStream(argument) && error->rfind("/dev/stdin", 0) == 0)
+        error->replace(0, std::strlen("/dev/stdin"), ShownInput(argument));
+    return -1;
+}
+
+namespace {
+
+bool RegularFileId(const std::string& path, int stdFd, struct stat* info) {
+    const int result = IsStdStream(path) ? fstat(stdFd, info) : stat(path.c_str(), info);
+    return result == 0 && S_ISREG(info->st_mode);
+}
+
+} // namespace
+
+bool IsSameFile(const std::string& output, const std::string& input) {
+    struct stat out {};
+    struct stat in {};
+    return RegularFileId(output, STDOUT_FILENO, &out) && RegularFileId(input, STDIN_FILENO, &in) &&
+           out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+}
+
 int WriteOutput(const std::string& path, std::string_view bytes, std::string* error) {
     if (!IsStdStream(path))
         return WriteFileAtomically(path, bytes, error);
@@ -35,4 +61,27 @@ int WriteOutput(const std::string& path, std::string_view bytes, std::string* er
 void PrintOut(std::string_view text) {
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
         NoteStdoutError(errno);
+}
+
+std::string Harmless(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\n') || c == 0x7F) {
+            out += '?';
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            out += '?';
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void PrintText(std::string_view text) {
+    PrintOut(Harmless(text));
 }

@@ -25,7 +25,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: galeplot-tool render STORM.glw -o OUT.png|OUT.pdf [--record N] [--size WxH]\n"
-    "                            [--cities FILE] [--format png|pdf]\n\n"
+    "                            [--scale S] [--cities FILE] [--format png|pdf]\n\n"
     "Draws the map of a storm as the window shows it: map, grid, cities, flag,\n"
     "symbol and path for record N (1-based; the last record by default, as\n"
     "after opening). A .png output is the window's picture, 1024x768 unless\n"
@@ -36,6 +36,9 @@ const char* const kUsage =
     "  -o, --output FILE  the picture (.png) or printed page (.pdf) to write\n"
     "  --record N         the record to show, counted from 1 (default: the last)\n"
     "  --size WxH         the size of the picture (default: 1024x768)\n"
+    "  --scale S          device pixels per unit of the size, as on a screen of\n"
+    "                     that scale factor (default: 1; --size 1024x768 --scale 2\n"
+    "                     makes a 2048x1536 picture)\n"
     "  --cities FILE      the city file (default: citys.cty in the current folder)\n"
     "  --format png|pdf   the kind of output when the name does not say it\n"
     "                     (-o - writes to standard output, a PNG unless told)\n\n"
@@ -46,6 +49,7 @@ struct RenderOptions {
     std::string output;
     std::optional<long> record;
     QSize size{1024, 768};
+    double scale = 1.0;
     std::optional<std::string> cities;
     std::string format; // "png" or "pdf"
 };
@@ -86,6 +90,18 @@ int ReadArguments(const CliArgs& args, RenderOptions& options) {
     if (args.Has("size") && !ParseSize(args.Value("size"), options.size))
         return args.UsageError("--size wants WIDTHxHEIGHT from 1x1 to " + std::to_string(kMaxSide) +
                                "x" + std::to_string(kMaxSide) + ", e.g. 1920x1080");
+    if (args.Has("scale")) {
+        const std::string value = args.Value("scale");
+        char* end = nullptr;
+        const double scale = std::strtod(value.c_str(), &end);
+        // The picture in device pixels keeps to the bound of --size.
+        if (value.empty() || *end != '\0' || !(scale >= 0.25 && scale <= 8.0) ||
+            options.size.width() * scale > kMaxSide || options.size.height() * scale > kMaxSide)
+            return args.UsageError("--scale wants a factor from 0.25 to 8 that keeps the "
+                                   "picture within 16384x16384: '" +
+                                   value + "'");
+        options.scale = scale;
+    }
     if (args.Has("cities"))
         options.cities = args.Value("cities");
     // Standard output has no suffix to tell the kind: --format does, PNG unless told.
@@ -165,6 +181,7 @@ int RunRender(const CliArgs& args) {
     });
 
     CHeadlessView view(options.size);
+    view.SetDeviceRatio(options.scale);
     if (options.cities) {
         ResetCityTable();
         std::string cityText;
@@ -223,6 +240,7 @@ const CliCommandRegistrar reg{{"render",
                                {{"o,output", "FILE"},
                                 {"record", "N"},
                                 {"size", "WxH"},
+                                {"scale", "S"},
                                 {"cities", "FILE", true},
                                 {"format", "png|pdf"}},
                                &RunRender}};

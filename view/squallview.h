@@ -17,6 +17,7 @@
 
 class CDC;
 class CCmdUI;
+class CInfoDialogLauncher;
 class QPrinter;
 struct CoordInfo;
 
@@ -73,7 +74,8 @@ public:
     void PrintOnePage(QPrinter& printer, CPrintInfo& info);
 
     // Mouse and dialog commands; the dialogs themselves come from the
-    // dialog layer, launched from these handlers.
+    // launcher the program's shell gives the view.
+    void SetInfoDialogs(CInfoDialogLauncher* launcher) { m_infoDialogs = launcher; }
     void OnLButtonDown(unsigned flags, QPoint point) override;
     void OnRButtonDown(unsigned flags, QPoint point) override;
     virtual void OnStormInformation();
@@ -104,6 +106,8 @@ protected:
     // Where the view meets its window, frame and document; a headless
     // renderer overrides these.
     virtual QSize ClientSize() const;
+    // Device pixels of the canvas per unit of the client area.
+    virtual double DeviceRatio() const;
     virtual QPoint ScrollPosition() const;
     virtual void ApplyScrollSizes(bool scrollable);
     virtual void RequestRepaint();
@@ -131,4 +135,5 @@ protected:
     // last paint left it.
     CGridLayer m_gridLayer;
     qint64 m_canvasKey = 0;
+    CInfoDialogLauncher* m_infoDialogs = nullptr;
 };

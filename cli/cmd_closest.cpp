@@ -37,7 +37,9 @@ int RunClosest(const CliArgs& args) {
     if (!LoadCityLines(InputPath(cityPath), &cities, &error))
         return args.InputError(error);
     CoordInfo* track = nullptr;
-    if (!LoadAnyTrack(InputPath(storm), choice, &track, &error))
+    std::string bytes;
+    if (ReadInput(storm, bytes, &error) != 0 ||
+        !LoadAnyTrackBytes(ShownInput(storm), bytes, choice, &track, &error))
         return args.InputError(error);
     int status = kExitOk;
     if (track == nullptr)

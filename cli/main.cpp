@@ -164,20 +164,12 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
     return command.run(CliArgs(command.name, std::move(positionals), std::move(values)));
 }
 
-// Qt's own warnings (such as "XDG_RUNTIME_DIR not set") are kept back and
-// shown only when the command fails, where they may tell why.
-std::vector<std::string>& QtMessages() {
-    static std::vector<std::string> messages;
-    return messages;
-}
-
-void KeepQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtFatalMsg) {
+// Qt's own warnings (such as "XDG_RUNTIME_DIR not set") speak of Qt's
+// surroundings, not of the command: they never reach the terminal. The
+// command's own messages say what failed; a fatal one is still shown.
+void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        return;
-    }
-    if (QtMessages().size() < 100)
-        QtMessages().push_back(text.toLocal8Bit().toStdString());
 }
 
 int Run(int argc, char** argv) {
@@ -239,17 +231,13 @@ const std::vector<CliCommand>& CliCommands() {
 }
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(KeepQtMessage);
+    qInstallMessageHandler(DropQtMessage);
     int status = Run(argc, argv);
     std::string error;
     if (!StdoutClosed(&error)) {
         std::fprintf(stderr, "galeplot-tool: %s\n", error.c_str());
         if (status == kExitOk)
             status = kExitBadInput;
-    }
-    if (status != kExitOk) {
-        for (const std::string& message : QtMessages())
-            std::fprintf(stderr, "%s\n", message.c_str());
     }
     return status;
 }

@@ -26,11 +26,26 @@ std::string InputPath(const std::string& argument) {
 }
 
 int ReadInput(const std::string& argument, std::string& bytes, std::string* error) {
-    if (ReadWholeFile(InputPath(argument), bytes, error) == 0)
-        return 0;
-    if (IsStdStream(argument) && error->rfind("/dev/stdin", 0) == 0)
-        error->replace(0, std::strlen("/dev/stdin"), ShownInput(argument));
-    return -1;
+    if (!IsStdStream(argument))
+        return ReadWholeFile(argument, bytes, error);
+    // Standard input is read from its descriptor: opening /dev/stdin anew
+    // would wait for a second writer of a FIFO.
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || data.size() + static_cast<std::size_t>(n) > kMaxReadBytes) {
+            *error = ShownInput(argument) + ": " + std::strerror(n < 0 ? errno : EFBIG);
+            return -1;
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    bytes = std::move(data);
+    return 0;
 }
 
 namespace {

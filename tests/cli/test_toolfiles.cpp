@@ -26,6 +26,14 @@ const char kAdvisory[] = "08/23/92 21:00 25.0 75.0 140 27.17\n"
 const std::string kRadii = ", -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, "
                            "-999, -999,\n";
 
+const char kBDeckCrLf[] = "AL, 10, 2023082606,   , BEST,   0, 201N,  858W,  30, 1004, TD,\r\n"
+                          "AL, 10, 2023082612,   , BEST,   0, 208N,  855W,  35, 1000, TS,\r\n";
+// Three reports, the first two off the map (9.5 N and 40 W).
+const std::string kOffMap = "AL081989, HUGO, 3,\n"
+                            "19890910, 1800,  , TD,  9.5N,  30.0W,  25, 1010" +
+                            kRadii + "19890911, 0000,  , TS, 13.0N,  40.0W,  35, 1008" + kRadii +
+                            "19890917, 0600,  , HU, 17.5N,  64.0W, 120,  940" + kRadii;
+
 class ToolFileCase : public ToolFolderTest {
 protected:
     void SetUp() override {
@@ -208,9 +216,18 @@ TEST_P(Messages, SayWhatWentWrong) {
     Write("huge.txt", "AL041992, ANDREW, 99999999999,\n19920824, 0905, L, HU, 25.5N,  80.3W, 150, "
                       " 922" +
                           kRadii);
+    Write("short.adv", "08/24/92 14:30 25.5 80.3 140 27.25\n08/24/92 15:30 25.5 80.3\n");
+    Write("wind.adv", "08/24/92 14:30 25.5 80.3 65546 27.25\n");
+    Write("time.adv", "08/24/92 24:00 25.5 80.3 140 27.25\n");
+    Write("notes.txt", "Storm notes here\n");
+    Write("crlf.dat", kBDeckCrLf);
+    Write("off.txt", kOffMap);
+    Write("far.txt",
+          "AL081989, HUGO, 1,\n19890910, 1800,  , TD,  9.5N,  30.0W,  25, 1010" + kRadii);
     const ToolRun run = Tool(GetParam().args);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
     EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_FALSE(fs::exists(m_dir / "x.glw") && GetParam().status != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,6 +251,51 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "galeplot-tool list: huge.txt:1: number of data lines '99999999999' is too "
                     "large for a storm (at most 2147483647)\n"},
+        MessageCase{"importTwoFieldsShort",
+                    {"import-advisory", "short.adv", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: short.adv:2: an advisory line has six fields "
+                    "(date, time, latitude, longitude, wind, pressure), found 4\n"},
+        MessageCase{"importWindTooBig",
+                    {"import-advisory", "wind.adv", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: wind.adv:1: wind '65546' is not a whole number "
+                    "of mph from 0 to 32767\n"},
+        MessageCase{"importAHurdat2File",
+                    {"import-advisory", "two.txt", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: two.txt: a HURDAT2 best-track file, not an "
+                    "advisory file; 'galeplot-tool convert two.txt -o STORM.glw' reads it\n"},
+        MessageCase{"importABDeck",
+                    {"import-advisory", "crlf.dat", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: crlf.dat: an ATCF b-deck file, not an advisory "
+                    "file; 'galeplot-tool convert crlf.dat -o STORM.glw' reads it\n"},
+        MessageCase{"importText",
+                    {"import-advisory", "notes.txt", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: notes.txt:1: an advisory line has six fields "
+                    "(date, time, latitude, longitude, wind, pressure), found 3\n"},
+        MessageCase{"importBadTime",
+                    {"import-advisory", "time.adv", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: time.adv:1: time '24:00' is not HH:MM on the "
+                    "24-hour clock\n"},
+        MessageCase{"convertOffTheMap",
+                    {"convert", "off.txt", "-o", "x.glw"},
+                    0,
+                    "galeplot-tool convert: 2 of the reports lie off the map (10-45 N, 47-105 W), "
+                    "where the storm dialog does not accept them; --on-map keeps only the reports "
+                    "on the map\n"},
+        MessageCase{"convertOnMapOfAStormOnTheMap",
+                    {"convert", "two.txt", "--storm", "AL041992", "--on-map", "-o", "-"},
+                    0,
+                    "standard output: 1 reports from the HURDAT2 two.txt\n"},
+        MessageCase{"convertNothingOnTheMap",
+                    {"convert", "far.txt", "--on-map", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool convert: far.txt: holds no reports on the map; nothing "
+                    "written\n"},
         MessageCase{"controlCharactersInAName",
                     {"info", "\x1b]0;owned\x07\x1b[2J.glw"},
                     1,
@@ -280,6 +342,59 @@ TEST_F(ToolFileCase, ClosestSkipsReportsAtNoNumber) {
     EXPECT_EQ(
         none.err,
         "galeplot-tool closest: allnan.glw: holds no report at a position that is a number\n");
+}
+
+} // namespace
+
+namespace {
+
+// What a user of the tool sees beyond the messages above.
+TEST_F(ToolFileCase, ConvertOnMapKeepsOnlyTheReportsTheDialogAccepts) {
+    Write("off.txt", kOffMap);
+    const ToolRun run = Tool({"convert", "off.txt", "--on-map", "-o", "on.glw"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "on.glw: 1 reports from the HURDAT2 off.txt (2 off the map left out)\n");
+    EXPECT_EQ(run.err, "");
+    StormReadResult read = ReadStormFile(Path("on.glw"));
+    ASSERT_EQ(read.status, StormReadStatus::ok);
+    ASSERT_NE(read.track, nullptr);
+    EXPECT_EQ(read.track->head, read.track);
+    EXPECT_EQ(read.track->latitude, 17.5);
+    EXPECT_EQ(read.track->longitude, 64.0);
+    CStormUtil().FreeList(&read.track);
+}
+
+TEST_F(ToolFileCase, BDeckWithWindowsLineEndsIsRead) {
+    Write("crlf.dat", kBDeckCrLf);
+    const ToolRun run = Tool({"convert", "crlf.dat", "-o", "b.glw"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "b.glw: 2 reports from the ATCF b-deck crlf.dat\n");
+}
+
+TEST_F(ToolFileCase, ExportCountsNorthAndEastPositiveWithUtcTimes) {
+    Write("crlf.dat", kBDeckCrLf);
+    const ToolRun csv = Tool({"export", "crlf.dat", "--format", "csv", "-o", "-"});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find(",time,latitudeNorth,longitudeEast,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(",2023-08-26T06:00:00Z,20.1,-85.8,"), std::string::npos) << csv.out;
+    const ToolRun json = Tool({"export", "crlf.dat", "--format", "geojson", "-o", "-"});
+    EXPECT_NE(json.out.find("\"time\": \"2023-08-26T06:00:00Z\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"latitudeNorth\": 20.1, \"longitudeEast\": -85.8"), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"coordinates\": [-85.8, 20.1]"), std::string::npos);
+    // A storm file's times are local, of no known zone: no Z.
+    const ToolRun local = Tool({"export", "s.glw", "--format", "csv", "-o", "-"});
+    EXPECT_NE(local.out.find(",1992-08-23T21:00:00,25,-75,"), std::string::npos) << local.out;
+}
+
+// Qt's own warnings ("XDG_RUNTIME_DIR not set") never reach the terminal.
+TEST_F(ToolFileCase, RenderIsQuietOnSuccess) {
+    unsetenv("XDG_RUNTIME_DIR");
+    const ToolRun run =
+        RunTool({"render", "s.glw", "--size", "32x24", "-o", "x.png"}, m_dir.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
 }
 
 } // namespace

@@ -56,6 +56,6 @@ int RunClosest(const CliArgs& args) {
 
 const CliCommandRegistrar reg{{"closest",
                                "for every city, where a storm came closest and how close", kUsage,
-                               WithStormChoice({{"cities", "FILE", true}}), &RunClosest}};
+                               WithStormChoice({{"cities", "FILE", false, true}}), &RunClosest}};
 
 } // namespace

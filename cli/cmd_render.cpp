@@ -241,7 +241,7 @@ const CliCommandRegistrar reg{{"render",
                                 {"record", "N"},
                                 {"size", "WxH"},
                                 {"scale", "S"},
-                                {"cities", "FILE", true},
+                                {"cities", "FILE", false, true},
                                 {"format", "png|pdf"}},
                                &RunRender}};
 

@@ -4,7 +4,6 @@
 #include "model/advisory.h"
 #include "model/advisorycheck.h"
 #include "model/stormfile.h"
-#include "model/stormutil.h"
 #include "model/trackformat.h"
 
 #include <cstdio>
@@ -45,7 +44,7 @@ int RunImportAdvisory(const CliArgs& args) {
     const std::string& input = args.Positionals()[0];
     const std::string output = args.Value("output");
 
-    CoordInfo* track = nullptr;
+    TrackPtr track;
     std::string error;
     try {
         std::string bytes;
@@ -70,8 +69,7 @@ int RunImportAdvisory(const CliArgs& args) {
     std::size_t count = 0;
     for (const CoordInfo* r = track ? track->head : nullptr; r; r = r->next)
         ++count;
-    const int written = WriteOutput(output, WriteStormBytes(track), &error);
-    CStormUtil().FreeList(&track);
+    const int written = WriteOutput(output, WriteStormBytes(track.get()), &error);
     if (written != 0)
         return args.InputError("cannot write " + error);
     std::fprintf(args.Summary(), "Wrote %zu record%s to %s\n", count, count == 1 ? "" : "s",

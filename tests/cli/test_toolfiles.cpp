@@ -38,10 +38,9 @@ class ToolFileCase : public ToolFolderTest {
 protected:
     void SetUp() override {
         ToolFolderTest::SetUp();
-        CoordInfo* track = ParseAdvisoryText(kAdvisory);
+        const TrackPtr track = ParseAdvisoryText(kAdvisory);
         ASSERT_NE(track, nullptr);
-        m_storm = WriteStormBytes(track);
-        CStormUtil().FreeList(&track);
+        m_storm = WriteStormBytes(track.get());
         Write("s.glw", m_storm);
         Write("a.adv", kAdvisory);
         Write("c.cty", "[citys]\n" + FormatCityLine({"Miami", 80.2, 25.8, 1, 1}) + "[end citys]\n");
@@ -325,13 +324,12 @@ TEST_F(ToolFileCase, ControlCharactersInNamesArePrintedHarmless) {
 
 // A report at no number is no nearer than any other.
 TEST_F(ToolFileCase, ClosestSkipsReportsAtNoNumber) {
-    CoordInfo* track = ParseAdvisoryText(kAdvisory);
+    const TrackPtr track = ParseAdvisoryText(kAdvisory);
     track->head->longitude = std::nan("");
     track->head->next->latitude = HUGE_VAL;
-    Write("nan.glw", WriteStormBytes(track));
+    Write("nan.glw", WriteStormBytes(track.get()));
     track->head->next->next->longitude = -std::nan("");
-    Write("allnan.glw", WriteStormBytes(track));
-    CStormUtil().FreeList(&track);
+    Write("allnan.glw", WriteStormBytes(track.get()));
     const ToolRun run = Tool({"closest", "nan.glw", "--cities", "c.cty"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
@@ -358,10 +356,9 @@ TEST_F(ToolFileCase, ConvertOnMapKeepsOnlyTheReportsTheDialogAccepts) {
     StormReadResult read = ReadStormFile(Path("on.glw"));
     ASSERT_EQ(read.status, StormReadStatus::ok);
     ASSERT_NE(read.track, nullptr);
-    EXPECT_EQ(read.track->head, read.track);
+    EXPECT_EQ(read.track->head, read.track.get());
     EXPECT_EQ(read.track->latitude, 17.5);
     EXPECT_EQ(read.track->longitude, 64.0);
-    CStormUtil().FreeList(&read.track);
 }
 
 TEST_F(ToolFileCase, BDeckWithWindowsLineEndsIsRead) {

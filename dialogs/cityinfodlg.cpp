@@ -3,6 +3,7 @@
 #include "dialogs/confirmdeletedlg.h"
 #include "dialogs/dialogtext.h"
 #include "model/coordinfo.h"
+#include "model/distance.h"
 #include "platform/ddx.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
@@ -80,7 +81,7 @@ void CCityInfoDlg::ShowCurrentCity() {
     if (g_currentRecord) {
         // Whole miles, the fraction dropped. Both texts go in at once, so a
         // name holding "%2" stays as it was typed.
-        const long miles = static_cast<long>(m_util.Distance(
+        const long miles = static_cast<long>(GreatCircleMiles(
             city.latitude, city.longitude, g_currentRecord->latitude, g_currentRecord->longitude));
         m_distanceText = QStringLiteral("The distance from %1 to the current storm location is "
                                         "approximately %2 miles.")

@@ -238,13 +238,31 @@ TEST_F(CityDialogTest, DistanceLineWithAndWithoutAStorm) {
         });
         dlg.DoModal();
     }
-    // Miami stands at 80.0 W, 25.0 N; 0.87 * 60 * 2.375 = 123.975 miles away.
+    // Miami stands at 80.0 W, 25.0 N; 27.375 N on its meridian is 164.1 great-circle miles away.
     MakeTrack({{"09/14/95", "10:15", 0, 27.375, 80.0}}, 0);
     CCityInfoDlg dlg;
     driver.Then([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(kDistance),
-                  "The distance from Miami to the current storm location is approximately 123 "
+                  "The distance from Miami to the current storm location is approximately 164 "
                   "miles.");
+        d.PressButton(IDCANCEL);
+    });
+    dlg.DoModal();
+}
+
+TEST_F(CityDialogTest, DistanceIsInGreatCircleStatuteMiles) {
+    // Atlantic City as the sample city file places it, Andrew at its landfall.
+    ResetCityTable();
+    g_cityLines[0] = FormatCityLine(CityFields{"Atlantic City", 74.42, 39.36, 1, 1});
+    g_cityCount = 1;
+    ASSERT_EQ(WriteCityFile(), 0);
+    ResetCityTable();
+    MakeTrack({{"08/24/92", "09:05", 0, 25.5, 80.3}}, 0);
+    CCityInfoDlg dlg;
+    driver.Then([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(kDistance),
+                  "The distance from Atlantic City to the current storm location is approximately "
+                  "1016 miles.");
         d.PressButton(IDCANCEL);
     });
     dlg.DoModal();
@@ -257,7 +275,7 @@ TEST_F(CityDialogTest, DistanceLineShowsANameWithPercentSignsAsTyped) {
     CCityInfoDlg withStorm;
     driver.Then([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(kDistance),
-                  "The distance from Key%1 %2 to the current storm location is approximately 123 "
+                  "The distance from Key%1 %2 to the current storm location is approximately 164 "
                   "miles.");
         d.PressButton(IDCANCEL);
     });

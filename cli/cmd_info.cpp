@@ -1,10 +1,12 @@
 // galeplot-tool info: prints the records of a storm file.
 #include "cli/command.h"
 #include "model/stormfile.h"
+#include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/trackformat.h"
 #include "platform/archive.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,21 +76,18 @@ std::string Printable(std::string_view text) {
 }
 
 std::string TypeName(int type) {
-    switch (type) {
-    case kTropicalDepression:
-        return "tropical depression";
-    case kTropicalStorm:
-        return "tropical storm";
-    case kHurricane:
-        return "hurricane";
-    default:
+    const char* name = StormTypeName(type, nullptr);
+    if (!name)
         return "type " + std::to_string(type);
-    }
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 std::string DirectionName(int direction) {
-    if (direction >= 0 && direction < static_cast<int>(compassNames.size()))
-        return compassNames[static_cast<std::size_t>(direction)];
+    if (const char* name = CompassName(direction, nullptr))
+        return name;
     return "direction " + std::to_string(direction);
 }
 

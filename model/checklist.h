@@ -11,12 +11,8 @@ inline constexpr int kCheckListItems = 35;
 // Item states in file order; 1 ticked, 0 not.
 using CheckListState = std::array<std::int16_t, kCheckListItems>;
 
-// The items in file order: control id and text.
-struct CheckListItem {
-    int id;
-    const char* text;
-};
-extern const std::array<CheckListItem, kCheckListItems> checkListItems;
+// The items' texts in file order.
+extern const std::array<const char*, kCheckListItems> checkListItems;
 
 // Reads "check.lst" (or path): 0 when read, -1 when it cannot be opened
 // (state all 0). Items past the end of a short file are 0.

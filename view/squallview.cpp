@@ -147,12 +147,14 @@ void CSquallView::DrawMap(CDC* pDC) {
     const auto& size = m_pictureSize[kMapSlot];
     const CPicture& map = m_pictures[kMapSlot];
     if (g_printing == 1) {
-        const int width = static_cast<int>(size[2] * 0.8);
-        const int height = static_cast<int>(-(size[3] * 0.8));
-        if (!pDC->StretchBlt(0, 0, width, height, map, 0, 0, size[0], size[1], SRCCOPY))
+        const int width = static_cast<int>(size.displayWidth * 0.8);
+        const int height = static_cast<int>(-(size.displayHeight * 0.8));
+        if (!pDC->StretchBlt(0, 0, width, height, map, 0, 0, size.sourceWidth, size.sourceHeight,
+                             SRCCOPY))
             ReportDrawingError(kMapCaption, kMapPrintText);
     } else {
-        if (!pDC->StretchBlt(0, 0, size[2], size[3], map, 0, 0, size[0], size[1], SRCCOPY))
+        if (!pDC->StretchBlt(0, 0, size.displayWidth, size.displayHeight, map, 0, 0,
+                             size.sourceWidth, size.sourceHeight, SRCCOPY))
             ReportDrawingError(kMapCaption, kMapScreenText);
         if (g_shrinkAndGrow != 1)
             ClearBesidePicture(pDC);

@@ -119,8 +119,7 @@ protected:
 
     CStormUtil m_util;
     std::array<CPicture, kPictureCount> m_pictures;
-    // Per slot: source width and height, display width and height.
-    std::array<std::array<std::int16_t, 4>, kPictureCount> m_pictureSize{};
+    std::array<PictureSize, kPictureCount> m_pictureSize{};
     std::array<std::int16_t, 2> m_symbolPos{};
     std::int16_t m_bFirstUpdate = 1;
     std::int16_t m_bRotateStorm = 1;

@@ -1,6 +1,7 @@
 #include "dialogdriver.h"
 #include "model/citytable.h"
 #include "platform/document.h"
+#include "res/controlids.h"
 #include "trackfixture.h"
 #include "view/headlessview.h"
 #include "view/paintflags.h"
@@ -52,8 +53,8 @@ TEST_F(InfoCommandTest, ClicksAnywhereOpenTheStormAndCityDialogs) {
 TEST_F(InfoCommandTest, WhileTheStormDialogRunsThePaintShowsTheCopy) {
     driver.Then([&](CDialog& d) {
         EXPECT_EQ(g_dialogOpen, 1);
-        d.SetDlgItemText(1004, "40");
-        d.PressButton(1026); // Next: the edit is stored in the track
+        d.SetDlgItemText(IDC_STORM_LATITUDE, "40");
+        d.PressButton(IDC_STORM_NEXT); // Next: the edit is stored in the track
         CoordInfo* const editing = g_currentRecord;
         view.Paint();
         // The symbol was drawn for the copy of the record current at opening.
@@ -69,7 +70,7 @@ TEST_F(InfoCommandTest, WhileTheStormDialogRunsThePaintShowsTheCopy) {
 TEST_F(InfoCommandTest, OkMarksTheStormModifiedOnlyAfterAChangeAndRepaints) {
     view.Paint();
     g_skipMapOnce = 1;
-    driver.Then([](CDialog& d) { d.PressButton(1015); });
+    driver.Then([](CDialog& d) { d.PressButton(IDC_STORM_OK); });
     view.OnStormInformation();
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(view.RepaintRequests(), 1);
@@ -78,8 +79,8 @@ TEST_F(InfoCommandTest, OkMarksTheStormModifiedOnlyAfterAChangeAndRepaints) {
     EXPECT_EQ(g_lastSymbolRecord, nullptr);
 
     driver.Then([](CDialog& d) {
-        d.SetDlgItemText(1005, "30");
-        d.PressButton(1015);
+        d.SetDlgItemText(IDC_STORM_WIND_SPEED, "30");
+        d.PressButton(IDC_STORM_OK);
     });
     view.OnStormInformation();
     EXPECT_TRUE(document.IsModified());
@@ -90,9 +91,9 @@ TEST_F(InfoCommandTest, OkMarksTheStormModifiedOnlyAfterAChangeAndRepaints) {
 TEST_F(InfoCommandTest, CancelPutsTheSymbolRecordOnTheRestoredRecordWithoutRepaint) {
     view.Paint();
     driver.Then([](CDialog& d) {
-        d.SetDlgItemText(1004, "40");
-        d.PressButton(1026);
-        d.PressButton(1024);
+        d.SetDlgItemText(IDC_STORM_LATITUDE, "40");
+        d.PressButton(IDC_STORM_NEXT);
+        d.PressButton(IDC_STORM_NEW);
         d.PressButton(2);
     });
     view.OnStormInformation();

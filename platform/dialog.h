@@ -66,6 +66,7 @@ private:
     void CreateControls();
     QWidget* CreateControl(const DlgItemTemplate& item);
     void WidenToFit(const DlgItemTemplate& item, QWidget* widget);
+    void HeightenToFit(const DlgItemTemplate& item, QWidget* widget);
     void NarrowToFit(QAbstractButton* button, int room);
 
     const DlgTemplate& m_template;

@@ -74,10 +74,13 @@ void CWinApp::SetDialogBkColor(QColor background, QColor text) {
         palette.setColor(group, QPalette::Button, background);
         palette.setColor(group, QPalette::ButtonText, text);
     }
-    // Disabled controls keep the style's greyed text, so they still look
-    // disabled, on the same face as the rest of the dialog.
+    // Disabled controls stand on the same face as the rest of the dialog, in
+    // a grey text that still reads on it (the style's own disabled text is
+    // nearly the colour of the face).
     palette.setColor(QPalette::Disabled, QPalette::Window, background);
     palette.setColor(QPalette::Disabled, QPalette::Button, background);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, DisabledTextColor());
     QApplication::setPalette(palette, "QDialog");
 }
 

@@ -103,6 +103,12 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
     std::string bytes;
     if (ReadWholeFile(path, bytes, error) != 0)
         return false;
+    return LoadAnyTrackBytes(path, bytes, choice, track, error, formatOut, years);
+}
+
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
+                       const StormChoice& choice, CoordInfo** track, std::string* error,
+                       TrackFormat* formatOut, std::vector<int>* years) {
     const TrackFormat format = DetectTrackFormat(bytes);
     if (formatOut != nullptr)
         *formatOut = format;

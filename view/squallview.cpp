@@ -6,6 +6,8 @@
 #include "view/paintflags.h"
 #include "view/projection.h"
 
+#include <QPainter>
+
 namespace {
 
 constexpr int kMapWidth = 1024;
@@ -91,7 +93,14 @@ void CSquallView::PaintCanvas(QImage& canvas) {
     if (canvas.cacheKey() != m_canvasKey)
         m_gridLayer.Forget();
     {
-        CDC dc(&canvas, false);
+        // The program draws in units of the client area; the canvas has
+        // the device's pixels, so lines of width 1 and text come out at the
+        // screen's own resolution.
+        QPainter painter(&canvas);
+        const double ratio = DeviceRatio();
+        if (ratio != 1.0)
+            painter.scale(ratio, ratio);
+        CDC dc(&painter, false);
         dc.SetDamageRecorder(m_gridLayer.Damage());
         OnPrepareDC(&dc);
         OnDraw(&dc);

@@ -104,6 +104,8 @@ protected:
     // Where the view meets its window, frame and document; a headless
     // renderer overrides these.
     virtual QSize ClientSize() const;
+    // Device pixels of the canvas per unit of the client area.
+    virtual double DeviceRatio() const;
     virtual QPoint ScrollPosition() const;
     virtual void ApplyScrollSizes(bool scrollable);
     virtual void RequestRepaint();

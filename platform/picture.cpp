@@ -107,8 +107,12 @@ const QImage& CPicture::ScaledFor(const QTransform& placement, QPoint& origin) c
                                       placement *
                                       QTransform::fromTranslate(-cover.left(), -cover.top());
         // Pixels the picture does not reach stay transparent, so that a copy
-        // of the result leaves them alone as a direct copy would.
-        m_scaled = QImage(cover.size(), QImage::Format_ARGB32_Premultiplied);
+        // of the result leaves them alone as a direct copy would; a picture
+        // on whole device pixels reaches them all and is copied opaque, as
+        // fast as memory moves.
+        const bool whole = footprint == QRectF(cover);
+        m_scaled = QImage(cover.size(), whole ? QImage::Format_RGB32
+                                              : QImage::Format_ARGB32_Premultiplied);
         m_scaled.fill(Qt::transparent);
         QPainter painter(&m_scaled);
         // Renditions are only ever scaled down, where smoothing keeps thin

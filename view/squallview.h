@@ -17,6 +17,7 @@
 
 class CDC;
 class CCmdUI;
+class CInfoDialogLauncher;
 class QPrinter;
 struct CoordInfo;
 
@@ -73,7 +74,8 @@ public:
     void PrintOnePage(QPrinter& printer, CPrintInfo& info);
 
     // Mouse and dialog commands; the dialogs themselves come from the
-    // dialog layer, launched from these handlers.
+    // launcher the program's shell gives the view.
+    void SetInfoDialogs(CInfoDialogLauncher* launcher) { m_infoDialogs = launcher; }
     void OnLButtonDown(unsigned flags, QPoint point) override;
     void OnRButtonDown(unsigned flags, QPoint point) override;
     virtual void OnStormInformation();
@@ -133,4 +135,5 @@ protected:
     // last paint left it.
     CGridLayer m_gridLayer;
     qint64 m_canvasKey = 0;
+    CInfoDialogLauncher* m_infoDialogs = nullptr;
 };

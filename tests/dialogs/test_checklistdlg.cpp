@@ -1,4 +1,4 @@
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 #include "dialogs/checklistdlg.h"
 #include "res/controlids.h"
 #include "res/dialogtemplates.h"

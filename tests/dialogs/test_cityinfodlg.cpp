@@ -1,4 +1,4 @@
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 #include "dialogs/cityinfodlg.h"
 #include "model/citytable.h"
 #include "res/controlids.h"

@@ -1,7 +1,8 @@
-#include "dialogdriver.h"
+#include "app/infodialogs.h"
 #include "model/citytable.h"
 #include "platform/document.h"
 #include "res/controlids.h"
+#include "tests/support/dialogdriver.h"
 #include "trackfixture.h"
 #include "view/headlessview.h"
 #include "view/paintflags.h"
@@ -18,6 +19,7 @@ protected:
         ResetCityTable();
         MakeTrack({{"09/14/95", "10:15", 0, 25, 80}, {"09/14/95", "04:15", 1, 26, 81}}, 0);
         view.SetDocument(&document);
+        view.SetInfoDialogs(&TheInfoDialogs());
     }
     void TearDown() override {
         view.SetDocument(nullptr);
@@ -131,6 +133,18 @@ TEST_F(InfoCommandTest, EmptyStormStillOpensTheDialog) {
     view.OnStormInformation();
     EXPECT_EQ(g_currentRecord, nullptr);
     EXPECT_EQ(g_lastSymbolRecord, nullptr);
+}
+
+TEST_F(InfoCommandTest, AViewWithoutALauncherOpensNoDialog) {
+    CHeadlessView headless;
+    headless.SetDocument(&document);
+    QTest::mousePress(headless.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(headless.viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    headless.OnCheckList();
+    EXPECT_EQ(driver.runs, 0);
+    EXPECT_EQ(g_dialogOpen, 0);
+    EXPECT_EQ(headless.RepaintRequests(), 0);
+    headless.SetDocument(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 #include "dialogs/localclock.h"
 #include "dialogs/storminfodlg.h"
 #include "res/controlids.h"

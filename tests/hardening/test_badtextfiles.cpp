@@ -1,6 +1,6 @@
 // The program's own text files, "citys.cty" and "check.lst", as the window
 // program meets them: read at start-up and by their dialogs.
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "badinput.h"
 #include "dialogs/checklistdlg.h"
 #include "model/checklist.h"

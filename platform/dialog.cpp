@@ -18,7 +18,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -70,8 +72,9 @@ void CDialog::CreateControls() {
         colours.setColor(QPalette::Disabled, role, CWinApp::DisabledTextColor());
     setPalette(colours);
     // Caption and system menu only: no resizing, no help button in the title.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(MapDialogRect(0, 0, m_template.cx, m_template.cy).size());
 
     QWidget* previous = nullptr;
@@ -109,6 +112,18 @@ void CDialog::CreateControls() {
             HeightenToFit(item, widget);
         }
     }
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { OnHelpKey(); });
+}
+
+void CDialog::OnHelpKey() {
+    for (const DlgItemTemplate& item : m_template.items)
+        if ((item.kind == DlgItemKind::PushButton || item.kind == DlgItemKind::DefPushButton) &&
+            std::strcmp(item.text, "Help") == 0) {
+            PressButton(item.id);
+            return;
+        }
+    ::WinHelp(0, HelpCommand::Index);
 }
 
 void CDialog::HeightenToFit(const DlgItemTemplate& item, QWidget* widget) {

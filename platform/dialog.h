@@ -68,6 +68,8 @@ private:
     void WidenToFit(const DlgItemTemplate& item, QWidget* widget);
     void HeightenToFit(const DlgItemTemplate& item, QWidget* widget);
     void NarrowToFit(QAbstractButton* button, int room);
+    // F1: what the dialog's Help button does, or the help contents without one.
+    void OnHelpKey();
 
     const DlgTemplate& m_template;
     std::map<int, QWidget*> m_controls;

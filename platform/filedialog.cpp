@@ -1,5 +1,7 @@
 #include "platform/filedialog.h"
 
+#include "platform/modalrun.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -19,6 +21,7 @@ const QString kAllFilesFilter = QStringLiteral("All Files (*.*)");
 QString RunRealDialog(const FileDialogRequest& request) {
     QFileDialog dialog(request.owner, request.caption);
     SetUpFileDialog(dialog, request);
+    UseDialogDecorations(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -203,7 +203,18 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
+    // Without a printer installed the printer is a PDF one, for which Qt's page
+    // set-up warns that it "cannot be used", and then serves it all the same
+    // (paper size, orientation, margins). The false alarm is kept off the log.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg && message.startsWith("QPageSetupDialog: Cannot be used"))
+                return;
+            previous(type, context, message);
+        });
     QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd);
+    qInstallMessageHandler(previous);
     RunModal(dialog);
 }
 

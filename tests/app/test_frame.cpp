@@ -1,10 +1,10 @@
 #include "app/aboutdlg.h"
-#include "tests/support/appfixture.h"
 #include "model/coordinfo.h"
 #include "platform/ctrlid.h"
 #include "platform/document.h"
 #include "platform/view.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "view/displayswitches.h"
 #include "view/statustext.h"
 
@@ -286,6 +286,61 @@ TEST_F(FrameTest, AboutBoxClosesWithEscape) {
 TEST_F(FrameTest, PrintSetupRunsItsDialog) {
     EXPECT_TRUE(Command(ID_FILE_PRINT_SETUP));
     EXPECT_EQ(m_modalTitles.size(), 1u);
+}
+
+namespace {
+std::vector<QString> g_warnings;
+}
+
+TEST_F(FrameTest, PrintSetupLogsNothing) {
+    g_warnings.clear();
+    const QtMessageHandler old =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            g_warnings.push_back(text);
+        });
+    EXPECT_TRUE(Command(ID_FILE_PRINT_SETUP));
+    qWarning("after");
+    qInstallMessageHandler(old);
+    EXPECT_EQ(g_warnings, std::vector<QString>{"after"}) << "only what was logged after it";
+}
+
+TEST_F(FrameTest, ModalDialogsCarryDialogDecorationsOnly) {
+    std::vector<Qt::WindowFlags> flags;
+    m_modal = [&](QDialog& d) {
+        flags.push_back(d.windowFlags());
+        return static_cast<int>(QDialog::Rejected);
+    };
+    for (unsigned id : {ID_FILE_PRINT_SETUP, ID_FILE_PRINT_PREVIEW, unsigned{ID_INFO_STORM},
+                        unsigned{ID_INFO_CITY}, unsigned{ID_INFO_CHECKLIST}, ID_APP_ABOUT})
+        EXPECT_TRUE(Command(id)) << id;
+    ASSERT_EQ(flags.size(), 6u);
+    for (const Qt::WindowFlags f : flags) {
+        EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint)) << f;
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << f;
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint)) << f;
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << f;
+    }
+}
+
+TEST_F(FrameTest, PrintPreviewClosesWithItsOwnButton) {
+    bool closed = false;
+    m_modal = [&](QDialog& d) {
+        QAction* close = nullptr;
+        for (QToolBar* tools : d.findChildren<QToolBar*>())
+            for (QAction* a : tools->actions())
+                if (a->text() == "Close")
+                    close = a;
+        EXPECT_NE(close, nullptr);
+        if (close) {
+            d.show();
+            close->trigger();
+            closed = !d.isVisible() && d.result() == QDialog::Rejected;
+        }
+        return d.result();
+    };
+    EXPECT_TRUE(Command(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(m_modalTitles, std::vector<QString>{"Print Preview"});
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(FrameTest, ExitAsksToSaveAModifiedStorm) {

@@ -74,7 +74,7 @@ void CCityInfoDlg::EnableFields(bool enable) {
 
 void CCityInfoDlg::ShowCurrentCity() {
     const CityFields city = ParseCityLine(g_cityLines[g_currentCity]);
-    m_cityName = FromRecordText(city.name);
+    m_cityName = QString::fromStdString(CityNameFromTable(city.name));
     m_cityLatitude = city.latitude;
     m_cityLongitude = city.longitude;
     m_bMarker = static_cast<std::int16_t>(city.marker);
@@ -100,7 +100,16 @@ std::int16_t CCityInfoDlg::StoreCurrentCity() {
     if (!UpdateData(true))
         return -1;
     CityFields city;
-    city.name = ToRecordText(m_cityName);
+    std::string refused;
+    if (!CityNameToTable(m_cityName.toStdString(), &city.name, &refused)) {
+        // The city file cannot hold it: say so rather than store something else.
+        GotoDlgCtrl(IDC_CITY_NAME);
+        ShowMessageBox(this,
+                       RefusedCharacterMessage(QString::fromStdString(refused),
+                                               QString::fromLatin1(kCityFileName)),
+                       QStringLiteral("Text Error"), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
     city.longitude = m_cityLongitude;
     city.latitude = m_cityLatitude;
     city.marker = m_bMarker;

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -151,15 +152,14 @@ int RunRender(const CliArgs& args) {
         CoordInfo* track = nullptr;
         if (!LoadAnyTrackBytes(ShownInput(options.storm), input, StormChoice{}, &track, &error))
             return args.InputError(error);
-        AdoptTrack(track);
-    } else if (const StormReadResult storm = ReadStormBytes(input);
-               storm.status != StormReadStatus::ok) {
+        AdoptTrack(TrackPtr(track));
+    } else if (StormReadResult storm = ReadStormBytes(input); storm.status != StormReadStatus::ok) {
         return args.InputError(options.storm + ": " +
                                (storm.status == StormReadStatus::notStormFile
                                     ? "not a storm file"
                                     : "Unexpected file format."));
     } else {
-        AdoptTrack(storm.track);
+        AdoptTrack(std::move(storm.track));
     }
 
     // The tool draws without a display.

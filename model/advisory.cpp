@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -73,21 +74,21 @@ void FillRecord(CStormUtil& util, std::string_view line, CoordInfo& record) {
 
 } // namespace
 
-CoordInfo* ParseAdvisoryText(std::string_view text) {
+TrackPtr ParseAdvisoryText(std::string_view text) {
     CStormUtil util;
-    CoordInfo* last = nullptr;
+    TrackPtr track;
     for (std::string_view line : SplitLines(text)) {
+        CoordInfo* last = track.release();
         CoordInfo* record = util.AppendRecord(&last);
-        if (!record) {
-            util.FreeList(&last);
+        track.reset(last);
+        if (!record)
             throw std::bad_alloc();
-        }
         FillRecord(util, line, *record);
     }
-    return last;
+    return track;
 }
 
-int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error) {
+int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error) {
     FileBytes text;
     if (text.Open(path, error) != 0)
         return -1;
@@ -96,9 +97,9 @@ int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* e
 }
 
 int ImportAdvisories() {
-    CoordInfo* track = nullptr;
+    TrackPtr track;
     if (ParseAdvisoryFile(kAdvisoryFileName, &track) != 0)
         return -1;
-    AdoptTrack(track);
+    AdoptTrack(std::move(track));
     return 0;
 }

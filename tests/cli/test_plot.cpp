@@ -29,11 +29,10 @@ protected:
         for (const char* name : {"andrew1992-whole.hurdat2", "hugo1989.hurdat2",
                                  "katrina2005.hurdat2", "season2022.hurdat2", "bal102023.dat"})
             fs::copy_file(Fixture(name), m_dir / name);
-        CoordInfo* track = ParseAdvisoryText("08/23/92 21:00 25.0 75.0 140 27.17\n"
-                                             "08/24/92 06:00 25.4 76.9 150 27.17\n");
+        const TrackPtr track = ParseAdvisoryText("08/23/92 21:00 25.0 75.0 140 27.17\n"
+                                                 "08/24/92 06:00 25.4 76.9 150 27.17\n");
         ASSERT_NE(track, nullptr);
-        Write("a.glw", WriteStormBytes(track));
-        CStormUtil().FreeList(&track);
+        Write("a.glw", WriteStormBytes(track.get()));
     }
 };
 

@@ -1,8 +1,9 @@
 #include "model/trackformat.h"
 
-#include "model/atomicfile.h"
 #include "model/bdeck.h"
 #include "model/hurdat2.h"
+#include "model/ibtracs.h"
+#include "model/textlines.h"
 #include "model/trackconvert.h"
 #include "model/trackfields.h"
 #include "model/trackloaders.h"
@@ -54,6 +55,8 @@ const char* TrackFormatName(TrackFormat format) {
         return "HURDAT2";
     case TrackFormat::BDeck:
         return "ATCF b-deck";
+    case TrackFormat::Ibtracs:
+        return "IBTrACS";
     case TrackFormat::Unknown:
         break;
     }
@@ -72,6 +75,8 @@ TrackFormat DetectTrackFormat(std::string_view bytes) {
         return TrackFormat::Hurdat2;
     if (IsBDeckLine(line))
         return TrackFormat::BDeck;
+    if (IsIbtracsHeading(line))
+        return TrackFormat::Ibtracs;
     if (StartsLikeAdvisory(line))
         return TrackFormat::Advisory;
     return TrackFormat::Unknown;
@@ -85,25 +90,142 @@ bool ParseBestTrack(const std::string& bytes, TrackFormat format, const std::str
         return ParseHurdat2(bytes, path, file, error);
     if (format == TrackFormat::BDeck)
         return ParseBDeck(bytes, path, file, error);
-    *error = path + ": not a HURDAT2 or ATCF b-deck file";
+    if (format == TrackFormat::Ibtracs)
+        return ParseIbtracs(bytes, path, file, error);
+    *error = path + ": not a HURDAT2, ATCF b-deck or IBTrACS file";
     return false;
+}
+
+// An opened track file: IBTrACS stays a stream, every other format is read whole.
+struct OpenedTrack {
+    CTextFileLines lines;
+    TrackFormat format = TrackFormat::Unknown;
+    std::string bytes; // the whole file, when it is not IBTrACS
+};
+
+bool OpenTrack(const std::string& path, OpenedTrack* opened, std::string* error) {
+    if (opened->lines.Open(path, error) != 0)
+        return false;
+    error->clear();
+    const std::string_view head = opened->lines.Head(error);
+    if (!error->empty())
+        return false;
+    if (DetectTrackFormat(head) == TrackFormat::Ibtracs) {
+        opened->format = TrackFormat::Ibtracs;
+        return true;
+    }
+    if (opened->lines.ReadRest(&opened->bytes, error) != 0)
+        return false;
+    opened->format = DetectTrackFormat(opened->bytes);
+    return true;
+}
+
+bool StreamIbtracs(const std::string& path, CTextFileLines& lines,
+                   const std::function<bool(const BestTrackStorm&)>& keep,
+                   const std::function<bool(BestTrackStorm&&)>& sink, std::string* error) {
+    CIbtracsReader reader(path, keep, sink);
+    std::string_view line;
+    for (;;) {
+        const int got = lines.Next(&line, error);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (!reader.Line(line, lines.LineNumber(), error))
+            return false;
+    }
+    return reader.Finish(error);
 }
 
 } // namespace
 
-bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error) {
-    std::string bytes;
-    if (ReadWholeFile(path, bytes, error) != 0)
+bool ForEachBestTrackStorm(const std::string& path,
+                           const std::function<bool(const BestTrackStorm&)>& keep,
+                           const std::function<bool(BestTrackStorm&&)>& sink, std::string* error) {
+    OpenedTrack opened;
+    if (!OpenTrack(path, &opened, error))
         return false;
-    return ParseBestTrack(bytes, DetectTrackFormat(bytes), path, file, error);
+    if (opened.format == TrackFormat::Ibtracs)
+        return StreamIbtracs(path, opened.lines, keep, sink, error);
+    BestTrackFile file;
+    if (!ParseBestTrack(opened.bytes, opened.format, path, &file, error))
+        return false;
+    for (BestTrackStorm& storm : file.storms) {
+        if (keep && !keep(storm))
+            continue;
+        if (!sink(std::move(storm)))
+            break;
+    }
+    return true;
 }
+
+bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error) {
+    BestTrackFile result;
+    const bool ok = ForEachBestTrackStorm(
+        path, nullptr,
+        [&](BestTrackStorm&& storm) {
+            result.storms.push_back(std::move(storm));
+            return true;
+        },
+        error);
+    file->storms.clear();
+    if (ok)
+        *file = std::move(result);
+    return ok;
+}
+
+namespace {
+
+// The chosen storm of a best-track file, converted to a track.
+bool ConvertChosen(const BestTrackFile& file, const StormChoice& choice, const std::string& path,
+                   CoordInfo** track, std::string* error, std::vector<int>* years) {
+    const BestTrackStorm* storm = ChooseStorm(file, choice, path, error);
+    if (storm == nullptr)
+        return false;
+    if (!ConvertBestTrack(*storm, track)) {
+        FreeTrack(track);
+        *error = path + ": out of memory";
+        return false;
+    }
+    if (years != nullptr) {
+        for (const BestTrackFix& fix : storm->fixes)
+            years->push_back(fix.year);
+    }
+    return true;
+}
+
+} // namespace
 
 bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
                   std::string* error, TrackFormat* formatOut, std::vector<int>* years) {
-    std::string bytes;
-    if (ReadWholeFile(path, bytes, error) != 0)
+    OpenedTrack opened;
+    if (!OpenTrack(path, &opened, error))
         return false;
-    return LoadAnyTrackBytes(path, bytes, choice, track, error, formatOut, years);
+    if (opened.format != TrackFormat::Ibtracs)
+        return LoadAnyTrackBytes(path, opened.bytes, choice, track, error, formatOut, years);
+    if (formatOut != nullptr)
+        *formatOut = TrackFormat::Ibtracs;
+    if (years != nullptr)
+        years->clear();
+    // Only the chosen storms are held; the choice picks among them.
+    BestTrackFile file;
+    if (!StreamIbtracs(
+            path, opened.lines,
+            [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
+            [&](BestTrackStorm&& storm) {
+                file.storms.push_back(std::move(storm));
+                return true;
+            },
+            error))
+        return false;
+    if (file.storms.empty() && !choice.empty()) {
+        std::string wanted = !choice.id.empty() ? choice.id : choice.name;
+        if (choice.id.empty() && choice.year != 0)
+            wanted += " " + std::to_string(choice.year);
+        *error = TrackError(path, 0, "no storm " + wanted + " in the file");
+        return false;
+    }
+    return ConvertChosen(file, choice, path, track, error, years);
 }
 
 bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
@@ -116,7 +238,7 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
         years->clear();
     if (!choice.empty() && (format == TrackFormat::StormFile || format == TrackFormat::Advisory)) {
         *error = path + ": a " + TrackFormatName(format) +
-                 " holds one storm; a storm is chosen only from HURDAT2 and b-deck files";
+                 " holds one storm; a storm is chosen only from HURDAT2, b-deck and IBTrACS files";
         return false;
     }
     switch (format) {
@@ -125,38 +247,31 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
     case TrackFormat::Advisory:
         return LoadAdvisoryTrack(path, bytes, track, error);
     case TrackFormat::Hurdat2:
-    case TrackFormat::BDeck: {
+    case TrackFormat::BDeck:
+    case TrackFormat::Ibtracs: {
         BestTrackFile file;
         if (!ParseBestTrack(bytes, format, path, &file, error))
             return false;
-        const BestTrackStorm* storm = ChooseStorm(file, choice, path, error);
-        if (storm == nullptr)
-            return false;
-        if (!ConvertBestTrack(*storm, track)) {
-            FreeTrack(track);
-            *error = path + ": out of memory";
-            return false;
-        }
-        if (years != nullptr) {
-            for (const BestTrackFix& fix : storm->fixes)
-                years->push_back(fix.year);
-        }
-        return true;
+        return ConvertChosen(file, choice, path, track, error, years);
     }
     case TrackFormat::Unknown:
         break;
     }
-    *error = path + ": not a storm file, advisory file, HURDAT2 or ATCF b-deck file";
+    *error = path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck or IBTrACS file";
     return false;
 }
 
 bool IsTextTrackFile(const std::string& path) {
-    std::string bytes;
-    if (ReadWholeFile(path, bytes) != 0 || bytes.empty())
+    CTextFileLines lines;
+    std::string error;
+    if (lines.Open(path, &error) != 0)
         return false;
-    const TrackFormat format = DetectTrackFormat(bytes);
+    const std::string_view head = lines.Head(&error);
+    if (head.empty())
+        return false;
+    const TrackFormat format = DetectTrackFormat(head);
     return format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||
-           format == TrackFormat::Advisory;
+           format == TrackFormat::Ibtracs || format == TrackFormat::Advisory;
 }
 
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error) {

@@ -3,12 +3,13 @@
 #include "model/besttrack.h"
 #include "model/coordinfo.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Every track format galeplot-tool reads, told apart by content, not by name.
-enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck };
+enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck, Ibtracs };
 
 const char* TrackFormatName(TrackFormat format);
 
@@ -16,8 +17,18 @@ const char* TrackFormatName(TrackFormat format);
 // first line that is not blank. An empty text counts as an (empty) advisory file.
 TrackFormat DetectTrackFormat(std::string_view bytes);
 
-// Reads a HURDAT2 or b-deck file with all its storms.
+// Reads a HURDAT2, b-deck or IBTrACS file with all its storms.
 bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error);
+
+// Hands every storm of a best-track file (HURDAT2, b-deck or IBTrACS) to sink in
+// file order. keep, when given, is asked with each storm's id, name, year and
+// season before its fixes are read: an IBTrACS file is read as a stream, and a
+// storm not kept costs no memory. A sink returning false stops the reading.
+// False with "FILE:LINE: message" when the file is bad; storms handed over
+// before the fault was found have been handed over.
+bool ForEachBestTrackStorm(const std::string& path,
+                           const std::function<bool(const BestTrackStorm&)>& keep,
+                           const std::function<bool(BestTrackStorm&&)>& sink, std::string* error);
 
 // Reads any track format into a new track. *track must be null; on success it
 // points at the last record (null for an empty track). A best-track file of
@@ -36,7 +47,7 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
                        const StormChoice& choice, CoordInfo** track, std::string* error,
                        TrackFormat* format = nullptr, std::vector<int>* years = nullptr);
 
-// True when path holds one of the text track formats (HURDAT2, b-deck, or
+// True when path holds one of the text track formats (HURDAT2, b-deck, IBTrACS or
 // advisory text that is not empty): commands that read storm files themselves
 // hand these to LoadAnyTrack. False for storm files, unknown and unreadable files.
 bool IsTextTrackFile(const std::string& path);

@@ -30,11 +30,11 @@ struct DistanceCase {
     double miles; // known value, to the tenth of a mile
 };
 
-class GreatCircle : public ::testing::TestWithParam<DistanceCase> {};
+class Haversine : public ::testing::TestWithParam<DistanceCase> {};
 
 } // namespace
 
-TEST_P(GreatCircle, StatuteMilesOnTheSphere) {
+TEST_P(Haversine, StatuteMilesOnTheSphere) {
     const DistanceCase& c = GetParam();
     const double d = GreatCircleMiles(c.lat1, c.lon1, c.lat2, c.lon2);
     EXPECT_NEAR(d, c.miles, 0.05);
@@ -43,7 +43,7 @@ TEST_P(GreatCircle, StatuteMilesOnTheSphere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Distance, GreatCircle,
+    Distance, Haversine,
     ::testing::Values(
         // Andrew's landfall (25.5 N 80.3 W) from two cities of the sample city file.
         DistanceCase{"AtlanticCityToAndrewsLandfall", 39.36, 74.42, 25.5, 80.3, 1016.5},
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{"HalfwayRoundTheEquator", 0.0, 0.0, 0.0, 180.0, 12436.9}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GreatCircle, TheStormUtilityMeasuresTheSameWay) {
+TEST(DistanceOfTheStormUtility, IsTheGreatCircleDistance) {
     CStormUtil util;
     EXPECT_DOUBLE_EQ(util.Distance(28, 84, 25, 80), GreatCircleMiles(28, 84, 25, 80));
     EXPECT_EQ(static_cast<int>(util.Distance(28, 84, 25, 80)), 322);

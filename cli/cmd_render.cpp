@@ -1,3 +1,4 @@
+#include "chart/pngwriter.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "model/atomicfile.h"
@@ -205,9 +206,10 @@ int RunRender(const CliArgs& args) {
     bool written = false;
     if (options.format == "png") {
         view.Paint();
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        written = view.Canvas().save(&buffer, "PNG");
+        // Qt's own PNG writer took half of the command's time.
+        std::string ignored;
+        const QImage& canvas = view.Canvas();
+        written = chart::EncodePng(canvas, 96 * canvas.devicePixelRatio(), &bytes, &ignored);
     } else {
         written = MakePdf(view, bytes);
     }

@@ -70,16 +70,6 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
-// Control characters would disturb a terminal.
-std::string Printable(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    return out;
-}
-
 std::string TypeName(int type) {
     const char* name = StormTypeName(type, nullptr);
     if (!name)
@@ -104,12 +94,12 @@ std::string HalfOfDay(int isPM) {
     return "isPM " + std::to_string(isPM);
 }
 
-void PrintText(const CoordInfo* first) {
+void PrintRecords(const CoordInfo* first) {
     int index = 1;
     for (const CoordInfo* r = first; r; r = r->next, ++index) {
         std::printf("%d: %s %s %s  %sN %sW  %s  wind %d mph  pressure %s  moving %s %d  key %s\n",
-                    index, Cp1252ToUtf8(Printable(GetText(r->dateText))).c_str(),
-                    Cp1252ToUtf8(Printable(GetText(r->timeText))).c_str(),
+                    index, Harmless(Cp1252ToUtf8(GetText(r->dateText))).c_str(),
+                    Harmless(Cp1252ToUtf8(GetText(r->timeText))).c_str(),
                     HalfOfDay(r->isPM).c_str(), Number(r->latitude).c_str(),
                     Number(r->longitude).c_str(), TypeName(r->stormType).c_str(), r->windSpeed,
                     Number(r->pressure).c_str(), DirectionName(r->direction).c_str(),
@@ -142,7 +132,7 @@ void PrintTrack(const CoordInfo* track, bool json, const std::string& path) {
     if (json)
         PrintJson(first);
     else if (first)
-        PrintText(first);
+        PrintRecords(first);
     else
         std::fprintf(stderr, "%s: the track is empty\n", path.c_str());
 }
@@ -161,7 +151,7 @@ int RunInfo(const CliArgs& args) {
 
     // Read once: standard input or a pipe cannot be read again.
     std::string bytes;
-    if (ReadWholeFile(InputPath(path), bytes, &error) != 0)
+    if (ReadInput(path, bytes, &error) != 0)
         return args.InputError(error);
 
     // Best-track and advisory text show the track that convert would write.

@@ -24,6 +24,9 @@ std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
         int index = 0;
         for (const CoordInfo* r = track->head; r != nullptr; r = r->next) {
             ++index;
+            // A report at no number has no distance to compare.
+            if (!std::isfinite(r->latitude) || !std::isfinite(r->longitude))
+                continue;
             // City first, report second, as the labels do.
             const double d =
                 GreatCircleMiles(city.latitude, city.longitude, r->latitude, r->longitude);
@@ -33,7 +36,8 @@ std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
                 city.distance = d;
             }
         }
-        approaches.push_back(std::move(city));
+        if (city.record != nullptr && std::isfinite(city.distance))
+            approaches.push_back(std::move(city));
     }
     std::stable_sort(
         approaches.begin(), approaches.end(),

@@ -17,7 +17,9 @@ struct CityApproach {
 
 // For every city line (the fixed columns of the city file), the report nearest
 // to it, measured as the map's labels measure it; nearest first, equal distances
-// in table order, and the earliest report of equal ones. Empty for an empty track.
+// in table order, and the earliest report of equal ones. Reports whose position
+// is not a finite number are skipped, and a city with no distance to any report
+// (its own position not a number, say) is left out. Empty for an empty track.
 std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
                                                 const std::vector<std::string>& cityLines);
 

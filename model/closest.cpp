@@ -2,7 +2,7 @@
 
 #include "model/atomicfile.h"
 #include "model/citytable.h"
-#include "model/stormutil.h"
+#include "model/distance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,6 @@ std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
     std::vector<CityApproach> approaches;
     if (track == nullptr)
         return approaches;
-    CStormUtil util;
     for (const std::string& line : cityLines) {
         const CityFields fields = ParseCityLine(line);
         CityApproach city;
@@ -30,7 +29,7 @@ std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
                 continue;
             // City first, report second, as the labels do.
             const double d =
-                util.Distance(city.latitude, city.longitude, r->latitude, r->longitude);
+                GreatCircleMiles(city.latitude, city.longitude, r->latitude, r->longitude);
             if (city.record == nullptr || d < city.distance) {
                 city.record = r;
                 city.report = index;

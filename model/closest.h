@@ -12,7 +12,7 @@ struct CityApproach {
     double longitude = 0.0;            // degrees west
     const CoordInfo* record = nullptr; // the closest report
     int report = 0;                    // its 1-based place in the track
-    double distance = 0.0;             // miles, by the program's own distance rule
+    double distance = 0.0;             // great-circle statute miles
 };
 
 // For every city line (the fixed columns of the city file), the report nearest

@@ -259,8 +259,8 @@ TEST_F(TrackCommandTest, ClosestListsCitiesNearestFirst) {
     const ToolRun run = Tool({"closest", "a.glw", "--cities", "my.cty"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "CITY                       MILES  REPORT  DATE      TIME\n"
-                       "Miami                          16       9  08/24/92  09:05 A.M.\n"
-                       "New Orleans                    76      12  08/26/92  08:30 A.M.\n");
+                       "Miami                          21       9  08/24/92  09:05 A.M.\n"
+                       "New Orleans                    89      12  08/26/92  08:30 A.M.\n");
     // Without --cities the city file of the current folder is used.
     const ToolRun missing = Tool({"closest", "a.glw"});
     EXPECT_EQ(missing.status, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/coordinfo.h"
+#include "model/inputfile.h"
 
 #include <string>
 #include <string_view>
@@ -14,11 +15,14 @@ inline constexpr const char* kAdvisoryFileName = "import.glw";
 // are no lines); the caller owns the list.
 CoordInfo* ParseAdvisoryText(std::string_view text);
 
-// Reads the advisory file at path into a NEW list (*track must be null).
+// Reads the advisory file at path into a NEW list (*track must be null): a
+// regular file or a stream (see inputfile.h), up to kMaxReadBytes.
 // -1 when the file cannot be read (the reason in *error), else 0.
-int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error = nullptr);
+int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error = nullptr,
+                      InputKind kind = InputKind::fileOrStream);
 
 // Replaces the open track by the advisories of "import.glw" in the current
 // directory; the last line's record is current. -1 (track untouched) when the
-// file cannot be opened, else 0.
-int ImportAdvisories();
+// file cannot be opened or is not a regular file (the window never waits on a
+// FIFO), else 0; the reason in *error.
+int ImportAdvisories(std::string* error = nullptr);

@@ -1,8 +1,9 @@
 #include "model/trackformat.h"
 
-#include "model/atomicfile.h"
 #include "model/bdeck.h"
 #include "model/hurdat2.h"
+#include "model/inputfile.h"
+#include "model/stormfile.h"
 #include "model/trackconvert.h"
 #include "model/trackfields.h"
 #include "model/trackloaders.h"
@@ -91,18 +92,45 @@ bool ParseBestTrack(const std::string& bytes, TrackFormat format, const std::str
 
 } // namespace
 
+ReadBound TrackFileBound(std::string_view head) {
+    const TrackFormat format = DetectTrackFormat(head);
+    if (format == TrackFormat::StormFile)
+        return StormFileBound(head);
+    ReadBound bound;
+    // Binary bytes, or a whole first line of no known format: nothing further
+    // can make it a track file. A first line longer than the head is read on.
+    const bool decided = head.find('\0') != std::string_view::npos ||
+                         head.find('\n') != std::string_view::npos || head.size() < kHeadBytes;
+    if (format == TrackFormat::Unknown && decided) {
+        bound.maxBytes = head.size();
+        bound.ignoreRest = true;
+    }
+    return bound;
+}
+
 bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error) {
     std::string bytes;
-    if (ReadWholeFile(path, bytes, error) != 0)
+    if (ReadInputFile(path, InputKind::fileOrStream, TrackFileBound, bytes, error) != 0)
         return false;
-    return ParseBestTrack(bytes, DetectTrackFormat(bytes), path, file, error);
+    return LoadBestTrackBytes(path, bytes, file, error);
+}
+
+bool LoadBestTrackBytes(const std::string& name, const std::string& bytes, BestTrackFile* file,
+                        std::string* error) {
+    return ParseBestTrack(bytes, DetectTrackFormat(bytes), name, file, error);
 }
 
 bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
                   std::string* error, TrackFormat* formatOut, std::vector<int>* years) {
     std::string bytes;
-    if (ReadWholeFile(path, bytes, error) != 0)
+    if (ReadInputFile(path, InputKind::fileOrStream, TrackFileBound, bytes, error) != 0)
         return false;
+    return LoadAnyTrackBytes(path, bytes, choice, track, error, formatOut, years);
+}
+
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const StormChoice& choice,
+                       CoordInfo** track, std::string* error, TrackFormat* formatOut,
+                       std::vector<int>* years) {
     const TrackFormat format = DetectTrackFormat(bytes);
     if (formatOut != nullptr)
         *formatOut = format;
@@ -145,8 +173,15 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
 }
 
 bool IsTextTrackFile(const std::string& path) {
+    // The format is told by the first line that is not blank.
+    const BoundForHead firstBytes = [](std::string_view head) {
+        ReadBound bound = TrackFileBound(head);
+        bound.maxBytes = std::min(bound.maxBytes, std::size_t{1} << 20);
+        bound.ignoreRest = true;
+        return bound;
+    };
     std::string bytes;
-    if (ReadWholeFile(path, bytes) != 0 || bytes.empty())
+    if (ReadInputFile(path, InputKind::fileOrStream, firstBytes, bytes) != 0 || bytes.empty())
         return false;
     const TrackFormat format = DetectTrackFormat(bytes);
     return format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||

@@ -2,6 +2,7 @@
 
 #include "model/besttrack.h"
 #include "model/coordinfo.h"
+#include "model/inputfile.h"
 
 #include <string>
 #include <string_view>
@@ -16,8 +17,20 @@ const char* TrackFormatName(TrackFormat format);
 // first line that is not blank. An empty text counts as an (empty) advisory file.
 TrackFormat DetectTrackFormat(std::string_view bytes);
 
-// Reads a HURDAT2 or b-deck file with all its storms.
+// How much of an input a track file can use, decided from its first bytes: a
+// storm file by its count (StormFileBound); a text format up to kMaxReadBytes;
+// an input its first bytes already show to be none of them (binary bytes, or
+// a first line of no known format) is not read beyond them. The readers below
+// use it; galeplot-tool hands it to ReadInputFd for standard input and pipes,
+// then calls the ...Bytes forms.
+ReadBound TrackFileBound(std::string_view head);
+
+// Reads a HURDAT2 or b-deck file with all its storms. The path may name a
+// regular file or a stream (see inputfile.h).
 bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error);
+// The same for bytes already read; name stands for the input in messages.
+bool LoadBestTrackBytes(const std::string& name, const std::string& bytes, BestTrackFile* file,
+                        std::string* error);
 
 // Reads any track format into a new track. *track must be null; on success it
 // points at the last record (null for an empty track). A best-track file of
@@ -29,6 +42,11 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
                   std::string* error, TrackFormat* format = nullptr,
                   std::vector<int>* years = nullptr);
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error);
+// The same for bytes already read (read with TrackFileBound); name stands for
+// the input in messages.
+bool LoadAnyTrackBytes(const std::string& name, const std::string& bytes, const StormChoice& choice,
+                       CoordInfo** track, std::string* error, TrackFormat* format = nullptr,
+                       std::vector<int>* years = nullptr);
 
 // True when path holds one of the text track formats (HURDAT2, b-deck, or
 // advisory text that is not empty): commands that read storm files themselves

@@ -79,5 +79,8 @@ private:
     CDocument* m_pDocument = nullptr;
     QImage m_canvas;
     bool m_paintPending = false;
+    // A paint is running: a long one (the animation) lets the window system
+    // deliver events, which must not start another paint or swap the canvas.
+    bool m_painting = false;
     int m_paintCount = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/modalrun.h"
 #include "platform/winapp.h"
 #include "res/abouttemplate.h"
+#include "res/controlids.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -9,6 +9,7 @@
 #include "platform/framewnd.h"
 #include "platform/helpviewer.h"
 #include "platform/messagebox.h"
+#include "platform/windowmanager.h"
 #include "res/acceltable.h"
 #include "res/helptopics.h"
 #include "res/menutable.h"
@@ -46,10 +47,20 @@ bool CSquallApp::InitInstance() {
     m_pMainWnd = GetDocTemplate()->GetFrame();
     if (!m_pMainWnd)
         return false;
-    // Maximized whatever the start-up state; the geometry is set too so that
-    // the window fills the screen even where no window manager maximizes it.
-    if (QScreen* screen = m_pMainWnd->screen())
-        m_pMainWnd->setGeometry(screen->availableGeometry());
+    // Maximized whatever the start-up state. A window manager maximizes it
+    // and keeps the geometry given here for when it is restored: a window
+    // smaller than the screen, whose title bar is on the screen. Where none
+    // runs, maximizing does nothing, so the geometry itself fills the screen.
+    if (QScreen* screen = m_pMainWnd->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (WindowManagerRuns()) {
+            const QSize restored = available.size() * 3 / 4;
+            m_pMainWnd->resize(restored);
+            m_pMainWnd->move(available.center() - QPoint(restored.width(), restored.height()) / 2);
+        } else {
+            m_pMainWnd->setGeometry(available);
+        }
+    }
     m_pMainWnd->showMaximized();
     return true;
 }

@@ -1,6 +1,9 @@
+#include "app/infodialogs.h"
 #include "app/mapview.h"
 #include "view/squallview.h"
 
 CView* MakeSquallView() {
-    return new CSquallView;
+    auto* view = new CSquallView;
+    view->SetInfoDialogs(&TheInfoDialogs());
+    return view;
 }

@@ -1,6 +1,7 @@
 // Paint costs of the map view: a full paint, a navigation step, one
-// animation step without its pause, a full paint stretched to 1920x1080 and a
-// printed page, with a 100-city table and a 200-record track.
+// animation step without its pause, a full paint stretched to 1920x1080, a
+// full paint and a step on a 2560x1600 screen at ratio 2, and a printed page, with a 100-city table
+// and a 200-record track.
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "platform/cdc.h"
@@ -164,6 +165,43 @@ void BM_StretchedFullPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StretchedFullPaint)->Unit(benchmark::kMillisecond);
+
+// A HiDPI screen: a 2560x1600 window at two device pixels per unit (a
+// 1280x800 client area), stretched as Shrink & Grow does.
+void BM_FullPaintAtRatio2(benchmark::State& state) {
+    EnsureApplication();
+    Scene scene;
+    CHeadlessView view(QSize(1280, 800));
+    view.SetDeviceRatio(2.0);
+    PreparePictures(view);
+    // The first paint reads the sharper renditions; the window does that once.
+    view.Paint();
+    for (auto _ : state) {
+        view.Paint();
+        benchmark::DoNotOptimize(view.Canvas().constBits());
+    }
+}
+BENCHMARK(BM_FullPaintAtRatio2)->Unit(benchmark::kMillisecond);
+
+void BM_NavigationStepAtRatio2(benchmark::State& state) {
+    EnsureApplication();
+    Scene scene;
+    CHeadlessView view(QSize(1280, 800));
+    view.SetDeviceRatio(2.0);
+    PreparePictures(view);
+    view.Paint();
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward)
+            view.OnMotionNext();
+        else
+            view.OnMotionPrev();
+        forward = !forward;
+        view.Paint();
+        benchmark::DoNotOptimize(view.Canvas().constBits());
+    }
+}
+BENCHMARK(BM_NavigationStepAtRatio2)->Unit(benchmark::kMillisecond);
 
 void BM_PrintedPage(benchmark::State& state) {
     EnsureApplication();

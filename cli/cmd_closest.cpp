@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/output.h"
 #include "cli/trackargs.h"
 #include "model/closest.h"
 #include "model/trackformat.h"
@@ -23,39 +24,34 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
-int RunClosest(const std::vector<std::string>& args) {
-    TrackArgs parsed;
-    std::string error;
-    if (!ParseTrackArgs(args, {"--cities", "--storm", "--name", "--year"}, &parsed, &error))
-        return UsageError("closest", error);
-    if (parsed.help) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
-    if (parsed.files.size() != 1)
-        return UsageError("closest", "give exactly one STORM file");
+int RunClosest(const CliArgs& args) {
+    if (args.Positionals().size() != 1)
+        return args.UsageError("give exactly one STORM file");
     StormChoice choice;
-    if (!ReadStormChoice(parsed, &choice, &error))
-        return UsageError("closest", error);
-    const std::string cityPath = parsed.Value("--cities", "citys.cty");
+    std::string error;
+    if (!ReadStormChoice(args, &choice, &error))
+        return args.UsageError(error);
+    const std::string& storm = args.Positionals()[0];
+    const std::string cityPath = args.Value("cities", "citys.cty");
     std::vector<std::string> cities;
-    if (!LoadCityLines(cityPath, &cities, &error))
-        return InputError(error);
+    if (!LoadCityLines(InputPath(cityPath), &cities, &error))
+        return args.InputError(error);
     CoordInfo* track = nullptr;
-    if (!LoadAnyTrack(parsed.files[0], choice, &track, &error))
-        return InputError(error);
+    if (!LoadAnyTrack(InputPath(storm), choice, &track, &error))
+        return args.InputError(error);
     int status = kExitOk;
     if (track == nullptr)
-        status = InputError(parsed.files[0] + ": holds no reports");
+        status = args.InputError(storm + ": holds no reports");
     else if (cities.empty())
-        status = InputError(cityPath + ": holds no cities");
+        status = args.InputError(cityPath + ": holds no cities");
     else
-        std::fputs(FormatClosestApproaches(FindClosestApproaches(track, cities)).c_str(), stdout);
+        PrintOut(FormatClosestApproaches(FindClosestApproaches(track, cities)));
     FreeTrack(&track);
     return status;
 }
 
-const CliCommandRegistrar reg{
-    {"closest", "for every city, where a storm came closest and how close", &RunClosest}};
+const CliCommandRegistrar reg{{"closest",
+                               "for every city, where a storm came closest and how close", kUsage,
+                               WithStormChoice({{"cities", "FILE"}}), &RunClosest}};
 
 } // namespace

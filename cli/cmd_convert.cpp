@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/output.h"
 #include "cli/trackargs.h"
 #include "model/stormfile.h"
 #include "model/trackformat.h"
@@ -29,46 +30,39 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
-int RunConvert(const std::vector<std::string>& args) {
-    TrackArgs parsed;
-    std::string error;
-    if (!ParseTrackArgs(args, {"--storm", "--name", "--year", "-o"}, &parsed, &error))
-        return UsageError("convert", error);
-    if (parsed.help) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
-    if (parsed.files.size() != 1)
-        return UsageError("convert", "give exactly one FILE");
-    if (parsed.Value("-o").empty())
-        return UsageError("convert", "give the storm file to write with -o STORM.glw");
+int RunConvert(const CliArgs& args) {
+    if (args.Positionals().size() != 1)
+        return args.UsageError("give exactly one FILE");
+    if (args.Value("output").empty())
+        return args.UsageError("give the storm file to write with -o STORM.glw");
     StormChoice choice;
-    if (!ReadStormChoice(parsed, &choice, &error))
-        return UsageError("convert", error);
-    const std::string& input = parsed.files[0];
-    const std::string output = parsed.Value("-o");
+    std::string error;
+    if (!ReadStormChoice(args, &choice, &error))
+        return args.UsageError(error);
+    const std::string& input = args.Positionals()[0];
+    const std::string output = args.Value("output");
     CoordInfo* track = nullptr;
     TrackFormat format = TrackFormat::Unknown;
-    if (!LoadAnyTrack(input, choice, &track, &error, &format))
-        return InputError(error);
+    if (!LoadAnyTrack(InputPath(input), choice, &track, &error, &format))
+        return args.InputError(error);
     int count = 0;
     for (const CoordInfo* r = track ? track->head : nullptr; r != nullptr; r = r->next)
         ++count;
     int status = kExitOk;
     if (count == 0) {
-        status = InputError(input + ": holds no reports; nothing written");
-    } else if (WriteStormFile(output, track, &error) != 0) {
-        status = InputError("cannot write " + error);
+        status = args.InputError(input + ": holds no reports; nothing written");
+    } else if (WriteOutput(output, WriteStormBytes(track), &error) != 0) {
+        status = args.InputError("cannot write " + error);
     } else {
-        std::printf("%s: %d reports from the %s %s\n", output.c_str(), count,
-                    TrackFormatName(format), input.c_str());
+        std::fprintf(args.Summary(), "%s: %d reports from the %s %s\n", ShownOutput(output).c_str(),
+                     count, TrackFormatName(format), ShownInput(input).c_str());
     }
     FreeTrack(&track);
     return status;
 }
 
 const CliCommandRegistrar reg{
-    {"convert", "write a storm file from any track format (HURDAT2, b-deck, advisory)",
-     &RunConvert}};
+    {"convert", "write a storm file from any track format (HURDAT2, b-deck, advisory)", kUsage,
+     WithStormChoice({{"o,output", "FILE"}}), &RunConvert}};
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "cli/command.h"
+#include "cli/output.h"
 #include "cli/trackargs.h"
-#include "model/atomicfile.h"
 #include "model/trackexport.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
@@ -31,49 +31,42 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
-int RunExport(const std::vector<std::string>& args) {
-    TrackArgs parsed;
-    std::string error;
-    if (!ParseTrackArgs(args, {"--format", "-o", "--century", "--storm", "--name", "--year"},
-                        &parsed, &error))
-        return UsageError("export", error);
-    if (parsed.help) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
-    if (parsed.files.size() != 1)
-        return UsageError("export", "give exactly one STORM file");
+int RunExport(const CliArgs& args) {
+    if (args.Positionals().size() != 1)
+        return args.UsageError("give exactly one STORM file");
     ExportFormat format = ExportFormat::Csv;
-    if (!ParseExportFormat(parsed.Value("--format"), &format))
-        return UsageError("export", "give --format advisory, csv or geojson");
-    if (parsed.Value("-o").empty())
-        return UsageError("export", "give the file to write with -o OUT");
+    if (!ParseExportFormat(args.Value("format"), &format))
+        return args.UsageError("give --format advisory, csv or geojson");
+    if (args.Value("output").empty())
+        return args.UsageError("give the file to write with -o OUT");
     ExportOptions options;
-    if (parsed.Has("--century")) {
-        const std::string century = parsed.Value("--century");
+    if (args.Has("century")) {
+        const std::string century = args.Value("century");
         if (century.size() != 2 || century.find_first_not_of("0123456789") != std::string::npos)
-            return UsageError("export", "--century needs two digits such as 19");
+            return args.UsageError("--century needs two digits such as 19");
         options.century = std::stoi(century);
     }
     StormChoice choice;
-    if (!ReadStormChoice(parsed, &choice, &error))
-        return UsageError("export", error);
-    const std::string& input = parsed.files[0];
-    const std::string output = parsed.Value("-o");
+    std::string error;
+    if (!ReadStormChoice(args, &choice, &error))
+        return args.UsageError(error);
+    const std::string& input = args.Positionals()[0];
+    const std::string output = args.Value("output");
     CoordInfo* track = nullptr;
-    if (!LoadAnyTrack(input, choice, &track, &error, nullptr, &options.years))
-        return InputError(error);
+    if (!LoadAnyTrack(InputPath(input), choice, &track, &error, nullptr, &options.years))
+        return args.InputError(error);
     std::string text;
     int status = kExitOk;
     if (!FormatTrack(track, format, options, &text, &error))
-        status = InputError(input + ": " + error + "; nothing written");
-    else if (WriteFileAtomically(output, text, &error) != 0)
-        status = InputError("cannot write " + error);
+        status = args.InputError(input + ": " + error + "; nothing written");
+    else if (WriteOutput(output, text, &error) != 0)
+        status = args.InputError("cannot write " + error);
     FreeTrack(&track);
     return status;
 }
 
 const CliCommandRegistrar reg{
-    {"export", "write a storm's track as advisory text, CSV or GeoJSON", &RunExport}};
+    {"export", "write a storm's track as advisory text, CSV or GeoJSON", kUsage,
+     WithStormChoice({{"format", "NAME"}, {"o,output", "FILE"}, {"century", "CC"}}), &RunExport}};
 
 } // namespace

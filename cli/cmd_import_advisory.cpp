@@ -1,5 +1,6 @@
 // galeplot-tool import-advisory: builds a storm file from an advisory text file.
 #include "cli/command.h"
+#include "cli/output.h"
 #include "model/advisory.h"
 #include "model/stormfile.h"
 #include "model/stormutil.h"
@@ -30,67 +31,40 @@ const char* const kImportHelp =
     "\n"
     "Exit status: 0 success, 1 unreadable input or failed write, 2 bad usage.\n";
 
-int Usage(const char* problem) {
-    std::fprintf(stderr, "galeplot-tool import-advisory: %s\n%s", problem, kImportHelp);
-    return kExitUsage;
-}
-
-int RunImportAdvisory(const std::vector<std::string>& args) {
-    std::string input;
-    std::string output;
-    bool onlyFiles = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!onlyFiles && (arg == "--help" || arg == "-h")) {
-            std::fputs(kImportHelp, stdout);
-            return kExitOk;
-        }
-        if (!onlyFiles && (arg == "-o" || arg == "--output")) {
-            if (i + 1 == args.size())
-                return Usage("-o needs a file name");
-            output = args[++i];
-        } else if (!onlyFiles && arg.rfind("--output=", 0) == 0) {
-            output = arg.substr(9);
-        } else if (!onlyFiles && arg == "--") {
-            onlyFiles = true;
-        } else if (!onlyFiles && arg.size() > 1 && arg[0] == '-') {
-            return Usage(("unknown option '" + arg + "'").c_str());
-        } else if (input.empty()) {
-            input = arg;
-        } else {
-            return Usage("give one advisory file");
-        }
-    }
-    if (input.empty())
-        return Usage("no advisory file given");
-    if (output.empty())
-        return Usage("no output file given (-o STORM.glw)");
+int RunImportAdvisory(const CliArgs& args) {
+    if (args.Positionals().empty())
+        return args.UsageError("no advisory file given");
+    if (args.Positionals().size() > 1)
+        return args.UsageError("give one advisory file");
+    if (args.Value("output").empty())
+        return args.UsageError("no output file given (-o STORM.glw)");
+    const std::string& input = args.Positionals()[0];
+    const std::string output = args.Value("output");
 
     CoordInfo* track = nullptr;
     std::string error;
     try {
-        if (ParseAdvisoryFile(input, &track, &error) != 0) {
-            std::fprintf(stderr, "galeplot-tool: %s\n", error.c_str());
-            return kExitBadInput;
-        }
+        if (ParseAdvisoryFile(InputPath(input), &track, &error) != 0)
+            return args.InputError(error);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "galeplot-tool: %s: out of memory\n", input.c_str());
-        return kExitBadInput;
+        return args.InputError(input + ": out of memory");
     }
     std::size_t count = 0;
     for (const CoordInfo* r = track ? track->head : nullptr; r; r = r->next)
         ++count;
-    const int written = WriteStormFile(output, track, &error);
+    const int written = WriteOutput(output, WriteStormBytes(track), &error);
     CStormUtil().FreeList(&track);
-    if (written != 0) {
-        std::fprintf(stderr, "galeplot-tool: cannot write %s\n", error.c_str());
-        return kExitBadInput;
-    }
-    std::printf("Wrote %zu record%s to %s\n", count, count == 1 ? "" : "s", output.c_str());
+    if (written != 0)
+        return args.InputError("cannot write " + error);
+    std::fprintf(args.Summary(), "Wrote %zu record%s to %s\n", count, count == 1 ? "" : "s",
+                 ShownOutput(output).c_str());
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"import-advisory", "build a storm file from an advisory text file", &RunImportAdvisory}};
+const CliCommandRegistrar reg{{"import-advisory",
+                               "build a storm file from an advisory text file",
+                               kImportHelp,
+                               {{"o,output", "FILE"}},
+                               &RunImportAdvisory}};
 
 } // namespace

@@ -1,10 +1,15 @@
 // galeplot-tool info: prints the records of a storm file.
 #include "cli/command.h"
+#include "cli/output.h"
+#include "cli/trackargs.h"
+#include "model/inputfile.h"
 #include "model/stormfile.h"
+#include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/trackformat.h"
 #include "platform/archive.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,21 +79,18 @@ std::string Printable(std::string_view text) {
 }
 
 std::string TypeName(int type) {
-    switch (type) {
-    case kTropicalDepression:
-        return "tropical depression";
-    case kTropicalStorm:
-        return "tropical storm";
-    case kHurricane:
-        return "hurricane";
-    default:
+    const char* name = StormTypeName(type, nullptr);
+    if (!name)
         return "type " + std::to_string(type);
-    }
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 std::string DirectionName(int direction) {
-    if (direction >= 0 && direction < static_cast<int>(compassNames.size()))
-        return compassNames[static_cast<std::size_t>(direction)];
+    if (const char* name = CompassName(direction, nullptr))
+        return name;
     return "direction " + std::to_string(direction);
 }
 
@@ -142,61 +144,30 @@ void PrintTrack(const CoordInfo* track, bool json, const std::string& path) {
         std::fprintf(stderr, "%s: the track is empty\n", path.c_str());
 }
 
-int RunInfo(const std::vector<std::string>& args) {
-    bool json = false;
-    std::string path;
-    bool onlyFiles = false;
+int RunInfo(const CliArgs& args) {
+    if (args.Positionals().empty())
+        return args.UsageError("no storm file given");
+    if (args.Positionals().size() > 1)
+        return args.UsageError("give one storm file");
     StormChoice choice;
-    std::string year;
-    std::string* takes = nullptr; // the option whose value comes next
-    for (const std::string& arg : args) {
-        if (!onlyFiles && (arg == "--help" || arg == "-h")) {
-            std::fputs(kInfoHelp, stdout);
-            return kExitOk;
-        }
-        if (takes != nullptr) {
-            *takes = arg;
-            takes = nullptr;
-            continue;
-        }
-        if (!onlyFiles && (arg == "--storm" || arg == "--name" || arg == "--year")) {
-            takes = arg == "--storm" ? &choice.id : arg == "--name" ? &choice.name : &year;
-            continue;
-        }
-        if (!onlyFiles && arg == "--json") {
-            json = true;
-        } else if (!onlyFiles && arg == "--") {
-            onlyFiles = true;
-        } else if (!onlyFiles && arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "galeplot-tool info: unknown option '%s'\n%s", arg.c_str(),
-                         kInfoHelp);
-            return kExitUsage;
-        } else if (path.empty()) {
-            path = arg;
-        } else {
-            std::fprintf(stderr, "galeplot-tool info: give one storm file\n%s", kInfoHelp);
-            return kExitUsage;
-        }
-    }
-    if (path.empty()) {
-        std::fprintf(stderr, "galeplot-tool info: no storm file given\n%s", kInfoHelp);
-        return kExitUsage;
-    }
-    if (takes != nullptr ||
-        (!year.empty() && (choice.name.empty() || std::strtol(year.c_str(), nullptr, 10) < 1))) {
-        std::fprintf(stderr, "galeplot-tool info: bad --storm, --name or --year\n%s", kInfoHelp);
-        return kExitUsage;
-    }
-    choice.year = year.empty() ? 0 : static_cast<int>(std::strtol(year.c_str(), nullptr, 10));
+    std::string error;
+    if (!ReadStormChoice(args, &choice, &error))
+        return args.UsageError(error);
+    const bool json = args.Has("json");
+    const std::string& path = args.Positionals()[0];
+
+    // Read once: standard input or a pipe cannot be read again.
+    std::string bytes;
+    if (ReadInputFile(InputPath(path), InputKind::fileOrStream, TrackFileBound, bytes, &error) != 0)
+        return args.InputError(error);
 
     // Best-track and advisory text show the track that convert would write.
-    if (IsTextTrackFile(path) || !choice.empty()) {
+    const TrackFormat format = DetectTrackFormat(bytes);
+    if ((format != TrackFormat::StormFile && format != TrackFormat::Unknown && !bytes.empty()) ||
+        !choice.empty()) {
         CoordInfo* track = nullptr;
-        std::string error;
-        if (!LoadAnyTrack(path, choice, &track, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return kExitBadInput;
-        }
+        if (!LoadAnyTrackBytes(ShownInput(path), bytes, choice, &track, &error))
+            return args.InputError(error);
         PrintTrack(track, json, path);
         CStormUtil().FreeList(&track);
         return kExitOk;
@@ -204,25 +175,19 @@ int RunInfo(const std::vector<std::string>& args) {
 
     StormReadResult result;
     try {
-        result = ReadStormFile(path);
+        result = ReadStormBytes(bytes);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "galeplot-tool: %s: out of memory\n", path.c_str());
-        return kExitBadInput;
+        return args.InputError(path + ": out of memory");
     }
     switch (result.status) {
     case StormReadStatus::cannotOpen:
-        std::fprintf(stderr, "galeplot-tool: %s\n", result.error.c_str());
-        return kExitBadInput;
+        return args.InputError(result.error);
     case StormReadStatus::notStormFile:
-        std::fprintf(stderr,
-                     "galeplot-tool: %s: not a storm file (it does not start with the storm-file "
-                     "signature 3)\nAn advisory text file can be converted with "
-                     "'galeplot-tool import-advisory'.\n",
-                     path.c_str());
-        return kExitBadInput;
+        return args.InputError(path + ": not a storm file (it does not start with the storm-file "
+                                      "signature 3)\nAn advisory text file can be converted with "
+                                      "'galeplot-tool import-advisory'.");
     case StormReadStatus::unexpectedEnd:
-        std::fprintf(stderr, "galeplot-tool: %s: %s\n", path.c_str(), CArchiveException::Message());
-        return kExitBadInput;
+        return args.InputError(path + ": " + CArchiveException::Message());
     case StormReadStatus::ok:
         break;
     }
@@ -232,7 +197,7 @@ int RunInfo(const std::vector<std::string>& args) {
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"info", "print the records of a storm file (text or --json)", &RunInfo}};
+const CliCommandRegistrar reg{{"info", "print the records of a storm file (text or --json)",
+                               kInfoHelp, WithStormChoice({{"json", ""}}), &RunInfo}};
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "cli/command.h"
-#include "cli/trackargs.h"
+#include "cli/output.h"
 #include "model/trackformat.h"
 
 #include <cstdio>
@@ -14,24 +14,18 @@ const char kUsage[] = "Usage: galeplot-tool list FILE\n"
                       "\n"
                       "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
-int RunList(const std::vector<std::string>& args) {
-    TrackArgs parsed;
-    std::string error;
-    if (!ParseTrackArgs(args, {}, &parsed, &error))
-        return UsageError("list", error);
-    if (parsed.help) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
-    if (parsed.files.size() != 1)
-        return UsageError("list", "give exactly one FILE");
+int RunList(const CliArgs& args) {
+    if (args.Positionals().size() != 1)
+        return args.UsageError("give exactly one FILE");
     BestTrackFile file;
-    if (!LoadBestTrackFile(parsed.files[0], &file, &error))
-        return InputError(error);
-    std::fputs(FormatStormList(file).c_str(), stdout);
+    std::string error;
+    if (!LoadBestTrackFile(InputPath(args.Positionals()[0]), &file, &error))
+        return args.InputError(error);
+    PrintOut(FormatStormList(file));
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{{"list", "list the storms of a HURDAT2 or b-deck file", &RunList}};
+const CliCommandRegistrar reg{
+    {"list", "list the storms of a HURDAT2 or b-deck file", kUsage, {}, &RunList}};
 
 } // namespace

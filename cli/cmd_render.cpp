@@ -1,6 +1,8 @@
 #include "cli/command.h"
+#include "cli/output.h"
 #include "model/citytable.h"
 #include "model/coordinfo.h"
+#include "model/inputfile.h"
 #include "model/stormfile.h"
 #include "model/trackformat.h"
 #include "platform/messagebox.h"
@@ -24,7 +26,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: galeplot-tool render STORM.glw -o OUT.png|OUT.pdf [--record N] [--size WxH]\n"
-    "                            [--cities FILE]\n\n"
+    "                            [--scale S] [--cities FILE] [--format png|pdf]\n\n"
     "Draws the map of a storm as the window shows it: map, grid, cities, flag,\n"
     "symbol and path for record N (1-based; the last record by default, as\n"
     "after opening). A .png output is the window's picture, 1024x768 unless\n"
@@ -35,7 +37,12 @@ const char* const kUsage =
     "  -o, --output FILE  the picture (.png) or printed page (.pdf) to write\n"
     "  --record N         the record to show, counted from 1 (default: the last)\n"
     "  --size WxH         the size of the picture (default: 1024x768)\n"
-    "  --cities FILE      the city file (default: citys.cty in the current folder)\n\n"
+    "  --scale S          device pixels per unit of the size, as on a screen of\n"
+    "                     that scale factor (default: 1; --size 1024x768 --scale 2\n"
+    "                     makes a 2048x1536 picture)\n"
+    "  --cities FILE      the city file (default: citys.cty in the current folder)\n"
+    "  --format png|pdf   the kind of output when the name does not say it\n"
+    "                     (-o - writes to standard output, a PNG unless told)\n\n"
     "Exit status: 0 success, 1 bad input or failed drawing, 2 bad usage.\n";
 
 struct RenderOptions {
@@ -43,7 +50,9 @@ struct RenderOptions {
     std::string output;
     std::optional<long> record;
     QSize size{1024, 768};
+    double scale = 1.0;
     std::optional<std::string> cities;
+    std::string format; // "png" or "pdf"
 };
 
 bool ParseSize(const std::string& text, QSize& size) {
@@ -60,48 +69,51 @@ bool ParseSize(const std::string& text, QSize& size) {
 }
 
 // 0 when the arguments make sense; otherwise the exit status.
-int ParseArguments(const std::vector<std::string>& args, RenderOptions& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return -1;
-        }
-        if ((a == "-o" || a == "--output") && hasValue) {
-            options.output = args[++i];
-        } else if (a == "--record" && hasValue) {
-            char* end = nullptr;
-            const std::string& value = args[++i];
-            const long n = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < 1) {
-                std::fprintf(stderr, "render: --record wants a number from 1: '%s'\n",
-                             value.c_str());
-                return kExitUsage;
-            }
-            options.record = n;
-        } else if (a == "--size" && hasValue) {
-            if (!ParseSize(args[++i], options.size)) {
-                std::fprintf(stderr, "render: --size wants WIDTHxHEIGHT, e.g. 1920x1080\n");
-                return kExitUsage;
-            }
-        } else if (a == "--cities" && hasValue) {
-            options.cities = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "render: unknown or incomplete option '%s'\n%s", a.c_str(),
-                         kUsage);
-            return kExitUsage;
-        } else if (options.storm.empty()) {
-            options.storm = a;
-        } else {
-            std::fprintf(stderr, "render: one storm file only\n%s", kUsage);
-            return kExitUsage;
-        }
+int ReadArguments(const CliArgs& args, RenderOptions& options) {
+    if (args.Positionals().size() > 1)
+        return args.UsageError("one storm file only");
+    if (args.Positionals().empty())
+        return args.UsageError("give the storm file to draw");
+    options.storm = args.Positionals()[0];
+    options.output = args.Value("output");
+    if (options.output.empty())
+        return args.UsageError("give the picture to write with -o OUT.png or -o OUT.pdf");
+    if (args.Has("record")) {
+        char* end = nullptr;
+        const std::string value = args.Value("record");
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || n < 1)
+            return args.UsageError("--record wants a number from 1: '" + value + "'");
+        options.record = n;
     }
-    if (options.storm.empty() || options.output.empty()) {
-        std::fputs(kUsage, stderr);
-        return kExitUsage;
+    if (args.Has("size") && !ParseSize(args.Value("size"), options.size))
+        return args.UsageError("--size wants WIDTHxHEIGHT, e.g. 1920x1080");
+    if (args.Has("scale")) {
+        const std::string value = args.Value("scale");
+        char* end = nullptr;
+        const double scale = std::strtod(value.c_str(), &end);
+        // The picture in device pixels keeps to the bound of --size.
+        if (value.empty() || *end != '\0' || !(scale >= 0.25 && scale <= 8.0) ||
+            options.size.width() * scale > 16384 || options.size.height() * scale > 16384)
+            return args.UsageError("--scale wants a factor from 0.25 to 8 that keeps the "
+                                   "picture within 16384x16384: '" +
+                                   value + "'");
+        options.scale = scale;
     }
+    if (args.Has("cities"))
+        options.cities = args.Value("cities");
+    // Standard output has no suffix to tell the kind: --format does, PNG unless told.
+    options.format = args.Value("format");
+    if (options.format.empty())
+        options.format = IsStdStream(options.output)
+                             ? "png"
+                             : QFileInfo(QString::fromStdString(options.output))
+                                   .suffix()
+                                   .toLower()
+                                   .toStdString();
+    if (options.format != "png" && options.format != "pdf")
+        return args.UsageError(args.Has("format") ? "--format wants png or pdf"
+                                                  : "the output must end in .png or .pdf");
     return 0;
 }
 
@@ -123,33 +135,30 @@ bool MakePdf(CHeadlessView& view, QByteArray& bytes) {
     return painter.end();
 }
 
-int RunRender(const std::vector<std::string>& args) {
+int RunRender(const CliArgs& args) {
     RenderOptions options;
-    if (const int status = ParseArguments(args, options))
-        return status < 0 ? kExitOk : status;
-    const QString output = QString::fromStdString(options.output);
-    const QString suffix = QFileInfo(output).suffix().toLower();
-    if (suffix != "png" && suffix != "pdf") {
-        std::fprintf(stderr, "render: the output must end in .png or .pdf\n");
-        return kExitUsage;
-    }
+    if (const int status = ReadArguments(args, options))
+        return status;
 
-    // Best-track and advisory text are drawn as convert would write them.
-    if (IsTextTrackFile(options.storm)) {
+    // Read once: standard input or a pipe cannot be read again.
+    std::string input;
+    std::string error;
+    if (ReadInputFile(InputPath(options.storm), InputKind::fileOrStream, TrackFileBound, input,
+                      &error) != 0)
+        return args.InputError(error);
+    const TrackFormat format = DetectTrackFormat(input);
+    if (format != TrackFormat::StormFile && format != TrackFormat::Unknown && !input.empty()) {
+        // Best-track and advisory text are drawn as convert would write them.
         CoordInfo* track = nullptr;
-        std::string error;
-        if (!LoadAnyTrack(options.storm, &track, &error)) {
-            std::fprintf(stderr, "render: %s\n", error.c_str());
-            return kExitBadInput;
-        }
+        if (!LoadAnyTrackBytes(ShownInput(options.storm), input, StormChoice{}, &track, &error))
+            return args.InputError(error);
         AdoptTrack(track);
-    } else if (const StormReadResult storm = ReadStormFile(options.storm);
+    } else if (const StormReadResult storm = ReadStormBytes(input);
                storm.status != StormReadStatus::ok) {
-        std::fprintf(stderr, "render: %s: %s\n", options.storm.c_str(),
-                     storm.status == StormReadStatus::cannotOpen     ? storm.error.c_str()
-                     : storm.status == StormReadStatus::notStormFile ? "not a storm file"
-                                                                     : "Unexpected file format.");
-        return kExitBadInput;
+        return args.InputError(options.storm + ": " +
+                               (storm.status == StormReadStatus::notStormFile
+                                    ? "not a storm file"
+                                    : "Unexpected file format."));
     } else {
         AdoptTrack(storm.track);
     }
@@ -163,19 +172,20 @@ int RunRender(const std::vector<std::string>& args) {
 
     bool drawingFailed = false;
     SetMessageBoxHandler([&drawingFailed](const MessageBoxRequest& request) {
-        std::fprintf(stderr, "render: %s\n%s\n", request.caption.toLocal8Bit().constData(),
+        std::fprintf(stderr, "galeplot-tool render: %s\n%s\n",
+                     request.caption.toLocal8Bit().constData(),
                      request.text.toLocal8Bit().constData());
         drawingFailed = true;
         return IDOK;
     });
 
     CHeadlessView view(options.size);
+    view.SetDeviceRatio(options.scale);
     if (options.cities) {
         ResetCityTable();
-        if (ReadCityFile(*options.cities) != 0) {
-            std::fprintf(stderr, "render: %s: not a city file\n", options.cities->c_str());
+        if (ReadCityFile(InputPath(*options.cities)) != 0) {
             AdoptTrack(nullptr);
-            return kExitBadInput;
+            return args.InputError(*options.cities + ": not a city file");
         }
     }
     view.LoadPictures();
@@ -186,16 +196,15 @@ int RunRender(const std::vector<std::string>& args) {
         for (long n = 1; r && n < *options.record; ++n)
             r = r->next;
         if (!r) {
-            std::fprintf(stderr, "render: the storm has no record %ld\n", *options.record);
             AdoptTrack(nullptr);
-            return kExitBadInput;
+            return args.InputError("the storm has no record " + std::to_string(*options.record));
         }
         g_currentRecord = r;
     }
 
     QByteArray bytes;
     bool written = false;
-    if (suffix == "png") {
+    if (options.format == "png") {
         view.Paint();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -203,19 +212,31 @@ int RunRender(const std::vector<std::string>& args) {
     } else {
         written = MakePdf(view, bytes);
     }
-    QString reason;
-    if (written)
-        written = SaveFileAtomically(output, bytes, &reason);
-    AdoptTrack(nullptr);
-    if (!written) {
-        std::fprintf(stderr, "render: cannot write %s: %s\n", options.output.c_str(),
-                     reason.isEmpty() ? "drawing failed" : reason.toLocal8Bit().constData());
-        return kExitBadInput;
+    std::string reason;
+    if (written && IsStdStream(options.output)) {
+        written = WriteOutput(options.output, std::string_view(bytes.constData(), bytes.size()),
+                              &reason) == 0;
+    } else if (written) {
+        QString why;
+        written = SaveFileAtomically(QString::fromStdString(options.output), bytes, &why);
+        reason = why.toStdString();
     }
+    AdoptTrack(nullptr);
+    if (!written)
+        return args.InputError("cannot write " + options.output + ": " +
+                               (reason.empty() ? "drawing failed" : reason));
     return drawingFailed ? kExitBadInput : kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"render", "draw a storm's map to PNG, or its printed page to PDF", &RunRender}};
+const CliCommandRegistrar reg{{"render",
+                               "draw a storm's map to PNG, or its printed page to PDF",
+                               kUsage,
+                               {{"o,output", "FILE"},
+                                {"record", "N"},
+                                {"size", "WxH"},
+                                {"scale", "S"},
+                                {"cities", "FILE"},
+                                {"format", "png|pdf"}},
+                               &RunRender}};
 
 } // namespace

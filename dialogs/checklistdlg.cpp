@@ -4,9 +4,22 @@
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
 #include "res/commandids.h"
+#include "res/controlids.h"
 #include "res/dialogtemplates.h"
 
 #include <sys/stat.h>
+
+const std::array<int, kCheckListItems> checkListBoxes = {
+    IDC_CHECK_BABY_FOOD,     IDC_CHECK_BABY_FORMULA, IDC_CHECK_BATTERIES,   IDC_CHECK_BOOKS,
+    IDC_CHECK_BOTTLED_WATER, IDC_CHECK_FRUITS,       IDC_CHECK_MEATS,       IDC_CHECK_CAN_OPENER,
+    IDC_CHECK_MILK,          IDC_CHECK_PUDDINGS,     IDC_CHECK_SOUPS,       IDC_CHECK_CANDLES,
+    IDC_CHECK_SNACKS,        IDC_CHECK_COFFEE,       IDC_CHECK_CONDIMENTS,  IDC_CHECK_DIAPERS,
+    IDC_CHECK_PLATES,        IDC_CHECK_WASHCLOTHS,   IDC_CHECK_DRIED_FRUIT, IDC_CHECK_FIRST_AID,
+    IDC_CHECK_FLASHLIGHTS,   IDC_CHECK_FUEL,         IDC_CHECK_ICE_CHEST,   IDC_CHECK_LAMP_OIL,
+    IDC_CHECK_LANTERNS,      IDC_CHECK_MASKING_TAPE, IDC_CHECK_MATCHES,     IDC_CHECK_CLOCK,
+    IDC_CHECK_PEANUT_BUTTER, IDC_CHECK_DROP_CLOTH,   IDC_CHECK_RADIO,       IDC_CHECK_DRINKS,
+    IDC_CHECK_MEDICINES,     IDC_CHECK_STERNO,       IDC_CHECK_TOILETRIES,
+};
 
 CCheckListDlg::CCheckListDlg(QWidget* parent) : CDialog(g_checkListTemplate, parent) {
     m_itemState.fill(0);
@@ -51,8 +64,8 @@ std::int16_t CCheckListDlg::SaveCheckList() {
 }
 
 void CCheckListDlg::DoDataExchange(CDataExchange* pDX) {
-    for (std::size_t i = 0; i < checkListItems.size(); ++i)
-        DDX_Check(pDX, checkListItems[i].id, m_itemState[i]);
+    for (std::size_t i = 0; i < checkListBoxes.size(); ++i)
+        DDX_Check(pDX, checkListBoxes[i], m_itemState[i]);
 }
 
 void CCheckListDlg::OnOK() {
@@ -74,10 +87,10 @@ void CCheckListDlg::OnHelpButton() {
 
 bool CCheckListDlg::OnCommand(int id) {
     switch (id) {
-    case 1035:
+    case IDC_CHECK_RESET:
         OnReset();
         return true;
-    case 1069:
+    case IDC_CHECK_HELP:
         OnHelpButton();
         return true;
     default:

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+// The item boxes in file order: box i shows item i of "check.lst".
+extern const std::array<int, kCheckListItems> checkListBoxes;
+
 // The hurricane-preparation check list, kept in "check.lst" between runs.
 class CCheckListDlg : public CDialog {
 public:

@@ -7,14 +7,15 @@
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
 #include "res/commandids.h"
+#include "res/controlids.h"
 #include "res/dialogtemplates.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kNameBox = 1035;
-constexpr int kFieldIds[] = {1035, 1051, 1050, 1058, 1059};
+constexpr int kFieldIds[] = {IDC_CITY_NAME, IDC_CITY_LATITUDE, IDC_CITY_LONGITUDE,
+                             IDC_CITY_SHOW_ON_MAP, IDC_CITY_MARKER};
 constexpr int kCityLimit = 95;
 
 } // namespace
@@ -57,21 +58,21 @@ bool CCityInfoDlg::MayWriteCityFile() {
 }
 
 void CCityInfoDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Control(pDX, 1057, m_btnDelete);
-    DDX_Control(pDX, 1053, m_btnPrev);
-    DDX_Control(pDX, 1054, m_btnNext);
-    DDX_Control(pDX, 1056, m_btnNew);
-    DDX_Control(pDX, 1055, m_btnLast);
-    DDX_Control(pDX, 1052, m_btnFirst);
-    DDX_Text(pDX, kNameBox, m_cityName);
+    DDX_Control(pDX, IDC_CITY_DELETE, m_btnDelete);
+    DDX_Control(pDX, IDC_CITY_PREV, m_btnPrev);
+    DDX_Control(pDX, IDC_CITY_NEXT, m_btnNext);
+    DDX_Control(pDX, IDC_CITY_NEW, m_btnNew);
+    DDX_Control(pDX, IDC_CITY_LAST, m_btnLast);
+    DDX_Control(pDX, IDC_CITY_FIRST, m_btnFirst);
+    DDX_Text(pDX, IDC_CITY_NAME, m_cityName);
     DDV_MaxChars(pDX, m_cityName, 25);
-    DDX_Text(pDX, 1051, m_cityLatitude);
+    DDX_Text(pDX, IDC_CITY_LATITUDE, m_cityLatitude);
     DDV_MinMaxDouble(pDX, m_cityLatitude, 10, 45);
-    DDX_Text(pDX, 1050, m_cityLongitude);
+    DDX_Text(pDX, IDC_CITY_LONGITUDE, m_cityLongitude);
     DDV_MinMaxDouble(pDX, m_cityLongitude, 45, 105);
-    DDX_Check(pDX, 1058, m_bShowOnMap);
-    DDX_Check(pDX, 1059, m_bMarker);
-    DDX_Text(pDX, 1065, m_distanceText);
+    DDX_Check(pDX, IDC_CITY_SHOW_ON_MAP, m_bShowOnMap);
+    DDX_Check(pDX, IDC_CITY_MARKER, m_bMarker);
+    DDX_Text(pDX, IDC_CITY_DISTANCE, m_distanceText);
 }
 
 bool CCityInfoDlg::OnInitDialog() {
@@ -205,7 +206,7 @@ void CCityInfoDlg::OnNewCity() {
     EnableFields(true);
     g_currentCity = g_cityCount;
     ++g_cityCount;
-    GotoDlgCtrl(kNameBox);
+    GotoDlgCtrl(IDC_CITY_NAME);
     SortAndEnableButtons();
     UpdateData(false);
 }
@@ -260,25 +261,25 @@ void CCityInfoDlg::OnHelpButton() {
 
 bool CCityInfoDlg::OnCommand(int id) {
     switch (id) {
-    case 1052:
+    case IDC_CITY_FIRST:
         OnFirstCity();
         return true;
-    case 1053:
+    case IDC_CITY_PREV:
         OnPrevCity();
         return true;
-    case 1054:
+    case IDC_CITY_NEXT:
         OnNextCity();
         return true;
-    case 1055:
+    case IDC_CITY_LAST:
         OnLastCity();
         return true;
-    case 1056:
+    case IDC_CITY_NEW:
         OnNewCity();
         return true;
-    case 1057:
+    case IDC_CITY_DELETE:
         OnDeleteCity();
         return true;
-    case 1062:
+    case IDC_CITY_HELP:
         OnHelpButton();
         return true;
     default:

@@ -3,10 +3,12 @@
 #include "dialogs/confirmdeletedlg.h"
 #include "dialogs/dialogtext.h"
 #include "dialogs/localclock.h"
+#include "model/stormtype.h"
 #include "platform/ddx.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
 #include "res/commandids.h"
+#include "res/controlids.h"
 #include "res/dialogtemplates.h"
 
 #include <QComboBox>
@@ -14,12 +16,6 @@
 #include <new>
 
 namespace {
-
-constexpr int kWindSpeedBox = 1005;
-constexpr int kPressureBox = 1006;
-constexpr int kPressureUnitLabel = 1034;
-constexpr int kDateBox = 1035;
-constexpr int kTimeBox = 1036;
 
 constexpr const char* kWindTexts[] = {
     "Wind Speed for a Tropical Depression must be less\nthan 39 miles per hour.\nIf UNKNOWN use 0 "
@@ -61,30 +57,30 @@ CStormInfoDlg::~CStormInfoDlg() {
 }
 
 void CStormInfoDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Control(pDX, 1026, m_btnNext);
-    DDX_Control(pDX, 1025, m_btnPrev);
-    DDX_Control(pDX, 1015, m_btnOk);
-    DDX_Control(pDX, 1024, m_btnNew);
-    DDX_Control(pDX, 1031, m_btnDelete);
-    DDX_Control(pDX, 1030, m_btnLast);
-    DDX_Control(pDX, 1029, m_btnFirst);
-    DDX_Radio(pDX, 1009, m_stormType);
-    DDX_CBIndex(pDX, 1021, m_direction);
-    DDX_Text(pDX, 1023, m_travelSpeed);
+    DDX_Control(pDX, IDC_STORM_NEXT, m_btnNext);
+    DDX_Control(pDX, IDC_STORM_PREV, m_btnPrev);
+    DDX_Control(pDX, IDC_STORM_OK, m_btnOk);
+    DDX_Control(pDX, IDC_STORM_NEW, m_btnNew);
+    DDX_Control(pDX, IDC_STORM_DELETE, m_btnDelete);
+    DDX_Control(pDX, IDC_STORM_LAST, m_btnLast);
+    DDX_Control(pDX, IDC_STORM_FIRST, m_btnFirst);
+    DDX_Radio(pDX, IDC_STORM_DEPRESSION, m_stormType);
+    DDX_CBIndex(pDX, IDC_STORM_DIRECTION, m_direction);
+    DDX_Text(pDX, IDC_STORM_TRAVEL_SPEED, m_travelSpeed);
     DDV_MinMaxInt(pDX, m_travelSpeed, 0, 100);
-    DDX_Text(pDX, kWindSpeedBox, m_windSpeed);
+    DDX_Text(pDX, IDC_STORM_WIND_SPEED, m_windSpeed);
     DDV_MinMaxInt(pDX, m_windSpeed, 0, 500);
-    DDX_Text(pDX, kPressureUnitLabel, m_pressureUnit);
-    DDX_CBIndex(pDX, 1042, m_isPM);
-    DDX_Text(pDX, kTimeBox, m_timeText);
+    DDX_Text(pDX, IDC_STORM_PRESSURE_UNIT, m_pressureUnit);
+    DDX_CBIndex(pDX, IDC_STORM_HALF_DAY, m_isPM);
+    DDX_Text(pDX, IDC_STORM_TIME, m_timeText);
     DDV_MaxChars(pDX, m_timeText, 5);
-    DDX_Text(pDX, kDateBox, m_dateText);
+    DDX_Text(pDX, IDC_STORM_DATE, m_dateText);
     DDV_MaxChars(pDX, m_dateText, 20);
-    DDX_Text(pDX, 1004, m_latitude);
+    DDX_Text(pDX, IDC_STORM_LATITUDE, m_latitude);
     DDV_MinMaxDouble(pDX, m_latitude, 10, 45);
-    DDX_Text(pDX, 1003, m_longitude);
+    DDX_Text(pDX, IDC_STORM_LONGITUDE, m_longitude);
     DDV_MinMaxDouble(pDX, m_longitude, 47, 105);
-    DDX_Text(pDX, kPressureBox, m_pressure);
+    DDX_Text(pDX, IDC_STORM_PRESSURE, m_pressure);
     DDV_MinMaxDouble(pDX, m_pressure, 0, 100000);
 }
 
@@ -142,25 +138,11 @@ void CStormInfoDlg::SetDefaultDateTime() {
 
 std::int16_t CStormInfoDlg::CheckWindSpeed() {
     // 0 (or less) is how the user says the wind speed is unknown.
-    if (m_windSpeed <= 0)
+    if (m_windSpeed <= 0 || m_stormType < kTropicalDepression || m_stormType > kHurricane)
         return 0;
-    bool inBand = true;
-    switch (m_stormType) {
-    case kTropicalDepression:
-        inBand = m_windSpeed <= 38;
-        break;
-    case kTropicalStorm:
-        inBand = m_windSpeed >= 39 && m_windSpeed <= 73;
-        break;
-    case kHurricane:
-        inBand = m_windSpeed >= 74;
-        break;
-    default:
-        break;
-    }
-    if (inBand)
+    if (StormTypeForWind(m_windSpeed) == m_stormType)
         return 0;
-    ShowError(kWindSpeedBox, "Wind Speed Error", kWindTexts[m_stormType]);
+    ShowError(IDC_STORM_WIND_SPEED, "Wind Speed Error", kWindTexts[m_stormType]);
     return -1;
 }
 
@@ -171,14 +153,14 @@ std::int16_t CStormInfoDlg::ValidateAndStore() {
     SetText(dateText, ToRecordText(m_dateText));
     int month = 0, day = 0, year = 0;
     if (m_util.ParseDate(dateText.data(), month, day, year) != 0) {
-        ShowError(kDateBox, "Date Error", kDateText);
+        ShowError(IDC_STORM_DATE, "Date Error", kDateText);
         return -1;
     }
     TextField timeText{};
     SetText(timeText, ToRecordText(m_timeText));
     int hour = 0, minute = 0;
     if (m_util.ParseTime(timeText.data(), hour, minute) != 0) {
-        ShowError(kTimeBox, "Time Error", kTimeText);
+        ShowError(IDC_STORM_TIME, "Time Error", kTimeText);
         return -1;
     }
 
@@ -201,7 +183,7 @@ std::int16_t CStormInfoDlg::ValidateAndStore() {
     }
     if (sameKey == 1)
         return 0;
-    ShowError(kDateBox, "DATE & TIME ERROR", kDuplicateText);
+    ShowError(IDC_STORM_DATE, "DATE & TIME ERROR", kDuplicateText);
     return -1;
 }
 
@@ -210,15 +192,15 @@ void CStormInfoDlg::UpdatePressureUnit() {
 }
 
 void CStormInfoDlg::OnEditKillFocus(int id) {
-    if (id != kPressureBox)
+    if (id != IDC_STORM_PRESSURE)
         return;
     // The label follows what was typed; text that is no number leaves it be,
     // the exchange will say so when the fields are accepted.
     double typed = 0.0;
-    if (!ParseDialogDouble(GetDlgItemText(kPressureBox), typed))
+    if (!ParseDialogDouble(GetDlgItemText(IDC_STORM_PRESSURE), typed))
         return;
     m_pressureUnit = PressureUnitFor(typed);
-    SetDlgItemText(kPressureUnitLabel, m_pressureUnit);
+    SetDlgItemText(IDC_STORM_PRESSURE_UNIT, m_pressureUnit);
 }
 
 bool CStormInfoDlg::OnInitDialog() {
@@ -384,28 +366,28 @@ void CStormInfoDlg::OnHelpButton() {
 
 bool CStormInfoDlg::OnCommand(int id) {
     switch (id) {
-    case 1029:
+    case IDC_STORM_FIRST:
         OnFirstCoordinate();
         return true;
-    case 1025:
+    case IDC_STORM_PREV:
         OnPrevCoordinate();
         return true;
-    case 1026:
+    case IDC_STORM_NEXT:
         OnNextCoordinate();
         return true;
-    case 1030:
+    case IDC_STORM_LAST:
         OnLastCoordinate();
         return true;
-    case 1024:
+    case IDC_STORM_NEW:
         OnNewCoordinate();
         return true;
-    case 1031:
+    case IDC_STORM_DELETE:
         OnDeleteCoordinate();
         return true;
-    case 1015:
+    case IDC_STORM_OK:
         OnOkButton();
         return true;
-    case 1061:
+    case IDC_STORM_HELP:
         OnHelpButton();
         return true;
     default:

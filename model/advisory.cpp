@@ -2,6 +2,7 @@
 
 #include "model/inputfile.h"
 #include "model/stormfile.h"
+#include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/textconv.h"
 
@@ -64,7 +65,7 @@ void FillRecord(CStormUtil& util, std::string_view line, CoordInfo& record) {
     record.pressure = ToDouble(fields[5]);
     SetText(record.dateText, fields[0]);
     ConvertTime(util, fields[1], record);
-    record.stormType = wind <= 38 ? kTropicalDepression : wind <= 73 ? kTropicalStorm : kHurricane;
+    record.stormType = StormTypeForWind(wind);
     const std::string dateText(GetText(record.dateText));
     const std::string timeText(GetText(record.timeText));
     record.timeKey = ComputeTimeKey(dateText.c_str(), timeText.c_str(), record.isPM);

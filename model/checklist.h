@@ -15,12 +15,8 @@ inline constexpr int kCheckListItems = 35;
 // Item states in file order; 1 ticked, 0 not.
 using CheckListState = std::array<std::int16_t, kCheckListItems>;
 
-// The items in file order: control id and text.
-struct CheckListItem {
-    int id;
-    const char* text;
-};
-extern const std::array<CheckListItem, kCheckListItems> checkListItems;
+// The items' texts in file order.
+extern const std::array<const char*, kCheckListItems> checkListItems;
 
 // No check list comes near this: 35 short lines, and what a hand may add.
 inline constexpr std::size_t kMaxCheckListBytes = std::size_t{1} << 20;

@@ -1,5 +1,6 @@
 #include "model/trackconvert.h"
 
+#include "model/stormtype.h"
 #include "model/stormutil.h"
 
 #include <cmath>
@@ -52,14 +53,6 @@ int KnotsToMph(int knots) {
     if (knots <= 0)
         return 0;
     return static_cast<int>(std::lround(knots * kMphPerKnot));
-}
-
-std::int16_t StormTypeForWind(int mph) {
-    if (mph <= 38)
-        return 0;
-    if (mph <= 73)
-        return 1;
-    return 2;
 }
 
 std::int16_t CompassIndex(double fromLatitude, double fromLongitude, double toLatitude,

@@ -10,10 +10,6 @@
 // Knots to whole miles per hour (rounded); a missing wind (negative) is 0.
 int KnotsToMph(int knots);
 
-// The storm type whose wind band the storm dialog accepts for this wind:
-// 38 mph or less a depression, 39 to 73 a storm, 74 or more a hurricane.
-std::int16_t StormTypeForWind(int mph);
-
 // 16-point compass index into compassNames (1 N, 5 E, 9 S, 13 W) of the movement
 // from one position to another (degrees north, degrees west); 0 "UNKNOWN" when
 // the positions are the same.

@@ -1,5 +1,6 @@
 #include "model/trackexport.h"
 
+#include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/trackfields.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 // The advisory import reads 79 characters of a line at a time.
 constexpr std::size_t kMaxAdvisoryLine = 79;
-
-const char* const kStormTypeNames[] = {"Tropical Depression", "Tropical Storm", "Hurricane"};
 
 std::vector<const CoordInfo*> Records(const CoordInfo* track) {
     std::vector<const CoordInfo*> records;
@@ -56,16 +55,6 @@ bool CheckNumbers(const CoordInfo& r, std::size_t index, std::string* error) {
         return false;
     }
     return true;
-}
-
-std::string StormTypeName(int type) {
-    return type >= 0 && type <= 2 ? kStormTypeNames[type] : "";
-}
-
-std::string DirectionName(int direction) {
-    return direction >= 0 && direction < static_cast<int>(compassNames.size())
-               ? compassNames[static_cast<std::size_t>(direction)]
-               : "";
 }
 
 bool WriteAdvisory(const std::vector<const CoordInfo*>& records, std::string* text,
@@ -138,7 +127,7 @@ bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions&
                                       std::to_string(r.windSpeed),
                                       Number(r.pressure),
                                       std::to_string(r.direction),
-                                      DirectionName(r.direction),
+                                      CompassName(r.direction),
                                       std::to_string(r.travelSpeed),
                                       Number(r.timeKey)};
         for (std::size_t f = 0; f < std::size(fields); ++f) {
@@ -213,7 +202,7 @@ bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOpti
         point += ", \"windSpeed\": " + std::to_string(r.windSpeed);
         point += ", \"pressure\": " + Number(r.pressure);
         point += ", \"direction\": " + std::to_string(r.direction);
-        point += ", \"directionName\": " + JsonString(DirectionName(r.direction));
+        point += ", \"directionName\": " + JsonString(CompassName(r.direction));
         point += ", \"travelSpeed\": " + std::to_string(r.travelSpeed);
         point += ", \"timeKey\": " + Number(r.timeKey);
         point += "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " + Position(r) + "}}";

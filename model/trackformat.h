@@ -42,11 +42,12 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
                   std::string* error, TrackFormat* format = nullptr,
                   std::vector<int>* years = nullptr);
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error);
-// The same for bytes already read (read with TrackFileBound); name stands for
-// the input in messages.
-bool LoadAnyTrackBytes(const std::string& name, const std::string& bytes, const StormChoice& choice,
-                       CoordInfo** track, std::string* error, TrackFormat* format = nullptr,
-                       std::vector<int>* years = nullptr);
+
+// The same for bytes already read (a stream can be read only once; read it
+// with TrackFileBound); path names the input in messages.
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
+                       const StormChoice& choice, CoordInfo** track, std::string* error,
+                       TrackFormat* format = nullptr, std::vector<int>* years = nullptr);
 
 // True when path holds one of the text track formats (HURDAT2, b-deck, or
 // advisory text that is not empty): commands that read storm files themselves

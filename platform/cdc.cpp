@@ -238,7 +238,7 @@ const std::string& CFont::Key() const {
 CDC::CDC(QPainter* painter, bool printing) : m_painter(painter), m_bPrinting(printing) {
     if (m_painter)
         m_baseTransform = m_painter->transform();
-    ApplyMapping();
+    Prepare();
 }
 
 CDC::CDC(QPaintDevice* device, bool printing) : m_bPrinting(printing) {
@@ -247,6 +247,14 @@ CDC::CDC(QPaintDevice* device, bool printing) : m_bPrinting(printing) {
         if (m_ownedPainter->begin(device))
             m_painter = m_ownedPainter.get();
     }
+    Prepare();
+}
+
+void CDC::Prepare() {
+    // Pictures go into a PDF or onto a printer as they are: flat colours
+    // and coast edges print without the artefacts of lossy compression.
+    if (m_painter)
+        m_painter->setRenderHint(QPainter::LosslessImageRendering);
     ApplyMapping();
 }
 
@@ -452,17 +460,35 @@ bool CDC::LineTo(int x, int y) {
 
 CDC::TextFontChoice CDC::TextFont() const {
     if (m_font->IsCreated()) {
-        // Logical-unit fonts grow and shrink with the mapping, as lines do.
+        // Logical-unit fonts grow and shrink with the mapping, as lines do;
+        // the glyphs are laid out at the device's own resolution, in a face
+        // sized for the mapped height, and only a stretch of the width is
+        // left to the transform.
         const QTransform t = m_painter->transform();
-        return {&m_font->QtFont(), &m_font->Key(), std::abs(t.m11()), std::abs(t.m22())};
+        const double sx = std::abs(t.m11());
+        const double sy = std::abs(t.m22());
+        const QFont& logical = m_font->QtFont();
+        if (std::abs(sy - 1.0) < 1e-9)
+            return {&logical, &m_font->Key(), sx, 1.0};
+        const int pixels = std::max(1, static_cast<int>(std::lround(logical.pixelSize() * sy)));
+        if (m_deviceFontFor != m_font->Key() || m_deviceFont.pixelSize() != pixels) {
+            m_deviceFont = logical;
+            m_deviceFont.setPixelSize(pixels);
+            m_deviceFontFor = m_font->Key();
+            m_deviceKey = m_deviceFont.key().toStdString();
+        }
+        const double stretch = std::abs(sx - sy) < 1e-9 ? 1.0 : sx / sy;
+        return {&m_deviceFont, &m_deviceKey, stretch, 1.0};
     }
     if (m_stockKey.empty()) {
         // Sized for the device in pixels, so that laying out and drawing
-        // agree on every device.
+        // agree on every device; a canvas of denser pixels scales it.
         m_stockQFont = QGuiApplication::font();
         const int dpi = m_painter->device() ? m_painter->device()->logicalDpiY() : 96;
+        const double density =
+            std::abs(m_baseTransform.m22()) > 0 ? std::abs(m_baseTransform.m22()) : 1.0;
         m_stockQFont.setPixelSize(
-            std::max(1, static_cast<int>(std::lround(kStockFontPoints * dpi / 72.0))));
+            std::max(1, static_cast<int>(std::lround(kStockFontPoints * dpi / 72.0 * density))));
         m_stockKey = m_stockQFont.key().toStdString();
     }
     return {&m_stockQFont, &m_stockKey, 1.0, 1.0};
@@ -497,6 +523,37 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CPicture& source, in
     return StretchBlt(x, y, width, height, source, srcX, srcY, width, height, rop);
 }
 
+namespace {
+
+int Rounded(double v) {
+    return static_cast<int>(std::lround(v));
+}
+
+// The placement of a picture moved and sized so that its edges fall on
+// whole device pixels, keeping its orientation.
+QTransform SnappedPlacement(const QTransform& placement, QSizeF size) {
+    if (placement.type() > QTransform::TxScale)
+        return placement;
+    const QRectF footprint = placement.mapRect(QRectF(QPointF(0, 0), size));
+    const int left = Rounded(footprint.left());
+    const int top = Rounded(footprint.top());
+    const int width = std::max(1, Rounded(footprint.right()) - left);
+    const int height = std::max(1, Rounded(footprint.bottom()) - top);
+    const double sx = width / size.width();
+    const double sy = height / size.height();
+    return QTransform(placement.m11() < 0 ? -sx : sx, 0, 0, placement.m22() < 0 ? -sy : sy,
+                      placement.m11() < 0 ? left + width : left,
+                      placement.m22() < 0 ? top + height : top);
+}
+
+QRect WholePixels(const QRectF& r) {
+    const int left = Rounded(r.left());
+    const int top = Rounded(r.top());
+    return QRect(left, top, Rounded(r.right()) - left, Rounded(r.bottom()) - top);
+}
+
+} // namespace
+
 bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source, int srcX,
                      int srcY, int srcWidth, int srcHeight, unsigned rop) {
     if (!m_painter || !m_painter->isActive() || source.IsNull())
@@ -513,14 +570,26 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source
     const double kx = static_cast<double>(width) / srcWidth;
     const double ky = static_cast<double>(height) / srcHeight;
     const QTransform place(kx, 0, 0, ky, x - srcX * kx, y - srcY * ky);
-    const QRectF clip = QRectF(x, y, width, height).normalized();
-
-    const QTransform placement = place * m_painter->transform();
+    const QRectF sourceRect(srcX, srcY, srcWidth, srcHeight);
+    const QSizeF pictureSize(source.Width(), source.Height());
     const bool raster = m_painter->paintEngine()->type() == QPaintEngine::Raster;
+    QTransform placement = place * m_painter->transform();
+    const double density = std::max(std::abs(placement.m11()), std::abs(placement.m22()));
+    QRect deviceClip;
+
     m_painter->save();
-    m_painter->setClipRect(clip, Qt::IntersectClip);
-    m_painter->setTransform(placement);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (raster) {
+        // On a raster device the picture's edges, and the patch's, fall on
+        // whole device pixels at any scale of the mapping.
+        placement = SnappedPlacement(placement, pictureSize);
+        deviceClip = WholePixels(placement.mapRect(sourceRect));
+        m_painter->setTransform(QTransform());
+        m_painter->setClipRect(deviceClip, Qt::IntersectClip);
+    } else {
+        m_painter->setClipRect(QRectF(x, y, width, height).normalized(), Qt::IntersectClip);
+    }
+    int factor = 1;
     if (rop == SRCCOPY && raster && placement.type() == QTransform::TxScale &&
         placement.m11() > 0 && placement.m22() > 0) {
         // A scaled copy of a patch samples the picture from the patch's own
@@ -528,22 +597,29 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source
         // take their pixels from one rendering of the whole picture instead.
         QPoint origin;
         const QImage& scaled = source.ScaledFor(placement, origin);
-        m_painter->setTransform(QTransform());
         m_painter->drawImage(origin, scaled);
-    } else if (rop == SRCCOPY) {
-        m_painter->drawImage(QPointF(0, 0), source.Image());
-    } else if (raster) {
+    } else if (rop == SRCCOPY || raster) {
+        const QImage& image = source.Rendition(density, factor);
+        m_painter->setTransform(QTransform::fromScale(1.0 / factor, 1.0 / factor) * placement);
         // Only the raster engine carries raster operations out; the PDF
         // engine claims them and ignores them.
-        m_painter->setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
-        m_painter->drawImage(QPointF(0, 0), source.Image());
+        if (rop == MERGEPAINT)
+            m_painter->setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
+        m_painter->drawImage(QPointF(0, 0), image);
     } else {
         // Vector back ends have no raster operations; for a black-on-white
         // picture the result is the same as painting white through its mask.
-        m_painter->drawImage(QPointF(0, 0), source.MergeMask());
+        source.Rendition(density, factor);
+        m_painter->setTransform(QTransform::fromScale(1.0 / factor, 1.0 / factor) * placement);
+        m_painter->drawImage(QPointF(0, 0), source.MergeMask(factor));
     }
     m_painter->restore();
-    if (m_damage)
-        RecordDamage(m_painter->transform().mapRect(clip).toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (m_damage) {
+        if (!raster)
+            deviceClip = m_painter->transform()
+                             .mapRect(QRectF(x, y, width, height).normalized())
+                             .toAlignedRect();
+        RecordDamage(deviceClip.adjusted(-1, -1, 1, 1));
+    }
     return true;
 }

@@ -183,6 +183,7 @@ public:
                             int srcY, int srcWidth, int srcHeight, unsigned rop);
 
 private:
+    void Prepare();
     void ApplyMapping();
     // The font text is drawn in, its cache identity and the scale of the
     // mapping that it grows with.
@@ -223,6 +224,9 @@ private:
         QPen pen;
     };
     std::array<CachedPen, 2> m_linePens;
+    mutable QFont m_deviceFont;
+    mutable std::string m_deviceFontFor;
+    mutable std::string m_deviceKey;
     mutable QFont m_stockQFont;
     mutable std::string m_stockKey;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "res/dialogtemplate.h"
+#include "platform/dialogtemplate.h"
 
 #include <QDialog>
 #include <QString>

@@ -2,6 +2,11 @@
 
 // Command and control identifiers that the framework itself defines. They are
 // plain constants so that the resource tables can name them without Qt.
+
+// Answers of a message box and of a modal dialog; IDOK and IDCANCEL are also the
+// control ids of a dialog's OK and Cancel buttons.
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
 inline constexpr unsigned ID_SEPARATOR = 0; // a gap in a toolbar, a line in a menu
 
 inline constexpr unsigned ID_FILE_NEW = 0xE100;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/frameworkids.h"
+
 #include <QString>
 #include <functional>
 
 class QWidget;
 
-// Button sets, icons and answers of a message box, numbered as the program's
-// callers expect them.
+// Button sets and icons of a message box, numbered as the program's callers
+// expect them; the answers (IDOK, IDYES, ...) are in platform/frameworkids.h.
 enum : unsigned {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
@@ -17,7 +19,6 @@ enum : unsigned {
     MB_ICONEXCLAMATION = 0x30,
     MB_ICONINFORMATION = 0x40,
 };
-enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct MessageBoxRequest {
     QWidget* owner; // null: the box has no owner window

@@ -63,6 +63,17 @@ QRect CView::GetClientRect() const {
     return QRect(QPoint(0, 0), viewport()->size());
 }
 
+double CView::DevicePixelRatio() const {
+    return viewport()->devicePixelRatioF();
+}
+
+QSize CView::CanvasSizeWanted() const {
+    // Whole device pixels for the client area, as the screen has them.
+    const QSize client = viewport()->size();
+    const double ratio = DevicePixelRatio();
+    return QSize(qRound(client.width() * ratio), qRound(client.height() * ratio));
+}
+
 void CView::OnInitialUpdate() {
     Invalidate();
 }
@@ -109,12 +120,13 @@ void CView::RunPendingPaint() {
 void CView::EnsureCanvasSize() {
     if (m_painting)
         return; // the paint draws on this canvas; the next paint gets the new size
-    const QSize size = viewport()->size();
-    if (m_canvas.size() == size || size.isEmpty())
+    const QSize size = CanvasSizeWanted();
+    if (size.isEmpty() || (m_canvas.size() == size && m_canvasRatio == DevicePixelRatio()))
         return;
     // A new canvas starts white; the paint that follows a resize draws it all.
     m_canvas = QImage(size, QImage::Format_RGB32);
     m_canvas.fill(Qt::white);
+    m_canvasRatio = DevicePixelRatio();
 }
 
 void CView::resizeEvent(QResizeEvent* event) {
@@ -122,7 +134,8 @@ void CView::resizeEvent(QResizeEvent* event) {
 }
 
 bool CView::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Resize) {
+    // On another screen the window may have denser pixels: all anew.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal) {
         EnsureCanvasSize();
         Invalidate();
     }
@@ -130,11 +143,19 @@ bool CView::viewportEvent(QEvent* event) {
 }
 
 void CView::paintEvent(QPaintEvent*) {
+    if (!m_canvas.isNull() && m_canvasRatio != DevicePixelRatio()) {
+        // Moved to a screen of another density before any event said so.
+        EnsureCanvasSize();
+        Invalidate();
+    }
     QPainter painter(viewport());
     if (m_canvas.isNull())
         painter.fillRect(viewport()->rect(), Qt::white);
-    else
+    else if (m_canvasRatio == 1.0)
         painter.drawImage(0, 0, m_canvas);
+    else
+        // Pixel for pixel onto the screen's device pixels.
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_canvas.size()) / m_canvasRatio), m_canvas);
 }
 
 void CView::mousePressEvent(QMouseEvent* event) {

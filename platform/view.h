@@ -37,9 +37,13 @@ public:
     // draws several frames into the canvas).
     void ShowCanvasNow();
 
+    // In device pixels: the client size times the ratio, rounded.
     QImage& Canvas() { return m_canvas; }
-    // The client area in device pixels (the part between the scroll bars).
+    double CanvasRatio() const { return m_canvasRatio; }
+    // The client area (the part between the scroll bars), in the window's
+    // own units; the canvas holds DevicePixelRatio() device pixels for each.
     QRect GetClientRect() const;
+    double DevicePixelRatio() const;
 
     // The framework's calls into the view.
     virtual void OnInitialUpdate();
@@ -75,9 +79,12 @@ protected:
 private:
     void RunPendingPaint();
     void EnsureCanvasSize();
+    QSize CanvasSizeWanted() const;
 
     CDocument* m_pDocument = nullptr;
     QImage m_canvas;
+    // Device pixels per unit of the client area when the canvas was made.
+    double m_canvasRatio = 1.0;
     bool m_paintPending = false;
     // A paint is running: a long one (the animation) lets the window system
     // deliver events, which must not start another paint or swap the canvas.

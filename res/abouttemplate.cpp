@@ -1,5 +1,8 @@
 #include "res/abouttemplate.h"
 
+#include "platform/frameworkids.h"
+#include "res/controlids.h"
+
 const AboutTemplateDef g_aboutTemplate = {"About Galeplot", "System", 8, 217, 143};
 
 const std::array<AboutItemDef, kAboutItemCount> g_aboutItems = {{
@@ -7,7 +10,7 @@ const std::array<AboutItemDef, kAboutItemCount> g_aboutItems = {{
     {AboutItemDef::Text, 0xFFFF, "Galeplot", 40, 10, 119, 8},
     {AboutItemDef::Text, 0xFFFF, "Storm Tracking Application", 40, 22, 119, 8},
     {AboutItemDef::Text, 0xFFFF, "Version 1.0", 40, 34, 119, 8},
-    {AboutItemDef::Button, 1, "OK", 176, 6, 32, 14},
+    {AboutItemDef::Button, IDOK, "OK", 176, 6, 32, 14},
     {AboutItemDef::Frame, 0xFFFF, "", 7, 52, 203, 84},
     {AboutItemDef::Text, IDC_ABOUT_LINE1, "", 14, 64, 189, 10},
     {AboutItemDef::Text, IDC_ABOUT_LINE1 + 1, "", 14, 78, 189, 10},

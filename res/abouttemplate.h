@@ -18,7 +18,6 @@ struct AboutTemplateDef {
     int cx, cy;
 };
 
-inline constexpr unsigned IDC_ABOUT_LINE1 = 1001; // five contact lines follow
 inline constexpr int kAboutItemCount = 11;
 
 extern const AboutTemplateDef g_aboutTemplate;

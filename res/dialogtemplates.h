@@ -1,6 +1,6 @@
 #pragma once
 
-#include "res/dialogtemplate.h"
+#include "platform/dialogtemplate.h"
 
 // The dialog templates of the information dialogs, by resource id.
 inline constexpr int IDD_STORM_INFO = 107;

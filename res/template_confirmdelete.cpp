@@ -1,3 +1,4 @@
+#include "platform/frameworkids.h"
 #include "res/dialogtemplates.h"
 
 #include <array>
@@ -11,8 +12,8 @@ constexpr std::array<DlgItemTemplate, 3> kItems{{
      "You are about to delete the current selection.\n\nIf you change your mind you can press "
      "Cancel instead of Ok to Not Save Changes.\n\nAre you sure you want to do this?",
      28, 4, 101, 76, DIF_NONE},
-    {1, K::DefPushButton, "Yes", 21, 86, 50, 14, DIF_TABSTOP},
-    {2, K::PushButton, "No", 85, 86, 50, 14, DIF_TABSTOP},
+    {IDOK, K::DefPushButton, "Yes", 21, 86, 50, 14, DIF_TABSTOP},
+    {IDCANCEL, K::PushButton, "No", 85, 86, 50, 14, DIF_TABSTOP},
 }};
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "platform/frameworkids.h"
+#include "res/controlids.h"
 #include "res/dialogtemplates.h"
 
 #include <array>
@@ -8,24 +10,25 @@ using K = DlgItemKind;
 constexpr unsigned kEdit = DIF_BORDER | DIF_AUTOHSCROLL | DIF_TABSTOP;
 
 constexpr std::array<DlgItemTemplate, 34> kItems{{
-    {1009, K::AutoRadioButton, "Tropical Depression", 20, 16, 77, 13, DIF_GROUP},
-    {1010, K::AutoRadioButton, "Tropical Storm", 21, 42, 66, 12, DIF_NONE},
-    {1011, K::AutoRadioButton, "Hurricane", 21, 58, 52, 12, DIF_NONE},
-    {1004, K::Edit, "", 124, 36, 54, 13, kEdit},
-    {1003, K::Edit, "", 124, 68, 54, 13, kEdit},
-    {1005, K::Edit, "", 27, 112, 53, 13, kEdit},
-    {1006, K::Edit, "", 27, 142, 52, 13, kEdit},
-    {1021, K::DropDownList, "", 125, 130, 55, 87, DIF_VSCROLL | DIF_TABSTOP | DIF_GROUP},
-    {1023, K::Edit, "", 200, 130, 33, 14, kEdit},
-    {1042, K::DropDownList, "", 156, 184, 24, 32, DIF_TABSTOP | DIF_GROUP},
-    {1024, K::PushButton, "New Coordinate", 76, 224, 60, 10, DIF_TABSTOP},
-    {1031, K::PushButton, "Delete Coordinate", 144, 224, 60, 10, DIF_TABSTOP},
-    {1025, K::PushButton, "Prev Coordinate", 76, 208, 60, 10, DIF_TABSTOP},
-    {1029, K::PushButton, "First Coordinate", 8, 208, 60, 10, DIF_TABSTOP},
-    {1026, K::PushButton, "Next Coordinate", 144, 208, 60, 10, DIF_TABSTOP},
-    {1030, K::PushButton, "Last Coordinate", 212, 208, 60, 10, DIF_TABSTOP},
-    {1015, K::DefPushButton, "OK", 220, 12, 52, 24, DIF_TABSTOP},
-    {2, K::PushButton, "Cancel", 220, 40, 52, 25, DIF_TABSTOP},
+    {IDC_STORM_DEPRESSION, K::AutoRadioButton, "Tropical Depression", 20, 16, 77, 13, DIF_GROUP},
+    {IDC_STORM_TROPICAL, K::AutoRadioButton, "Tropical Storm", 21, 42, 66, 12, DIF_NONE},
+    {IDC_STORM_HURRICANE, K::AutoRadioButton, "Hurricane", 21, 58, 52, 12, DIF_NONE},
+    {IDC_STORM_LATITUDE, K::Edit, "", 124, 36, 54, 13, kEdit},
+    {IDC_STORM_LONGITUDE, K::Edit, "", 124, 68, 54, 13, kEdit},
+    {IDC_STORM_WIND_SPEED, K::Edit, "", 27, 112, 53, 13, kEdit},
+    {IDC_STORM_PRESSURE, K::Edit, "", 27, 142, 52, 13, kEdit},
+    {IDC_STORM_DIRECTION, K::DropDownList, "", 125, 130, 55, 87,
+     DIF_VSCROLL | DIF_TABSTOP | DIF_GROUP},
+    {IDC_STORM_TRAVEL_SPEED, K::Edit, "", 200, 130, 33, 14, kEdit},
+    {IDC_STORM_HALF_DAY, K::DropDownList, "", 156, 184, 24, 32, DIF_TABSTOP | DIF_GROUP},
+    {IDC_STORM_NEW, K::PushButton, "New Coordinate", 76, 224, 60, 10, DIF_TABSTOP},
+    {IDC_STORM_DELETE, K::PushButton, "Delete Coordinate", 144, 224, 60, 10, DIF_TABSTOP},
+    {IDC_STORM_PREV, K::PushButton, "Prev Coordinate", 76, 208, 60, 10, DIF_TABSTOP},
+    {IDC_STORM_FIRST, K::PushButton, "First Coordinate", 8, 208, 60, 10, DIF_TABSTOP},
+    {IDC_STORM_NEXT, K::PushButton, "Next Coordinate", 144, 208, 60, 10, DIF_TABSTOP},
+    {IDC_STORM_LAST, K::PushButton, "Last Coordinate", 212, 208, 60, 10, DIF_TABSTOP},
+    {IDC_STORM_OK, K::DefPushButton, "OK", 220, 12, 52, 24, DIF_TABSTOP},
+    {IDCANCEL, K::PushButton, "Cancel", 220, 40, 52, 25, DIF_TABSTOP},
     {IDC_STATIC, K::GroupBox, "Storm Type", 16, 4, 90, 71, DIF_NONE},
     {IDC_STATIC, K::GroupBox, "Storm Coordinates", 117, 4, 93, 84, DIF_NONE},
     {IDC_STATIC, K::Static, "Longitude (West)", 124, 56, 68, 9, DIF_NONE},
@@ -36,11 +39,11 @@ constexpr std::array<DlgItemTemplate, 34> kItems{{
     {IDC_STATIC, K::Static, "Direction", 125, 115, 45, 10, DIF_NONE},
     {IDC_STATIC, K::GroupBox, "Direction & Speed Of Travel", 117, 95, 142, 70, DIF_NONE},
     {IDC_STATIC, K::Static, "Speed Of Travel", 200, 110, 35, 17, DIF_NONE},
-    {1034, K::Static, "INCH", 80, 145, 17, 9, DIF_NONE},
-    {1035, K::Edit, "", 76, 184, 41, 12, kEdit},
-    {1036, K::Edit, "", 128, 184, 24, 12, kEdit},
+    {IDC_STORM_PRESSURE_UNIT, K::Static, "INCH", 80, 145, 17, 9, DIF_NONE},
+    {IDC_STORM_DATE, K::Edit, "", 76, 184, 41, 12, kEdit},
+    {IDC_STORM_TIME, K::Edit, "", 128, 184, 24, 12, kEdit},
     {IDC_STATIC, K::GroupBox, "Date & Time", 68, 168, 128, 36, DIF_NONE},
-    {1061, K::PushButton, "Help", 220, 72, 52, 14, DIF_TABSTOP},
+    {IDC_STORM_HELP, K::PushButton, "Help", 220, 72, 52, 14, DIF_TABSTOP},
     {IDC_STATIC, K::Static, "or Disturbance", 32, 28, 68, 8, DIF_NONE},
 }};
 
@@ -50,8 +53,8 @@ constexpr std::array<const char*, 17> kDirections{"UNKNOWN", "N",  "NNE", "NE", 
 constexpr std::array<const char*, 2> kHalfDay{"AM", "PM"};
 
 constexpr std::array<DlgListInit, 2> kLists{{
-    {1021, kDirections},
-    {1042, kHalfDay},
+    {IDC_STORM_DIRECTION, kDirections},
+    {IDC_STORM_HALF_DAY, kHalfDay},
 }};
 
 } // namespace

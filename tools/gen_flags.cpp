@@ -5,7 +5,10 @@
 // with the day mast on the left and the night mast on the right, captioned DAY and NIGHT.
 // Plain colours only, drawn without smoothing, as on a 16-colour display.
 //
-// usage: gen_flags OUTDIR   (writes flag1.png .. flag5.png)
+// Renditions at two and three times the size are drawn by the same code on a scaled
+// painter, for screens of denser pixels.
+//
+// usage: gen_flags OUTDIR   (writes flag1.png .. flag5.png, flag1@2x.png ..)
 
 #include <QFont>
 #include <QGuiApplication>
@@ -86,12 +89,13 @@ void DrawCaption(QPainter& p, int centreX, const QString& text) {
     p.drawText(QRect(centreX - 25, kMastBottom + 3, 50, 14), Qt::AlignCenter, text);
 }
 
-QImage DrawPanel(const Panel& panel) {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
+QImage DrawPanel(const Panel& panel, int scale) {
+    QImage image(kSize * scale, kSize * scale, QImage::Format_RGB32);
     image.fill(kPanel);
     if (!panel.hasSignal)
         return image;
     QPainter p(&image);
+    p.scale(scale, scale);
     DrawMast(p, kDayMastX);
     DrawMast(p, kNightMastX);
     DrawDaySignals(p, panel);
@@ -117,11 +121,14 @@ int main(int argc, char** argv) {
         {true, DaySignal::SquareFlag, 1, {kRed, kRed}},
         {true, DaySignal::SquareFlag, 2, {kRed, kWhite, kRed}},
     };
-    for (int i = 0; i < 5; ++i) {
-        const QString path = QStringLiteral("%1/flag%2.png").arg(dir).arg(i + 1);
-        if (!DrawPanel(panels[i]).save(path, "PNG")) {
-            std::fprintf(stderr, "gen_flags: cannot write %s\n", qPrintable(path));
-            return 1;
+    for (int scale = 1; scale <= 3; ++scale) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        for (int i = 0; i < 5; ++i) {
+            const QString path = QStringLiteral("%1/flag%2%3.png").arg(dir).arg(i + 1).arg(suffix);
+            if (!DrawPanel(panels[i], scale).save(path, "PNG")) {
+                std::fprintf(stderr, "gen_flags: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
         }
     }
     return 0;

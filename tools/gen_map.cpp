@@ -1,7 +1,9 @@
 // Draws the 1024x768 map picture from Natural Earth land and country polygons (world-atlas)
-// and US state lines (us-atlas), through the view's own projection.
+// and US state lines (us-atlas), through the view's own projection; with --scale N the
+// same map at N times the size, every vertex through the same projection, scaled, for
+// screens of denser pixels.
 //
-// usage: gen_map --world DIR --us DIR OUT.png
+// usage: gen_map --world DIR --us DIR [--scale N] OUT.png
 
 #include "tools/topojson.h"
 #include "view/projection.h"
@@ -19,10 +21,16 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kMapWidth = 1024;
+constexpr int kMapHeight = 768;
 // The light grey frame holds the degree numbers that the view writes along the edges.
-constexpr double kFrame = 27.0;
+constexpr double kMapFrame = 27.0;
+
+// Pixels per picture unit, and the picture's size and frame in pixels.
+int g_scale = 1;
+int g_width = kMapWidth;
+int g_height = kMapHeight;
+double g_frame = kMapFrame;
 
 const QColor kFrameColour(192, 192, 192);
 const QColor kSeaColour(0, 0, 128);
@@ -35,8 +43,8 @@ const QRectF kInterest(-115.0, -10.0, 85.0, 70.0);
 
 QPointF Project(const QPointF& lonLat, double latitudeScale) {
     const double lonWest = -lonLat.x();
-    return {projection::LongitudeToXExact(lonWest, false),
-            projection::LatitudeToYForScale(lonLat.y(), latitudeScale, false)};
+    return {projection::LongitudeToXExact(lonWest, false) * g_scale,
+            projection::LatitudeToYForScale(lonLat.y(), latitudeScale, false) * g_scale};
 }
 
 QRectF Bounds(const topojson::Ring& ring) {
@@ -93,14 +101,14 @@ struct MapData {
 
 // The land of one latitude band, drawn over the whole picture with that band's scale.
 QImage DrawBandLayer(const MapData& data, double latitudeScale) {
-    QImage layer(kWidth, kHeight, QImage::Format_RGB32);
+    QImage layer(g_width, g_height, QImage::Format_RGB32);
     layer.fill(kSeaColour);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath land = LandPath(data.land, latitudeScale);
     painter.fillPath(land, kLandColour);
     // Islands narrower than a pixel would all but vanish in the smoothing.
-    painter.strokePath(land, QPen(kLandColour, 1.0));
+    painter.strokePath(land, QPen(kLandColour, 1.0 * g_scale));
     return layer;
 }
 
@@ -121,14 +129,17 @@ QImage DrawMap(const MapData& data) {
     for (int i = 0; i < count; ++i) {
         const double scale = bands[i].scale;
         rows[i].top =
-            i == 0 ? -1e9 : projection::LatitudeToYForScale(bands[i - 1].lowerBound, scale, false);
-        rows[i].bottom = std::isinf(bands[i].lowerBound)
-                             ? 1e9
-                             : projection::LatitudeToYForScale(bands[i].lowerBound, scale, false);
+            i == 0
+                ? -1e9
+                : projection::LatitudeToYForScale(bands[i - 1].lowerBound, scale, false) * g_scale;
+        rows[i].bottom =
+            std::isinf(bands[i].lowerBound)
+                ? 1e9
+                : projection::LatitudeToYForScale(bands[i].lowerBound, scale, false) * g_scale;
     }
     std::vector<QImage> layers(count);
     for (int i = 0; i < count; ++i) {
-        if (rows[i].bottom > kFrame && rows[i].top < kHeight - kFrame)
+        if (rows[i].bottom > g_frame && rows[i].top < g_height - g_frame)
             layers[i] = DrawBandLayer(data, bands[i].scale);
     }
 
@@ -137,10 +148,10 @@ QImage DrawMap(const MapData& data) {
     // There the northern band shows, as the grid parallel on that edge does, except in
     // columns where it holds only sea: then the southern band's coast would otherwise be
     // cut off along a straight line, and places on it would fall into the sea.
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(g_width, g_height, QImage::Format_RGB32);
     image.fill(kFrameColour);
-    const int left = static_cast<int>(kFrame), right = kWidth - static_cast<int>(kFrame);
-    for (int y = static_cast<int>(kFrame); y < kHeight - static_cast<int>(kFrame); ++y) {
+    const int left = static_cast<int>(g_frame), right = g_width - static_cast<int>(g_frame);
+    for (int y = static_cast<int>(g_frame); y < g_height - static_cast<int>(g_frame); ++y) {
         const double centre = y + 0.5;
         int north = -1, south = -1;
         for (int i = 0; i < count; ++i) {
@@ -164,7 +175,8 @@ QImage DrawMap(const MapData& data) {
         const int foldBottom = static_cast<int>(std::ceil(rows[north].bottom));
         for (int x = left; x < right; ++x) {
             bool northLand = false;
-            for (int r = std::max(foldTop, 0); r < std::min(foldBottom, kHeight) && !northLand; ++r)
+            for (int r = std::max(foldTop, 0); r < std::min(foldBottom, g_height) && !northLand;
+                 ++r)
                 northLand = HasLand(layers[north].pixel(x, r));
             out[x] = northLand ? fromNorth[x] : fromSouth[x];
         }
@@ -173,7 +185,7 @@ QImage DrawMap(const MapData& data) {
     // Borders are drawn over the result, each band's below the rows of the band above it.
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF inner(kFrame, kFrame, kWidth - 2 * kFrame, kHeight - 2 * kFrame);
+    const QRectF inner(g_frame, g_frame, g_width - 2 * g_frame, g_height - 2 * g_frame);
     for (int i = 0; i < count; ++i) {
         const double top = i == 0 ? rows[i].top : rows[i - 1].bottom;
         const QRectF clip = inner.intersected(
@@ -183,9 +195,9 @@ QImage DrawMap(const MapData& data) {
         painter.save();
         painter.setClipRect(clip);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(kStateBorderColour, 1.0));
+        painter.setPen(QPen(kStateBorderColour, 1.0 * g_scale));
         painter.drawPath(LinePath(data.stateBorders, bands[i].scale));
-        painter.setPen(QPen(kCountryBorderColour, 1.0));
+        painter.setPen(QPen(kCountryBorderColour, 1.0 * g_scale));
         painter.drawPath(LinePath(data.countryBorders, bands[i].scale));
         painter.restore();
     }
@@ -201,12 +213,21 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addOption({"world", "Folder of the world-atlas package.", "dir"});
     parser.addOption({"us", "Folder of the us-atlas package.", "dir"});
+    parser.addOption({"scale", "Pixels per picture unit (1, 2 or 3).", "n", "1"});
     parser.addPositionalArgument("out", "The PNG to write.");
     parser.process(app);
     if (parser.positionalArguments().size() != 1 || !parser.isSet("world") || !parser.isSet("us")) {
-        std::fprintf(stderr, "usage: gen_map --world DIR --us DIR OUT.png\n");
+        std::fprintf(stderr, "usage: gen_map --world DIR --us DIR [--scale N] OUT.png\n");
         return 2;
     }
+    g_scale = parser.value("scale").toInt();
+    if (g_scale < 1 || g_scale > 3) {
+        std::fprintf(stderr, "gen_map: --scale wants 1, 2 or 3\n");
+        return 2;
+    }
+    g_width = kMapWidth * g_scale;
+    g_height = kMapHeight * g_scale;
+    g_frame = kMapFrame * g_scale;
 
     QString error;
     const auto land = topojson::Load(parser.value("world") + "/land-10m.json", &error);

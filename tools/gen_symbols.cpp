@@ -3,7 +3,10 @@
 // 180 degrees and frame 4 by 90 degrees counter-clockwise; shown one after another they
 // make the symbol turn while a storm is animated.
 //
-// usage: gen_symbols OUTDIR   (writes storm1.png .. storm4.png)
+// Besides the 90x90 frames it writes renditions at two and three times the size, the same
+// cloud sampled on a finer grid, for screens of denser pixels.
+//
+// usage: gen_symbols OUTDIR   (writes storm1.png .. storm4.png, storm1@2x.png ..)
 
 #include <QCoreApplication>
 #include <QImage>
@@ -59,11 +62,16 @@ double CloudDensity(double dx, double dy) {
     return density;
 }
 
-QImage DrawFrame() {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const bool cloud = Noise(x, y) < CloudDensity(x - kCentre, y - kCentre);
+QImage DrawFrame(int scale) {
+    const int size = kSize * scale;
+    QImage image(size, size, QImage::Format_RGB32);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // The centre of the pixel in frame units: at scale 1 the pixel's own corner, as
+            // the plain frame has always been sampled.
+            const double u = (x + 0.5) / scale - 0.5;
+            const double v = (y + 0.5) / scale - 0.5;
+            const bool cloud = Noise(x, y) < CloudDensity(u - kCentre, v - kCentre);
             image.setPixel(x, y, cloud ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         }
     }
@@ -79,15 +87,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    const QImage frame = DrawFrame();
-    // QTransform's positive angles turn clockwise on screen (y grows downward).
-    const QImage frames[4] = {frame, frame, frame.transformed(QTransform().rotate(180)),
-                              frame.transformed(QTransform().rotate(-90))};
-    for (int i = 0; i < 4; ++i) {
-        const QString path = QStringLiteral("%1/storm%2.png").arg(dir).arg(i + 1);
-        if (!frames[i].convertToFormat(QImage::Format_RGB32).save(path, "PNG")) {
-            std::fprintf(stderr, "gen_symbols: cannot write %s\n", qPrintable(path));
-            return 1;
+    for (int scale = 1; scale <= 3; ++scale) {
+        const QImage frame = DrawFrame(scale);
+        // QTransform's positive angles turn clockwise on screen (y grows downward).
+        const QImage frames[4] = {frame, frame, frame.transformed(QTransform().rotate(180)),
+                                  frame.transformed(QTransform().rotate(-90))};
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        for (int i = 0; i < 4; ++i) {
+            const QString path = QStringLiteral("%1/storm%2%3.png").arg(dir).arg(i + 1).arg(suffix);
+            if (!frames[i].convertToFormat(QImage::Format_RGB32).save(path, "PNG")) {
+                std::fprintf(stderr, "gen_symbols: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
         }
     }
     return 0;

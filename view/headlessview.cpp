@@ -11,8 +11,14 @@ CHeadlessView::CHeadlessView(QSize clientSize) {
 void CHeadlessView::SetClientSize(QSize size) {
     // A new client size is a new canvas, as a resized window gets.
     m_clientSize = size;
-    m_canvas = QImage(size, QImage::Format_RGB32);
+    m_canvas = QImage(qRound(size.width() * m_ratio), qRound(size.height() * m_ratio),
+                      QImage::Format_RGB32);
     m_canvas.fill(Qt::white);
+}
+
+void CHeadlessView::SetDeviceRatio(double ratio) {
+    m_ratio = ratio > 0 ? ratio : 1.0;
+    SetClientSize(m_clientSize);
 }
 
 void CHeadlessView::Paint() {

@@ -16,6 +16,9 @@ public:
     explicit CHeadlessView(QSize clientSize = QSize(1024, 768));
 
     void SetClientSize(QSize size);
+    // Device pixels per unit of the client area (a screen's scale factor);
+    // the canvas is made anew with the client size times this, rounded.
+    void SetDeviceRatio(double ratio);
     void SetTitle(std::string title) { m_title = std::move(title); }
 
     // The persistent canvas of the client area; a paint draws into it and
@@ -37,6 +40,7 @@ public:
 
 protected:
     QSize ClientSize() const override { return m_clientSize; }
+    double DeviceRatio() const override { return m_ratio; }
     QPoint ScrollPosition() const override { return QPoint(0, 0); }
     void ApplyScrollSizes(bool /*scrollable*/) override {}
     void RequestRepaint() override { ++m_repaintRequests; }
@@ -49,6 +53,7 @@ protected:
 
 private:
     QSize m_clientSize;
+    double m_ratio = 1.0;
     QImage m_canvas;
     std::string m_title = "UNTITLED";
     StatusPaneTexts m_panes;

@@ -1,10 +1,8 @@
-#include "dialogs/checklistdlg.h"
-#include "dialogs/cityinfodlg.h"
-#include "dialogs/storminfodlg.h"
 #include "model/coordinfo.h"
 #include "platform/cmdui.h"
 #include "platform/document.h"
 #include "platform/messagebox.h"
+#include "view/infodialoglauncher.h"
 #include "view/paintflags.h"
 #include "view/squallview.h"
 
@@ -20,14 +18,15 @@ void CSquallView::OnRButtonDown(unsigned /*flags*/, QPoint /*point*/) {
 }
 
 void CSquallView::OnStormInformation() {
-    // No parent: the dialog is owned by the main window.
-    CStormInfoDlg dialog;
+    if (!m_infoDialogs)
+        return;
+    bool changed = false;
     // While the dialog edits the track, paints show the copy it took.
     g_dialogOpen = 1;
-    const int result = dialog.DoModal();
+    const int result = m_infoDialogs->RunStormInformation(changed);
     g_dialogOpen = 0;
     if (result == IDOK) {
-        if (dialog.m_bChanged == 1 && GetDocument())
+        if (changed && GetDocument())
             GetDocument()->SetModifiedFlag(true);
         // The symbol on screen may stand on a record of the copy, which the
         // dialog frees; the repaint draws the whole map afresh.
@@ -41,14 +40,13 @@ void CSquallView::OnStormInformation() {
 }
 
 void CSquallView::OnCityInformation() {
-    CCityInfoDlg dialog;
-    if (dialog.DoModal() != IDCANCEL)
+    if (m_infoDialogs && m_infoDialogs->RunCityInformation() != IDCANCEL)
         RequestRepaint();
 }
 
 void CSquallView::OnCheckList() {
-    CCheckListDlg dialog;
-    dialog.DoModal();
+    if (m_infoDialogs)
+        m_infoDialogs->RunCheckList();
 }
 
 // The three dialogs are always available, also with an empty track.

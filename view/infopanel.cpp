@@ -1,6 +1,7 @@
 #include "view/infopanel.h"
 
 #include "model/coordinfo.h"
+#include "model/stormtype.h"
 #include "view/cappedformat.h"
 
 std::array<std::string, kInfoPanelLines> ComposeInfoPanel(const CoordInfo& record,
@@ -11,20 +12,7 @@ std::array<std::string, kInfoPanelLines> ComposeInfoPanel(const CoordInfo& recor
 
     // Types and directions outside the known tables read as unknown rather
     // than as text beyond the tables.
-    switch (record.stormType) {
-    case 0:
-        lines[1] = "Storm Type : Tropical Depression";
-        break;
-    case 1:
-        lines[1] = "Storm Type : Tropical Storm";
-        break;
-    case 2:
-        lines[1] = "Storm Type : Hurricane";
-        break;
-    default:
-        lines[1] = "Storm Type : UNKNOWN";
-        break;
-    }
+    lines[1] = FormatCapped("Storm Type : %s", StormTypeName(record.stormType, "UNKNOWN"));
     lines[2] = FormatCapped("Latitude: %.2f", record.latitude);
     lines[3] = FormatCapped("Longitude: %.2f", record.longitude);
     const int wind = record.windSpeed;
@@ -36,11 +24,7 @@ std::array<std::string, kInfoPanelLines> ComposeInfoPanel(const CoordInfo& recor
     else
         lines[5] = FormatCapped("Pressure: %.2f UNKNOWN", record.pressure);
     lines[6] = FormatCapped("Speed Of Travel: %d", static_cast<int>(record.travelSpeed));
-    const int direction = record.direction;
-    const char* compass = direction >= 0 && direction < static_cast<int>(compassNames.size())
-                              ? compassNames[static_cast<std::size_t>(direction)]
-                              : compassNames[0];
-    lines[7] = FormatCapped("Direction: %s", compass);
+    lines[7] = FormatCapped("Direction: %s", CompassName(record.direction, compassNames[0]));
     lines[8] = FormatCapped("Date: %s", std::string(GetText(record.dateText)).c_str());
     lines[9] = FormatCapped(record.isPM == 0 ? "Time: %s A.M." : "Time: %s P.M.",
                             std::string(GetText(record.timeText)).c_str());

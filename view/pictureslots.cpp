@@ -1,5 +1,7 @@
 #include "view/pictureslots.h"
 
+#include "model/stormtype.h"
+
 #include <array>
 
 const char* PicturePath(int slot) {
@@ -13,13 +15,16 @@ const char* PicturePath(int slot) {
 }
 
 PictureSlot FlagForWindSpeed(int windSpeed) {
+    // Below the storm bands the signals split a tropical storm's band once more:
+    // two pennants up to a gale's 54 mph.
+    constexpr int kGaleMaxWind = 54;
     if (windSpeed <= 0)
         return kFlagNoSignal;
-    if (windSpeed <= 38)
+    if (windSpeed <= kDepressionMaxWind)
         return kFlagOnePennant;
-    if (windSpeed <= 54)
+    if (windSpeed <= kGaleMaxWind)
         return kFlagTwoPennants;
-    if (windSpeed <= 73)
+    if (windSpeed <= kTropicalStormMaxWind)
         return kFlagOneSquare;
     return kFlagTwoSquares;
 }

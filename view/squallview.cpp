@@ -7,6 +7,8 @@
 #include "view/paintflags.h"
 #include "view/projection.h"
 
+#include <QPainter>
+
 namespace {
 
 constexpr int kMapWidth = 1024;
@@ -92,7 +94,14 @@ void CSquallView::PaintCanvas(QImage& canvas) {
     if (canvas.cacheKey() != m_canvasKey)
         m_gridLayer.Forget();
     {
-        CDC dc(&canvas, false);
+        // The program draws in units of the client area; the canvas has
+        // the device's pixels, so lines of width 1 and text come out at the
+        // screen's own resolution.
+        QPainter painter(&canvas);
+        const double ratio = DeviceRatio();
+        if (ratio != 1.0)
+            painter.scale(ratio, ratio);
+        CDC dc(&painter, false);
         dc.SetDamageRecorder(m_gridLayer.Damage());
         OnPrepareDC(&dc);
         OnDraw(&dc);
@@ -148,12 +157,14 @@ void CSquallView::DrawMap(CDC* pDC) {
     const auto& size = m_pictureSize[kMapSlot];
     const CPicture& map = m_pictures[kMapSlot];
     if (g_printing == 1) {
-        const int width = static_cast<int>(size[2] * 0.8);
-        const int height = static_cast<int>(-(size[3] * 0.8));
-        if (!pDC->StretchBlt(0, 0, width, height, map, 0, 0, size[0], size[1], SRCCOPY))
+        const int width = static_cast<int>(size.displayWidth * 0.8);
+        const int height = static_cast<int>(-(size.displayHeight * 0.8));
+        if (!pDC->StretchBlt(0, 0, width, height, map, 0, 0, size.sourceWidth, size.sourceHeight,
+                             SRCCOPY))
             ReportDrawingError(kMapCaption, kMapPrintText);
     } else {
-        if (!pDC->StretchBlt(0, 0, size[2], size[3], map, 0, 0, size[0], size[1], SRCCOPY))
+        if (!pDC->StretchBlt(0, 0, size.displayWidth, size.displayHeight, map, 0, 0,
+                             size.sourceWidth, size.sourceHeight, SRCCOPY))
             ReportDrawingError(kMapCaption, kMapScreenText);
         if (g_shrinkAndGrow != 1)
             ClearBesidePicture(pDC);

@@ -18,6 +18,7 @@
 class CDC;
 class CInputHold;
 class CCmdUI;
+class CInfoDialogLauncher;
 class QPrinter;
 struct CoordInfo;
 
@@ -74,7 +75,8 @@ public:
     void PrintOnePage(QPrinter& printer, CPrintInfo& info);
 
     // Mouse and dialog commands; the dialogs themselves come from the
-    // dialog layer, launched from these handlers.
+    // launcher the program's shell gives the view.
+    void SetInfoDialogs(CInfoDialogLauncher* launcher) { m_infoDialogs = launcher; }
     void OnLButtonDown(unsigned flags, QPoint point) override;
     void OnRButtonDown(unsigned flags, QPoint point) override;
     virtual void OnStormInformation();
@@ -105,6 +107,8 @@ protected:
     // Where the view meets its window, frame and document; a headless
     // renderer overrides these.
     virtual QSize ClientSize() const;
+    // Device pixels of the canvas per unit of the client area.
+    virtual double DeviceRatio() const;
     virtual QPoint ScrollPosition() const;
     virtual void ApplyScrollSizes(bool scrollable);
     virtual void RequestRepaint();
@@ -123,8 +127,7 @@ protected:
 
     CStormUtil m_util;
     std::array<CPicture, kPictureCount> m_pictures;
-    // Per slot: source width and height, display width and height.
-    std::array<std::array<std::int16_t, 4>, kPictureCount> m_pictureSize{};
+    std::array<PictureSize, kPictureCount> m_pictureSize{};
     std::array<std::int16_t, 2> m_symbolPos{};
     std::int16_t m_bFirstUpdate = 1;
     std::int16_t m_bRotateStorm = 1;
@@ -136,4 +139,5 @@ protected:
     // last paint left it.
     CGridLayer m_gridLayer;
     qint64 m_canvasKey = 0;
+    CInfoDialogLauncher* m_infoDialogs = nullptr;
 };

@@ -17,6 +17,10 @@ QSize CSquallView::ClientSize() const {
     return GetClientRect().size();
 }
 
+double CSquallView::DeviceRatio() const {
+    return CanvasRatio();
+}
+
 QPoint CSquallView::ScrollPosition() const {
     return GetDeviceScrollPosition();
 }

@@ -1,6 +1,7 @@
 #include "view/statustext.h"
 
 #include "model/coordinfo.h"
+#include "model/stormtype.h"
 #include "view/cappedformat.h"
 
 #include <cstdio>
@@ -12,9 +13,9 @@ StatusPaneTexts ComposeStatusPanes(const CoordInfo* record) {
         panes.fill(std::string());
         return panes;
     }
-    static const char* const typeNames[] = {"Tropical Depression", "Tropical Storm", "Hurricane"};
-    if (record->stormType >= 0 && record->stormType <= 2)
-        panes[0] = typeNames[record->stormType];
+    // An unknown type leaves the pane as it was.
+    if (const char* type = StormTypeName(record->stormType, nullptr))
+        panes[0] = type;
     panes[1] = FormatCapped("Latitude: %.2f", record->latitude);
     panes[2] = FormatCapped("Longitude: %.2f", record->longitude);
     panes[3] = FormatCapped("Speed: %d", static_cast<int>(record->windSpeed));

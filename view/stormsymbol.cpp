@@ -48,12 +48,14 @@ void CSquallView::DrawStormSymbol(CDC* pDC) {
         if (g_printing == 1) {
             drawn = pDC->StretchBlt(static_cast<int>(kFlagLeft * kPaperScale),
                                     -static_cast<int>(kFlagTop * kPaperScale),
-                                    static_cast<int>(size[2] * kPaperScale),
-                                    static_cast<int>(-(size[3] * kPaperScale)), m_pictures[flag], 0,
-                                    0, size[0], size[1], SRCCOPY);
+                                    static_cast<int>(size.displayWidth * kPaperScale),
+                                    static_cast<int>(-(size.displayHeight * kPaperScale)),
+                                    m_pictures[flag], 0, 0, size.sourceWidth, size.sourceHeight,
+                                    SRCCOPY);
         } else {
-            drawn = pDC->StretchBlt(kFlagLeft, kFlagTop, size[2], size[3], m_pictures[flag], 0, 0,
-                                    size[0], size[1], SRCCOPY);
+            drawn = pDC->StretchBlt(kFlagLeft, kFlagTop, size.displayWidth, size.displayHeight,
+                                    m_pictures[flag], 0, 0, size.sourceWidth, size.sourceHeight,
+                                    SRCCOPY);
         }
         if (!drawn)
             ReportDrawingError(kFlagCaption, kFlagText);
@@ -67,10 +69,10 @@ void CSquallView::DrawStormSymbol(CDC* pDC) {
         const auto& size = m_pictureSize[kSymbolFrame1];
         const int x = LongitudeToX(record->longitude) - 36;
         const int y = LatitudeToY(record->latitude) + 36;
-        const int width = static_cast<int>(size[2] * kPaperScale);
-        const int height = static_cast<int>(-(size[3] * kPaperScale));
-        if (!pDC->StretchBlt(x, y, width, height, m_pictures[kSymbolFrame1], 0, 0, size[0], size[1],
-                             MERGEPAINT))
+        const int width = static_cast<int>(size.displayWidth * kPaperScale);
+        const int height = static_cast<int>(-(size.displayHeight * kPaperScale));
+        if (!pDC->StretchBlt(x, y, width, height, m_pictures[kSymbolFrame1], 0, 0, size.sourceWidth,
+                             size.sourceHeight, MERGEPAINT))
             ReportDrawingError(kSymbolCaption, kSymbolPrintText);
         return;
     }
@@ -86,9 +88,9 @@ void CSquallView::DrawStormSymbol(CDC* pDC) {
     if (rotates && g_rotationFrame >= 2 && g_rotationFrame <= 4)
         frame = g_rotationFrame;
     const auto& size = m_pictureSize[static_cast<std::size_t>(frame)];
-    const bool drawn =
-        pDC->StretchBlt(x, y, size[2], size[3], m_pictures[static_cast<std::size_t>(frame)], 0, 0,
-                        size[0], size[1], MERGEPAINT);
+    const bool drawn = pDC->StretchBlt(x, y, size.displayWidth, size.displayHeight,
+                                       m_pictures[static_cast<std::size_t>(frame)], 0, 0,
+                                       size.sourceWidth, size.sourceHeight, MERGEPAINT);
     if (rotates && g_rotationFrame < 4)
         ++g_rotationFrame;
     else

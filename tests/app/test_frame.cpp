@@ -1,5 +1,5 @@
 #include "app/aboutdlg.h"
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "model/coordinfo.h"
 #include "platform/ctrlid.h"
 #include "platform/document.h"

@@ -1,4 +1,4 @@
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "platform/contexthelp.h"
 #include "res/resource.h"
 #include "view/displayswitches.h"
@@ -46,8 +46,9 @@ TEST_F(HelpTest, HelpMenuAndKeysOpenTheirPages) {
         EXPECT_TRUE(Command(c.id)) << std::hex << c.id;
         ASSERT_EQ(m_help.size(), 1u);
         EXPECT_EQ(m_help[0].command, c.command);
-        if (c.command == HelpCommand::Context)
+        if (c.command == HelpCommand::Context) {
             EXPECT_EQ(m_help[0].context, c.context);
+        }
     }
     EXPECT_EQ(HelpFileFor({HelpCommand::Context, HID_BASE_RESOURCE + IDR_MAINFRAME}),
               ":/help/galeplot.html");

@@ -1,4 +1,4 @@
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "res/resource.h"
 
 #include <QAction>

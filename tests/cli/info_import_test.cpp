@@ -130,7 +130,10 @@ TEST_F(ToolFiles, UsageErrorsExitWithStatusTwo) {
     for (const auto& args : cases) {
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.status, 2) << args.size();
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(run.err.rfind("galeplot-tool " + args[0] + ": ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("\nRun 'galeplot-tool " + args[0] + " --help' for its usage.\n"),
+                  std::string::npos)
+            << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(Path("x.glw")));
     for (const char* command : {"info", "import-advisory"}) {

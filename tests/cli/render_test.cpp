@@ -47,6 +47,11 @@ TEST_F(Render, PngIsTheWindowSizeOrTheStretchedSize) {
                 m_dir.string());
     EXPECT_EQ(sized.status, 0) << sized.err;
     EXPECT_EQ(PngSize("big.png"), std::make_pair(1920u, 1080u));
+    const ToolRun dense =
+        RunTool({"render", "andrew.glw", "-o", "dense.png", "--size", "1024x768", "--scale", "2"},
+                m_dir.string());
+    EXPECT_EQ(dense.status, 0) << dense.err;
+    EXPECT_EQ(PngSize("dense.png"), std::make_pair(2048u, 1536u));
 }
 
 TEST_F(Render, PdfIsThePrintedPageWithTextAsText) {
@@ -81,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"recordZero", {"render", "andrew.glw", "-o", "out.png", "--record", "0"}, 2},
         BadCase{"recordBeyond", {"render", "andrew.glw", "-o", "out.png", "--record", "4"}, 1},
         BadCase{"badSize", {"render", "andrew.glw", "-o", "out.png", "--size", "0x10"}, 2},
+        BadCase{"badScale", {"render", "andrew.glw", "-o", "out.png", "--scale", "0"}, 2},
+        BadCase{"scaleBeyondTheBound",
+                {"render", "andrew.glw", "-o", "out.png", "--size", "9000x10", "--scale", "2"},
+                2},
         BadCase{"badSuffix", {"render", "andrew.glw", "-o", "out.gif"}, 2},
         BadCase{"notAStorm", {"render", "notes.txt", "-o", "out.png"}, 1},
         BadCase{"missingStorm", {"render", "none.glw", "-o", "out.png"}, 1},

@@ -35,7 +35,8 @@ std::string TempName(const char* tag) {
 
 } // namespace
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir) {
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir,
+                const std::string& stdinPath) {
     const std::string outPath = TempName("out");
     const std::string errPath = TempName("err");
     std::vector<std::string> argv = {GALEPLOT_TOOL_PATH};
@@ -47,11 +48,13 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
     if (!dir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    // Opened after the change of folder, so that a relative name is found there.
+    const std::string input = stdinPath.empty() ? "/dev/null" : stdinPath;
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

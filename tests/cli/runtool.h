@@ -13,8 +13,10 @@ struct ToolRun {
 };
 
 // Runs the galeplot-tool that was built with these tests, with args after the
-// program name, in folder dir (empty: the tests' own folder).
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir = "");
+// program name, in folder dir (empty: the tests' own folder), with standard
+// input read from stdinPath (relative to dir; empty: /dev/null).
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir = "",
+                const std::string& stdinPath = "");
 
 // A fresh temporary folder per test, removed afterwards, with helpers to
 // write and read the files the tool is run on.

@@ -15,7 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Fixture(const std::string& name) {
-    return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "tracks" / name;
+    // Absolute: the tool runs in a folder of its own, and __FILE__ may be relative.
+    return fs::absolute(fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "tracks" /
+                        name);
 }
 
 std::string Slurp(const fs::path& path) {
@@ -165,7 +167,7 @@ TEST_P(BadInputTest, NamesFileAndLineAndWritesNothing) {
     Write("out.glw", "keep me");
     const ToolRun run = Tool({"convert", "in.txt", "-o", "out.glw"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string("in.txt:") + GetParam().message + "\n");
+    EXPECT_EQ(run.err, std::string("galeplot-tool convert: in.txt:") + GetParam().message + "\n");
     EXPECT_EQ(Slurp(m_dir / "out.glw"), "keep me");
 }
 
@@ -268,7 +270,7 @@ TEST_F(TrackCommandTest, ClosestListsCitiesNearestFirst) {
     // Without --cities the city file of the current folder is used.
     const ToolRun missing = Tool({"closest", "a.glw"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err.rfind("citys.cty: ", 0), 0u) << missing.err;
+    EXPECT_EQ(missing.err.rfind("galeplot-tool closest: citys.cty: ", 0), 0u) << missing.err;
 }
 
 } // namespace

@@ -1,13 +1,17 @@
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 #include "dialogs/checklistdlg.h"
+#include "res/controlids.h"
+#include "res/dialogtemplates.h"
 #include "trackfixture.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
-constexpr int kReset = 1035, kHelp = 1069;
+constexpr int kReset = IDC_CHECK_RESET, kHelp = IDC_CHECK_HELP;
 
 QByteArray Lines(const std::vector<int>& ticked) {
     QByteArray text;
@@ -27,10 +31,29 @@ protected:
     DialogDriver driver;
 };
 
+TEST(CheckListBoxes, FollowTheFileOrderAndShowTheItemsText) {
+    EXPECT_EQ(checkListBoxes[0], 1000);
+    EXPECT_EQ(checkListBoxes[5], 1025);
+    EXPECT_EQ(checkListBoxes[6], 1024);
+    const std::set<int> ids(checkListBoxes.begin(), checkListBoxes.end());
+    EXPECT_EQ(ids.size(), 35u);
+    EXPECT_EQ(*ids.begin(), 1000);
+    EXPECT_EQ(*ids.rbegin(), 1034);
+    // Box i of the template carries the text of item i of the file.
+    for (std::size_t i = 0; i < checkListBoxes.size(); ++i) {
+        const auto item =
+            std::find_if(g_checkListTemplate.items.begin(), g_checkListTemplate.items.end(),
+                         [&](const DlgItemTemplate& t) { return t.id == checkListBoxes[i]; });
+        ASSERT_NE(item, g_checkListTemplate.items.end()) << "item " << i;
+        EXPECT_EQ(item->kind, DlgItemKind::AutoCheckBox) << "item " << i;
+        EXPECT_STREQ(item->text, checkListItems[i]) << "item " << i;
+    }
+}
+
 TEST_F(CheckListTest, CannedMeatsAndFishIsTheSeventhLine) {
     CCheckListDlg dlg;
     driver.Then([](CDialog& d) {
-        d.PressButton(1024);
+        d.PressButton(IDC_CHECK_MEATS);
         d.PressButton(IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -43,12 +66,12 @@ TEST_F(CheckListTest, ResetThenCancelKeepsTheFileResetThenOkClearsIt) {
     folder.Write("check.lst", Lines({2, 35}));
     CCheckListDlg dlg;
     driver.Then([](CDialog& d) {
-        EXPECT_TRUE(Checked(d, 1001));
-        EXPECT_TRUE(Checked(d, 1023));
-        d.PressButton(1000);
+        EXPECT_TRUE(Checked(d, IDC_CHECK_BABY_FORMULA));
+        EXPECT_TRUE(Checked(d, IDC_CHECK_TOILETRIES));
+        d.PressButton(IDC_CHECK_BABY_FOOD);
         d.PressButton(kReset);
-        EXPECT_FALSE(Checked(d, 1000));
-        EXPECT_FALSE(Checked(d, 1001));
+        EXPECT_FALSE(Checked(d, IDC_CHECK_BABY_FOOD));
+        EXPECT_FALSE(Checked(d, IDC_CHECK_BABY_FORMULA));
         d.PressButton(IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -71,11 +94,11 @@ TEST_F(CheckListTest, LinesAreReadAsLeadingIntegers) {
     folder.Write("check.lst", file);
     CCheckListDlg dlg;
     driver.Then([](CDialog& d) {
-        EXPECT_TRUE(Checked(d, 1000));
-        EXPECT_TRUE(Checked(d, 1001));
-        EXPECT_FALSE(Checked(d, 1002));
-        EXPECT_TRUE(Checked(d, 1003));
-        EXPECT_FALSE(Checked(d, 1004));
+        EXPECT_TRUE(Checked(d, IDC_CHECK_BABY_FOOD));
+        EXPECT_TRUE(Checked(d, IDC_CHECK_BABY_FORMULA));
+        EXPECT_FALSE(Checked(d, IDC_CHECK_BATTERIES));
+        EXPECT_TRUE(Checked(d, IDC_CHECK_BOOKS));
+        EXPECT_FALSE(Checked(d, IDC_CHECK_BOTTLED_WATER));
         d.PressButton(IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -86,7 +109,7 @@ TEST_F(CheckListTest, ReopeningShowsTheTicksOfTheLastOk) {
     {
         CCheckListDlg dlg;
         driver.Then([](CDialog& d) {
-            d.PressButton(1034);
+            d.PressButton(IDC_CHECK_COFFEE);
             d.PressButton(IDOK);
         });
         dlg.DoModal();
@@ -94,15 +117,15 @@ TEST_F(CheckListTest, ReopeningShowsTheTicksOfTheLastOk) {
     {
         CCheckListDlg dlg;
         driver.Then([](CDialog& d) {
-            d.PressButton(1000);
+            d.PressButton(IDC_CHECK_BABY_FOOD);
             d.PressButton(IDCANCEL);
         });
         dlg.DoModal();
     }
     CCheckListDlg dlg;
     driver.Then([](CDialog& d) {
-        EXPECT_TRUE(Checked(d, 1034));
-        EXPECT_FALSE(Checked(d, 1000));
+        EXPECT_TRUE(Checked(d, IDC_CHECK_COFFEE));
+        EXPECT_FALSE(Checked(d, IDC_CHECK_BABY_FOOD));
         d.PressButton(IDCANCEL);
     });
     dlg.DoModal();
@@ -117,14 +140,14 @@ TEST_F(CheckListTest, FailedSaveShowsTheMessageAndStaysOpen) {
     EXPECT_EQ(driver.LastBoxCaption(), "CHK ERROR");
     driver.boxes.clear();
     driver.Then([&](CDialog& d) {
-        d.PressButton(1000);
+        d.PressButton(IDC_CHECK_BABY_FOOD);
         d.PressButton(IDOK);
         EXPECT_FALSE(d.IsEnded());
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.LastBoxCaption(), "CHK ERROR");
         EXPECT_EQ(driver.LastBoxText(), "ERROR: Could Not Save Check List Information");
         EXPECT_EQ(driver.boxes.back().style, MB_OK);
-        EXPECT_TRUE(Checked(d, 1000));
+        EXPECT_TRUE(Checked(d, IDC_CHECK_BABY_FOOD));
         d.PressButton(IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -1,6 +1,7 @@
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 #include "dialogs/cityinfodlg.h"
 #include "model/citytable.h"
+#include "res/controlids.h"
 #include "trackfixture.h"
 
 #include <QCheckBox>
@@ -9,10 +10,12 @@
 
 namespace {
 
-constexpr int kFirst = 1052, kPrev = 1053, kNext = 1054, kLast = 1055, kNew = 1056, kDelete = 1057,
-              kHelp = 1062;
-constexpr int kName = 1035, kLatitude = 1051, kLongitude = 1050, kShow = 1058, kMarker = 1059,
-              kDistance = 1065;
+constexpr int kFirst = IDC_CITY_FIRST, kPrev = IDC_CITY_PREV, kNext = IDC_CITY_NEXT,
+              kLast = IDC_CITY_LAST, kNew = IDC_CITY_NEW, kDelete = IDC_CITY_DELETE,
+              kHelp = IDC_CITY_HELP;
+constexpr int kName = IDC_CITY_NAME, kLatitude = IDC_CITY_LATITUDE, kLongitude = IDC_CITY_LONGITUDE,
+              kShow = IDC_CITY_SHOW_ON_MAP, kMarker = IDC_CITY_MARKER,
+              kDistance = IDC_CITY_DISTANCE;
 
 class CityDialogTest : public ::testing::Test {
 protected:

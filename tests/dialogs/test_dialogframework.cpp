@@ -1,4 +1,4 @@
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 #include "platform/ddx.h"
 #include "platform/dialog.h"
 #include "platform/dialogcontrols.h"

@@ -1,6 +1,8 @@
-#include "dialogdriver.h"
+#include "app/infodialogs.h"
 #include "model/citytable.h"
 #include "platform/document.h"
+#include "res/controlids.h"
+#include "tests/support/dialogdriver.h"
 #include "trackfixture.h"
 #include "view/headlessview.h"
 #include "view/paintflags.h"
@@ -17,6 +19,7 @@ protected:
         ResetCityTable();
         MakeTrack({{"09/14/95", "10:15", 0, 25, 80}, {"09/14/95", "04:15", 1, 26, 81}}, 0);
         view.SetDocument(&document);
+        view.SetInfoDialogs(&TheInfoDialogs());
     }
     void TearDown() override {
         view.SetDocument(nullptr);
@@ -52,8 +55,8 @@ TEST_F(InfoCommandTest, ClicksAnywhereOpenTheStormAndCityDialogs) {
 TEST_F(InfoCommandTest, WhileTheStormDialogRunsThePaintShowsTheCopy) {
     driver.Then([&](CDialog& d) {
         EXPECT_EQ(g_dialogOpen, 1);
-        d.SetDlgItemText(1004, "40");
-        d.PressButton(1026); // Next: the edit is stored in the track
+        d.SetDlgItemText(IDC_STORM_LATITUDE, "40");
+        d.PressButton(IDC_STORM_NEXT); // Next: the edit is stored in the track
         CoordInfo* const editing = g_currentRecord;
         view.Paint();
         // The symbol was drawn for the copy of the record current at opening.
@@ -69,7 +72,7 @@ TEST_F(InfoCommandTest, WhileTheStormDialogRunsThePaintShowsTheCopy) {
 TEST_F(InfoCommandTest, OkMarksTheStormModifiedOnlyAfterAChangeAndRepaints) {
     view.Paint();
     g_skipMapOnce = 1;
-    driver.Then([](CDialog& d) { d.PressButton(1015); });
+    driver.Then([](CDialog& d) { d.PressButton(IDC_STORM_OK); });
     view.OnStormInformation();
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(view.RepaintRequests(), 1);
@@ -78,8 +81,8 @@ TEST_F(InfoCommandTest, OkMarksTheStormModifiedOnlyAfterAChangeAndRepaints) {
     EXPECT_EQ(g_lastSymbolRecord, nullptr);
 
     driver.Then([](CDialog& d) {
-        d.SetDlgItemText(1005, "30");
-        d.PressButton(1015);
+        d.SetDlgItemText(IDC_STORM_WIND_SPEED, "30");
+        d.PressButton(IDC_STORM_OK);
     });
     view.OnStormInformation();
     EXPECT_TRUE(document.IsModified());
@@ -90,9 +93,9 @@ TEST_F(InfoCommandTest, OkMarksTheStormModifiedOnlyAfterAChangeAndRepaints) {
 TEST_F(InfoCommandTest, CancelPutsTheSymbolRecordOnTheRestoredRecordWithoutRepaint) {
     view.Paint();
     driver.Then([](CDialog& d) {
-        d.SetDlgItemText(1004, "40");
-        d.PressButton(1026);
-        d.PressButton(1024);
+        d.SetDlgItemText(IDC_STORM_LATITUDE, "40");
+        d.PressButton(IDC_STORM_NEXT);
+        d.PressButton(IDC_STORM_NEW);
         d.PressButton(2);
     });
     view.OnStormInformation();
@@ -130,6 +133,18 @@ TEST_F(InfoCommandTest, EmptyStormStillOpensTheDialog) {
     view.OnStormInformation();
     EXPECT_EQ(g_currentRecord, nullptr);
     EXPECT_EQ(g_lastSymbolRecord, nullptr);
+}
+
+TEST_F(InfoCommandTest, AViewWithoutALauncherOpensNoDialog) {
+    CHeadlessView headless;
+    headless.SetDocument(&document);
+    QTest::mousePress(headless.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(headless.viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    headless.OnCheckList();
+    EXPECT_EQ(driver.runs, 0);
+    EXPECT_EQ(g_dialogOpen, 0);
+    EXPECT_EQ(headless.RepaintRequests(), 0);
+    headless.SetDocument(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 #include "dialogs/localclock.h"
 #include "dialogs/storminfodlg.h"
+#include "res/controlids.h"
 #include "trackfixture.h"
 
 #include <QComboBox>
@@ -9,10 +10,13 @@
 
 namespace {
 
-constexpr int kNext = 1026, kPrev = 1025, kOk = 1015, kNew = 1024, kDelete = 1031, kLast = 1030,
-              kFirst = 1029, kCancel = 2, kHelp = 1061;
-constexpr int kLatitude = 1004, kLongitude = 1003, kWind = 1005, kPressure = 1006, kTravel = 1023,
-              kUnit = 1034, kDate = 1035, kTime = 1036, kHalfDay = 1042;
+constexpr int kNext = IDC_STORM_NEXT, kPrev = IDC_STORM_PREV, kOk = IDC_STORM_OK,
+              kNew = IDC_STORM_NEW, kDelete = IDC_STORM_DELETE, kLast = IDC_STORM_LAST,
+              kFirst = IDC_STORM_FIRST, kCancel = IDCANCEL, kHelp = IDC_STORM_HELP;
+constexpr int kLatitude = IDC_STORM_LATITUDE, kLongitude = IDC_STORM_LONGITUDE,
+              kWind = IDC_STORM_WIND_SPEED, kPressure = IDC_STORM_PRESSURE,
+              kTravel = IDC_STORM_TRAVEL_SPEED, kUnit = IDC_STORM_PRESSURE_UNIT,
+              kDate = IDC_STORM_DATE, kTime = IDC_STORM_TIME, kHalfDay = IDC_STORM_HALF_DAY;
 
 class StormDialogTest : public ::testing::Test {
 protected:
@@ -58,7 +62,7 @@ ButtonStates StatesOf(CStormInfoDlg& d) {
 }
 
 void ChooseType(CDialog& d, int type) {
-    d.PressButton(1009 + type);
+    d.PressButton(IDC_STORM_DEPRESSION + type);
 }
 
 TEST_F(StormDialogTest, WindSpeedBandsAtTheirBordersPerStormType) {
@@ -288,6 +292,20 @@ TEST_F(StormDialogTest, OkWithoutChangesOrAfterBrowsingLeavesChangedClear) {
     EXPECT_EQ(dlg.m_bChanged, 0);
     EXPECT_EQ(CurrentIndex(), 2);
     EXPECT_TRUE(driver.boxes.empty());
+}
+
+TEST_F(StormDialogTest, DirectionListIsTheCompassTable) {
+    OneRecord();
+    CStormInfoDlg dlg;
+    driver.Then([&](CDialog& d) {
+        auto* list = qobject_cast<QComboBox*>(d.GetDlgItem(IDC_STORM_DIRECTION));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), static_cast<int>(compassNames.size()));
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_EQ(list->itemText(i), compassNames[static_cast<std::size_t>(i)]) << i;
+        d.PressButton(kCancel);
+    });
+    dlg.DoModal();
 }
 
 TEST_F(StormDialogTest, OpeningAnEmptyStormCreatesOneRecordDatedNow) {

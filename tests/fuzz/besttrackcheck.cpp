@@ -1,6 +1,7 @@
 #include "tests/fuzz/besttrackcheck.h"
 
 #include "model/stormfile.h"
+#include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/trackconvert.h"
 

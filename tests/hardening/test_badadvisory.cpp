@@ -1,5 +1,5 @@
 // The advisory file "import.glw", read when an opened file is not a storm file.
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "badinput.h"
 #include "model/coordinfo.h"
 #include "res/resource.h"

@@ -1,5 +1,5 @@
 // The profile (galeplot.ini): the recent-file list and the preview page count.
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "badinput.h"
 #include "platform/frameworkids.h"
 #include "platform/recentfilelist.h"

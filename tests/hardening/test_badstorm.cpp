@@ -1,6 +1,6 @@
 // The storm file, opened through File Open: every bad file is refused with a
 // message and leaves the open storm as it was, or opens safely.
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "badinput.h"
 #include "model/coordinfo.h"
 #include "model/stormfile.h"

@@ -1,7 +1,8 @@
 // The program's own text files, "citys.cty" and "check.lst", as the window
 // program meets them: read at start-up and by their dialogs.
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "badinput.h"
+#include "dialogs/checklistdlg.h"
 #include "model/checklist.h"
 #include "model/citytable.h"
 #include "platform/dialog.h"
@@ -101,7 +102,7 @@ TEST_P(BadCheckList, OpensWithTheTicksItCanRead) {
         auto& dialog = dynamic_cast<CDialog&>(d);
         for (int k = 0; k < kCheckListItems; ++k) {
             auto* box = qobject_cast<QCheckBox*>(
-                dialog.GetDlgItem(checkListItems[static_cast<std::size_t>(k)].id));
+                dialog.GetDlgItem(checkListBoxes[static_cast<std::size_t>(k)]));
             if (box && box->isChecked())
                 shown.push_back(k + 1);
         }

@@ -1,6 +1,6 @@
 // A save that fails, or a program that dies while saving, must leave the file
 // that was there byte for byte, say so, and keep the user's changes.
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 #include "dialogs/checklistdlg.h"
 #include "dialogs/cityinfodlg.h"
 #include "model/checklist.h"
@@ -9,8 +9,9 @@
 #include "model/stormfile.h"
 #include "platform/document.h"
 #include "platform/profile.h"
+#include "res/controlids.h"
 #include "res/resource.h"
-#include "tests/dialogs/dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 #include "writefault.h"
 
 #include <QCheckBox>
@@ -188,7 +189,7 @@ TEST_F(DialogSave, ACheckListOkOnAFullDiskKeepsTheFileAndTheTicks) {
     WriteBytes(File("check.lst"), old);
     CCheckListDlg dlg;
     m_driver.Then([&](CDialog& d) {
-        d.PressButton(1000);
+        d.PressButton(IDC_CHECK_BABY_FOOD);
         {
             DiskFull full;
             d.PressButton(IDOK);
@@ -198,7 +199,7 @@ TEST_F(DialogSave, ACheckListOkOnAFullDiskKeepsTheFileAndTheTicks) {
         EXPECT_EQ(m_driver.LastBoxCaption(), "CHK ERROR");
         EXPECT_EQ(ReadBytes(File("check.lst")), old);
         EXPECT_EQ(FolderNames(Path(m_dir.path())), std::vector<std::string>{"check.lst"});
-        EXPECT_TRUE(qobject_cast<QCheckBox*>(d.GetDlgItem(1000))->isChecked());
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(d.GetDlgItem(IDC_CHECK_BABY_FOOD))->isChecked());
         d.PressButton(IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);

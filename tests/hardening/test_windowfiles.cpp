@@ -2,7 +2,6 @@
 // waited on, read or replaced; a file that is not a storm file is never saved
 // over; and what another copy of the program wrote meanwhile is not lost
 // without a question.
-#include "appfixture.h"
 #include "dialogs/checklistdlg.h"
 #include "dialogs/cityinfodlg.h"
 #include "model/checklist.h"
@@ -12,7 +11,8 @@
 #include "platform/document.h"
 #include "res/resource.h"
 #include "specialfiles.h"
-#include "tests/dialogs/dialogdriver.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/dialogdriver.h"
 #include "writefault.h"
 
 #include <QDir>

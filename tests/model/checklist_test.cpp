@@ -2,23 +2,13 @@
 #include "tests/model/testsupport.h"
 
 #include <gtest/gtest.h>
-#include <set>
 
 namespace {
 
 TEST(CheckList, ItemTableFollowsTheFileOrder) {
-    EXPECT_EQ(checkListItems[0].id, 1000);
-    EXPECT_STREQ(checkListItems[0].text, "Baby Food");
-    EXPECT_EQ(checkListItems[5].id, 1025);
-    EXPECT_EQ(checkListItems[6].id, 1024);
-    EXPECT_STREQ(checkListItems[6].text, "Canned meats & fish");
-    EXPECT_STREQ(checkListItems[34].text, "Toiletries");
-    std::set<int> ids;
-    for (const CheckListItem& item : checkListItems)
-        ids.insert(item.id);
-    EXPECT_EQ(ids.size(), 35u);
-    EXPECT_EQ(*ids.begin(), 1000);
-    EXPECT_EQ(*ids.rbegin(), 1034);
+    EXPECT_STREQ(checkListItems[0], "Baby Food");
+    EXPECT_STREQ(checkListItems[6], "Canned meats & fish");
+    EXPECT_STREQ(checkListItems[34], "Toiletries");
 }
 
 TEST(CheckList, WritesOneLinePerItemWithCrLf) {

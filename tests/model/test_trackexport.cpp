@@ -1,5 +1,6 @@
 #include "model/advisory.h"
 #include "model/hurdat2.h"
+#include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/trackconvert.h"
 #include "model/trackexport.h"

@@ -230,3 +230,81 @@ TEST(Cdc, MergePaintOnPdfPaintsOnlyTheBlackPixelsWhite) {
     // The frame goes out as a white picture with a mask, not as the frame.
     EXPECT_TRUE(buffer.data().contains("/SMask"));
 }
+
+namespace {
+
+// A picture whose plain rendition and sharper renditions are told apart by
+// their colour.
+CPicture WithRenditions() {
+    CPicture picture(Canvas(4, 4, QColor(10, 10, 10)));
+    picture.SetRendition(2, Canvas(8, 8, QColor(20, 20, 20)));
+    picture.SetRendition(3, Canvas(12, 12, QColor(30, 30, 30)));
+    return picture;
+}
+
+} // namespace
+
+TEST(Cdc, AScaledCopyTakesTheSmallestRenditionAtLeastAsLarge) {
+    const struct {
+        const char* name;
+        double scale;
+        int grey;
+    } cases[] = {{"one to one", 1.0, 10},
+                 {"a little larger", 1.25, 20},
+                 {"double", 2.0, 20},
+                 {"between two and three", 2.5, 30},
+                 {"beyond the largest", 4.0, 30},
+                 {"smaller", 0.5, 10}};
+    const CPicture picture = WithRenditions();
+    for (const auto& c : cases) {
+        QImage canvas = Canvas(32, 32, Qt::white);
+        {
+            QPainter painter(&canvas);
+            painter.scale(c.scale, c.scale);
+            CDC dc(&painter, false);
+            EXPECT_TRUE(dc.BitBlt(0, 0, 4, 4, picture, 0, 0, SRCCOPY));
+        }
+        EXPECT_EQ(canvas.pixel(0, 0), qRgb(c.grey, c.grey, c.grey)) << c.name;
+    }
+    int factor = 0;
+    EXPECT_EQ(CPicture(Canvas(4, 4, Qt::red)).Rendition(2.0, factor).width(), 4);
+    EXPECT_EQ(factor, 1) << "a picture without renditions is its own";
+}
+
+TEST(Cdc, APictureAtAFractionalScaleLandsOnWholeDevicePixels) {
+    // At 1.5 device pixels per unit a copy at x = 3 starts at 4.5: it must
+    // start on a whole pixel and leave no half-covered pixel at its edges.
+    const CPicture frame(Canvas(4, 4, Qt::black));
+    QImage canvas = Canvas(20, 20, Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.scale(1.5, 1.5);
+        CDC dc(&painter, false);
+        EXPECT_TRUE(dc.BitBlt(3, 3, 4, 4, frame, 0, 0, SRCCOPY));
+    }
+    int black = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const QRgb c = canvas.pixel(x, y);
+            EXPECT_TRUE(c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255)) << x << "," << y;
+            black += c == qRgb(0, 0, 0);
+        }
+    EXPECT_EQ(black, 36) << "a 6x6 square of device pixels";
+}
+
+TEST(Cdc, PrintedPicturesAreNotJpegCompressed) {
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            photo.setPixel(x, y, qRgb(x % 256, (x * y) % 256, y)); // would shrink as JPEG
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        CDC dc(&painter, true);
+        EXPECT_TRUE(dc.BitBlt(0, 0, 300, 200, CPicture(photo), 0, 0, SRCCOPY));
+    }
+    EXPECT_TRUE(buffer.data().contains("/Subtype /Image"));
+    EXPECT_FALSE(buffer.data().contains("/DCTDecode"));
+}

@@ -1,5 +1,6 @@
 #include "view/pictureslots.h"
 #include "view/projection.h"
+#include "viewfixture.h"
 
 #include <QColor>
 #include <QImage>
@@ -35,6 +36,21 @@ TEST(PictureResources, EverySlotLoadsAtItsSize) {
         const QString path = QString::fromLatin1(PicturePath(slot));
         EXPECT_EQ(QImage(path).size(), expected[slot]) << slot << " " << path.toStdString();
     }
+}
+
+TEST(PictureSizes, HoldEachPicturesWidthAndHeightAsSourceAndDisplay) {
+    TestView view;
+    const PictureSize map = view.m_pictureSize[kMapSlot];
+    EXPECT_EQ(map.sourceWidth, 1024);
+    EXPECT_EQ(map.sourceHeight, 768);
+    EXPECT_EQ(map.displayWidth, 1024);
+    EXPECT_EQ(map.displayHeight, 768);
+    const PictureSize frame = view.m_pictureSize[kSymbolFrame3];
+    EXPECT_EQ(frame.sourceWidth, 90);
+    EXPECT_EQ(frame.displayHeight, 90);
+    const PictureSize flag = view.m_pictureSize[kFlagTwoSquares];
+    EXPECT_EQ(flag.sourceHeight, 99);
+    EXPECT_EQ(flag.displayWidth, 99);
 }
 
 TEST(MapPicture, HasTheSizeAndTheGreyFrame) {

@@ -4,8 +4,12 @@
 #include "viewfixture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,4 +209,53 @@ TEST_F(Print, PdfKeepsTextAsText) {
     EXPECT_TRUE(pdf.contains("/ToUnicode")) << "and can be searched and copied";
     // Map, flag and symbol are the only pictures.
     EXPECT_LE(pdf.count("/Subtype /Image"), 4);
+}
+
+TEST_F(Print, PageHoldsNoJpegAndTheMapsColoursComeOutExact) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    CoordInfo record = SampleRecord();
+    record.head = &record;
+    g_currentRecord = &record;
+    CHeadlessView view;
+    view.LoadPictures();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("page.pdf");
+    QRect paper;
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        paper = writer.pageLayout().paintRectPixels(100);
+        QPainter painter(&writer);
+        view.PrintPage(painter);
+    }
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("/Subtype /Image"));
+    EXPECT_FALSE(bytes.contains("/DCTDecode")) << "a picture is JPEG-compressed";
+
+    ASSERT_EQ(QProcess::execute("pdftoppm",
+                                {"-r", "100", "-png", "-singlefile", pdf, dir.filePath("page")}),
+              0);
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    const QImage map = view.Picture(kMapSlot).Image();
+    // Away from the grid lines: open sea off Bermuda and the plains of Texas.
+    const struct {
+        const char* name;
+        double lonWest;
+        double latNorth;
+        QRgb colour;
+    } probes[] = {{"sea", 62.5, 27.5, qRgb(0, 0, 128)}, {"land", 97.5, 32.5, qRgb(0, 128, 0)}};
+    g_printing = 0;
+    for (const auto& p : probes) {
+        const int x = view.LongitudeToX(p.lonWest);
+        const int y = view.LatitudeToY(p.latNorth);
+        ASSERT_EQ(map.pixel(x, y), p.colour) << p.name << " on the map picture";
+        // 0.01 inch per unit at 100 dpi: one pixel per unit, at 0.8 scale.
+        const QPoint onPage =
+            paper.topLeft() + QPoint(static_cast<int>(x * 0.8), static_cast<int>(y * 0.8));
+        EXPECT_EQ(page.pixel(onPage) & 0xffffff, p.colour & 0xffffff) << p.name << " on paper";
+    }
 }

@@ -54,11 +54,12 @@ void DenseCities() {
     g_cityCount = i;
 }
 
-QImage FullPaintOf(QSize client) {
+QImage FullPaintOf(QSize client, double ratio = 1.0) {
     const std::int16_t skip = g_skipMapOnce;
     CoordInfo* const last = g_lastSymbolRecord;
     g_skipMapOnce = 0;
     TestView reference(client);
+    reference.SetDeviceRatio(ratio);
     reference.Paint();
     g_skipMapOnce = skip;
     g_lastSymbolRecord = last;
@@ -69,6 +70,8 @@ struct StepCase {
     const char* name;
     QSize client;
     int shrinkAndGrow;
+    // Device pixels per unit of the client area.
+    double ratio = 1.0;
     friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -87,6 +90,7 @@ TEST_P(Steps, EveryStepLeavesTheFullPaintsPicture) {
                      {89.5, 30.5, 40}});
     g_currentRecord = track.At(2);
     TestView view(GetParam().client);
+    view.SetDeviceRatio(GetParam().ratio);
     view.Paint();
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"next", [&] { view.OnMotionNext(); }}, {"next", [&] { view.OnMotionNext(); }},
@@ -98,7 +102,7 @@ TEST_P(Steps, EveryStepLeavesTheFullPaintsPicture) {
     for (const auto& [name, step] : steps) {
         step();
         view.Paint();
-        EXPECT_TRUE(view.Canvas() == FullPaintOf(GetParam().client))
+        EXPECT_TRUE(view.Canvas() == FullPaintOf(GetParam().client, GetParam().ratio))
             << "after step " << ++n << " (" << name << ")";
     }
 }
@@ -111,8 +115,28 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"shrunk", QSize(700, 520), 1},
                       // Scales at which a patch once sampled the map a row off.
                       StepCase{"window1280x951", QSize(1280, 951), 1},
-                      StepCase{"window1280x917", QSize(1280, 917), 1}),
+                      StepCase{"window1280x917", QSize(1280, 917), 1},
+                      StepCase{"oneToOneAtRatio2", QSize(1024, 768), 0, 2.0},
+                      StepCase{"stretchedAtRatio2", QSize(1280, 800), 1, 2.0},
+                      StepCase{"oneToOneAtRatio1_25", QSize(1024, 768), 0, 1.25},
+                      StepCase{"oneToOneAtRatio1_5", QSize(1024, 768), 0, 1.5},
+                      StepCase{"stretchedAtRatio1_5", QSize(1100, 700), 1, 1.5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewTest, AStepAfterTheRatioChangedPaintsEverythingAnew) {
+    g_shrinkAndGrow = 0;
+    TestTrack track({{76.0, 18.0}, {79.0, 22.0}, {80.5, 25.5}});
+    g_currentRecord = track.At(0);
+    TestView view;
+    view.Paint();
+    // The window went to a screen of denser pixels: a new canvas, and the
+    // step that follows must not leave it with only a symbol on white.
+    view.SetDeviceRatio(2.0);
+    view.OnMotionNext();
+    view.Paint();
+    EXPECT_EQ(view.Canvas().size(), QSize(2048, 1536));
+    EXPECT_TRUE(view.Canvas() == FullPaintOf(QSize(1024, 768), 2.0));
+}
 
 TEST_F(ViewTest, StepAfterSomethingElseDrewOnTheCanvasDrawsTheLabelsAgain) {
     g_showGrid = 0;

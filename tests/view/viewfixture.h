@@ -34,6 +34,7 @@ public:
     double distanceOverride = -1.0;
     using CSquallView::LatitudeToY;
     using CSquallView::LongitudeToX;
+    using CSquallView::m_pictureSize;
 
 protected:
     double CityDistance(double cityLat, double cityLon, double stormLat, double stormLon) override;

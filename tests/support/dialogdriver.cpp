@@ -1,4 +1,4 @@
-#include "dialogdriver.h"
+#include "tests/support/dialogdriver.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

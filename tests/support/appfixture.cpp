@@ -1,4 +1,4 @@
-#include "appfixture.h"
+#include "tests/support/appfixture.h"
 
 #include "model/coordinfo.h"
 #include "model/stormfile.h"

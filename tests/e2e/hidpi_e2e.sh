@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# End-to-end check of the window on a screen of scale factor 2 (QT_SCALE_FACTOR=2
+# under Xvfb): the map is drawn at the screen's own device pixels, so a part of it
+# on the screenshot is not a pixel-doubled copy of a picture of half the size.
+# Usage: hidpi_e2e.sh PATH/TO/galeplot      (exit 77: the tools are missing)
+set -euo pipefail
+
+bin=${1:?usage: hidpi_e2e.sh PATH/TO/galeplot}
+bin=$(readlink -f "$bin")
+script=$(readlink -f "$0")
+
+for tool in Xvfb xdotool import convert compare; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+source "$(dirname "$script")/xvfb.sh"
+trap 'kill "${pid:-}" 2> /dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
+mkdir -p "$work/config" "$work/run"
+export XDG_CONFIG_HOME="$work/config"
+unset QT_QPA_PLATFORM
+cd "$work/run"
+cp "$(dirname "$script")/../../res/citys.cty" .
+start_xvfb "$work"
+
+QT_SCALE_FACTOR=2 "$bin" > app.log 2>&1 &
+pid=$!
+main=""
+for _ in $(seq 100); do
+    main=$(xdotool search --name '^Galeplot - UNTITLED$' 2> /dev/null | head -n1 || true)
+    [ -n "$main" ] && break
+    sleep 0.1
+done
+[ -n "$main" ] || { echo "FAIL: no window titled 'Galeplot - UNTITLED'"; exit 1; }
+sleep 1.5
+import -window root "$work/screen.png"
+[ -n "${HIDPI_E2E_SHOTS:-}" ] && cp "$work/screen.png" "$HIDPI_E2E_SHOTS/hidpi-screen.png"
+
+# A part of the map with coasts, grid lines and labels, at even device pixels (where the
+# client area's units begin). Halved and doubled again pixel for pixel, a blown-up picture
+# comes back unchanged; one drawn at the device's resolution does not.
+convert "$work/screen.png" -crop 400x300+400+300 +repage "$work/part.png"
+convert "$work/part.png" -sample 50% -sample 200% "$work/doubled.png"
+differ=$(compare -metric AE "$work/part.png" "$work/doubled.png" null: 2>&1 || true)
+colours=$(convert "$work/part.png" -format %k info:)
+[ "$colours" -ge 3 ] || { echo "FAIL: the screenshot shows no map ($colours colours)"; exit 1; }
+[ "${differ%% *}" -gt 2000 ] ||
+    { echo "FAIL: the map looks pixel-doubled ($differ of 120000 pixels differ)"; exit 1; }
+echo "PASS: $differ of 120000 pixels differ from a pixel-doubled copy"

@@ -1,0 +1,198 @@
+#include "layertable.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = GALEPLOT_SOURCE_ROOT;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+LayerTable HackingTable() {
+    return ParseLayerTable(ReadText(kRoot / "HACKING.md"));
+}
+
+// The Qt module of a header, looked up in the installed Qt headers.
+std::string InstalledQtModule(std::string_view header) {
+    const std::string name(header);
+    if (name.empty() || name.front() != 'Q')
+        return {};
+    const fs::path qt = GALEPLOT_QT_INCLUDE_ROOT;
+    std::error_code error;
+    for (const fs::directory_entry& module : fs::directory_iterator(qt, error)) {
+        if (fs::exists(module.path() / name))
+            return module.path().filename().string();
+    }
+    // A Q header that no module has: take it for Qt all the same.
+    return "Qt";
+}
+
+bool IsSource(const fs::path& path) {
+    const std::string ext = path.extension().string();
+    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".c";
+}
+
+bool Skipped(const fs::path& relative) {
+    for (const fs::path& part : relative) {
+        const std::string name = part.string();
+        if (name.starts_with('.') || name.starts_with("build") || name == "node_modules" ||
+            name == "run")
+            return true;
+    }
+    return false;
+}
+
+// Every include of every source file of the tree.
+std::vector<IncludeLine> TreeIncludes() {
+    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<IncludeLine> includes;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kRoot)) {
+        const fs::path relative = fs::relative(entry.path(), kRoot);
+        if (Skipped(relative) || !entry.is_regular_file() || !IsSource(entry.path()))
+            continue;
+        std::istringstream text(ReadText(entry.path()));
+        std::string line;
+        for (int number = 1; std::getline(text, line); ++number) {
+            std::smatch match;
+            if (!std::regex_search(line, match, includeLine))
+                continue;
+            IncludeLine include{relative.generic_string(), number, match[2].str(),
+                                match[1].str() == "<"};
+            // A quoted include next to the including file, named from the top.
+            if (!include.angled && fs::exists(entry.path().parent_path() / include.header))
+                include.header =
+                    fs::relative(fs::weakly_canonical(entry.path().parent_path() / include.header),
+                                 kRoot)
+                        .generic_string();
+            includes.push_back(include);
+        }
+    }
+    return includes;
+}
+
+TEST(LayerTable, EveryIncludeOfTheTreeKeepsToIt) {
+    const LayerTable table = HackingTable();
+    ASSERT_FALSE(table.mayInclude.empty()) << "HACKING.md has no folders table";
+    const std::vector<IncludeLine> includes = TreeIncludes();
+    ASSERT_GT(includes.size(), 500u);
+    int wrong = 0;
+    for (const IncludeLine& include : includes) {
+        std::string why = CheckInclude(table, InstalledQtModule, include);
+        if (why.empty() && !include.angled && !fs::exists(kRoot / include.header))
+            why = "no file of the tree is \"" + include.header + "\"";
+        if (!why.empty()) {
+            ADD_FAILURE() << include.file << ":" << include.line << ": " << why;
+            ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(LayerTable, HasARowForEveryFolderWithSources) {
+    const LayerTable table = HackingTable();
+    for (const fs::directory_entry& folder : fs::directory_iterator(kRoot)) {
+        const fs::path name = folder.path().filename();
+        if (!folder.is_directory() || Skipped(name))
+            continue;
+        bool hasSources = false;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+            hasSources = hasSources || (entry.is_regular_file() && IsSource(entry.path()) &&
+                                        !Skipped(fs::relative(entry.path(), kRoot)));
+        if (hasSources) {
+            EXPECT_TRUE(table.mayInclude.contains(name.string())) << name;
+        }
+    }
+}
+
+// The table as HACKING.md writes it, down to the words around the entries.
+constexpr std::string_view kSampleTable = R"(
+| folder | what it holds | may include |
+|---|---|---|
+| `model/` | the track (`CoordInfo`) | the standard library and `platform/archive.h` only |
+| `platform/` | the framework | `Qt` 6 |
+| `res/` | tables | `platform/restypes.h` |
+| `view/` | the view | `model/`, `platform/`, `res/`, `Qt` |
+| `chart/` | the plot | `model/`, `QtCore`, `QtGui` |
+| `tests/` | tests | anything (`*`) |
+
+| folder | other table |
+| `app/` | `view/` |
+)";
+
+std::string FakeQtModule(std::string_view header) {
+    if (header == "QString")
+        return "QtCore";
+    if (header == "QPainter")
+        return "QtGui";
+    if (header == "QWidget")
+        return "QtWidgets";
+    return {};
+}
+
+TEST(LayerTable, ReadsTheEntriesOfTheLastCell) {
+    const LayerTable table = ParseLayerTable(kSampleTable);
+    ASSERT_EQ(table.mayInclude.size(), 6u);
+    EXPECT_EQ(table.mayInclude.at("model"), std::vector<std::string>{"platform/archive.h"});
+    EXPECT_EQ(table.mayInclude.at("view"),
+              (std::vector<std::string>{"model/", "platform/", "res/", "Qt"}));
+    EXPECT_FALSE(table.mayInclude.contains("app"));
+}
+
+struct IncludeCase {
+    const char* name;
+    const char* file;
+    const char* header;
+    bool angled;
+    bool allowed;
+};
+
+const IncludeCase kIncludeCases[] = {
+    {"OwnFolder", "model/a.cpp", "model/b.h", false, true},
+    {"StandardLibrary", "model/a.cpp", "vector", true, true},
+    {"SystemHeader", "model/a.cpp", "sys/stat.h", true, true},
+    {"ModelTheArchive", "model/a.cpp", "platform/archive.h", false, true},
+    {"ModelOtherPlatform", "model/a.cpp", "platform/cdc.h", false, false},
+    {"ModelQt", "model/a.cpp", "QString", true, false},
+    {"ModelQtByModule", "model/a.cpp", "QtCore/QString", true, false},
+    {"ModelGoogleTest", "model/a.cpp", "gtest/gtest.h", true, false},
+    {"ModelView", "model/a.cpp", "view/squallview.h", false, false},
+    {"PlatformQt", "platform/a.cpp", "QWidget", true, true},
+    {"PlatformRes", "platform/dialog.h", "res/dialogtemplates.h", false, false},
+    {"PlatformModel", "platform/a.cpp", "model/coordinfo.h", false, false},
+    {"ResTableShapes", "res/menutable.h", "platform/restypes.h", false, true},
+    {"ResOtherPlatform", "res/a.cpp", "platform/dialog.h", false, false},
+    {"ViewDialogs", "view/infocommands.cpp", "dialogs/storminfodlg.h", false, false},
+    {"ViewModel", "view/a.cpp", "model/coordinfo.h", false, true},
+    {"ChartPainting", "chart/a.cpp", "QPainter", true, true},
+    {"ChartWidgets", "chart/a.cpp", "QWidget", true, false},
+    {"ChartPlatform", "chart/a.cpp", "platform/cdc.h", false, false},
+    {"ChartView", "chart/a.cpp", "view/projection.h", false, false},
+    {"TestsAnything", "tests/a.cpp", "app/squallapp.h", false, true},
+    {"FolderWithoutRow", "misc/a.cpp", "vector", true, false},
+    {"UnrootedInclude", "view/a.cpp", "squallview.h", false, false},
+};
+
+class IncludeRule : public ::testing::TestWithParam<IncludeCase> {};
+
+TEST_P(IncludeRule, FollowsTheTable) {
+    const IncludeCase& c = GetParam();
+    const std::string why = CheckInclude(ParseLayerTable(kSampleTable), FakeQtModule,
+                                         IncludeLine{c.file, 1, c.header, c.angled});
+    EXPECT_EQ(why.empty(), c.allowed) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncludeRule, ::testing::ValuesIn(kIncludeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -131,6 +131,9 @@ void BM_LoadedTrackResidentMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadedTrackResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// SortList relinks the records in place and allocates nothing, so that a sort
+// cannot fail; it is to stay within ten times the plain stable sort of the
+// same 100,000 keys below (BM_StableSortReference).
 void BM_SortList(benchmark::State& state) {
     CoordInfo* track = MakeTrack(ShuffledKeys());
     std::vector<CoordInfo*> order;

@@ -26,10 +26,12 @@
 
 // An option of a command: names separated by commas, the one-letter name
 // first ("o,output" is -o and --output; "json" is --json), and the name of
-// its value in the usage text (empty for a switch).
+// its value in the usage text (empty for a switch). A repeatable option may
+// be given more than once; the command reads all its values with Values().
 struct CliOption {
     const char* names;
     const char* valueName;
+    bool repeatable = false;
 };
 
 class CliArgs;
@@ -49,13 +51,16 @@ enum CliExit { kExitOk = 0, kExitBadInput = 1, kExitUsage = 2 };
 class CliArgs {
 public:
     CliArgs(std::string command, std::vector<std::string> positionals,
-            std::map<std::string, std::string> values);
+            std::map<std::string, std::string> values,
+            std::map<std::string, std::vector<std::string>> repeated = {});
 
     const std::string& Command() const { return m_command; }
     const std::vector<std::string>& Positionals() const { return m_positionals; }
     // By the option's longest name, without dashes: Has("output"), Value("storm").
     bool Has(const std::string& name) const { return m_values.count(name) != 0; }
     std::string Value(const std::string& name, const std::string& fallback = {}) const;
+    // Every value of a repeatable option, in the order given (Value has the first).
+    std::vector<std::string> Values(const std::string& name) const;
 
     // Prints "galeplot-tool COMMAND: message" and the line pointing at
     // --help on stderr; returns kExitUsage.
@@ -70,6 +75,7 @@ private:
     std::string m_command;
     std::vector<std::string> m_positionals;
     std::map<std::string, std::string> m_values;
+    std::map<std::string, std::vector<std::string>> m_repeated;
 };
 
 struct CliCommandRegistrar {

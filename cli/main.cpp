@@ -125,6 +125,7 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
         return kExitOk;
     }
     std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<std::string>> repeated;
     for (const CliOption& option : command.options) {
         const QString name = Names(option).first();
         if (!parser.isSet(name))
@@ -132,6 +133,10 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
         const QStringList given = parser.values(name);
         if (*option.valueName == '\0') {
             values[Key(option)] = {};
+        } else if (option.repeatable) {
+            values[Key(option)] = given.first().toStdString();
+            for (const QString& value : given)
+                repeated[Key(option)].push_back(value.toStdString());
         } else if (given.size() > 1) {
             return noArgs.UsageError("option '" + Dashed(QString::fromStdString(Key(option))) +
                                      "' given twice");
@@ -146,7 +151,8 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
         else
             positionals.push_back(arg.toStdString());
     }
-    return command.run(CliArgs(command.name, std::move(positionals), std::move(values)));
+    return command.run(
+        CliArgs(command.name, std::move(positionals), std::move(values), std::move(repeated)));
 }
 
 // Qt's own warnings (such as "XDG_RUNTIME_DIR not set") are kept back and
@@ -191,9 +197,19 @@ int Run(int argc, char** argv) {
 } // namespace
 
 CliArgs::CliArgs(std::string command, std::vector<std::string> positionals,
-                 std::map<std::string, std::string> values)
+                 std::map<std::string, std::string> values,
+                 std::map<std::string, std::vector<std::string>> repeated)
     : m_command(std::move(command)), m_positionals(std::move(positionals)),
-      m_values(std::move(values)) {}
+      m_values(std::move(values)), m_repeated(std::move(repeated)) {}
+
+std::vector<std::string> CliArgs::Values(const std::string& name) const {
+    const auto it = m_repeated.find(name);
+    if (it != m_repeated.end())
+        return it->second;
+    const auto single = m_values.find(name);
+    return single == m_values.end() ? std::vector<std::string>{}
+                                    : std::vector<std::string>{single->second};
+}
 
 std::string CliArgs::Value(const std::string& name, const std::string& fallback) const {
     const auto it = m_values.find(name);

@@ -17,6 +17,7 @@ struct BestTrackFix {
     int windKnots = -1;     // -1 when the file says it is missing
     int pressureMb = -1;    // -1 when the file says it is missing
     std::string status;     // "HU", "TS", ... as the file gives it; may be empty
+    char identifier = ' ';  // HURDAT2's record identifier: 'L' landfall, ' ' none
     int line = 0;           // 1-based line of the file the fix comes from
 };
 

@@ -161,6 +161,7 @@ bool CHurdat2Reader::ReadFix(int line) {
     if (std::find(kStatuses.begin(), kStatuses.end(), f[3]) == kStatuses.end())
         return Fail(line, "unknown status " + Quoted(f[3]));
     fix.status = std::string(f[3]);
+    fix.identifier = f[2].empty() ? ' ' : f[2].front();
     if (!ParseHemisphere(f[4], 'N', 'S', 90.0, &fix.latitude))
         return Fail(line, "latitude " + Quoted(f[4]) + " is not 0 to 90 degrees with N or S");
     double east = 0.0;

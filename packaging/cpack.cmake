@@ -20,8 +20,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The Qt libraries come from the programs' own links; the window also needs the
 # X11/Wayland platform plugins, which no library pulls in, and the fonts the
-# map and the printed page are drawn with.
+# map and the printed page are drawn with. galeplot-tool plot writes SVG through
+# Qt's SVG module, named here too so that the tool never lacks it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, libqt6svg6")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

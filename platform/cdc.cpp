@@ -84,100 +84,6 @@ const TextRun& LayOut(std::string_view string, const QFont& font, const std::str
 
 } // namespace
 
-bool CDamageMap::TileRange(const QRect& r, int& x0, int& y0, int& x1, int& y1) const {
-    if (r.isEmpty() || r.right() < 0 || r.bottom() < 0)
-        return false;
-    x0 = std::max(0, r.left()) / kTile;
-    y0 = std::max(0, r.top()) / kTile;
-    x1 = std::min(m_columns - 1, r.right() / kTile);
-    y1 = std::min(m_rows - 1, r.bottom() / kTile);
-    return x0 <= x1 && y0 <= y1;
-}
-
-void CDamageMap::Grow(const QRect& r) {
-    // The map covers whatever has been drawn on; it only ever grows.
-    const int columns = std::max(m_columns, (r.right() + kTile) / kTile);
-    const int rows = std::max(m_rows, (r.bottom() + kTile) / kTile);
-    if (columns == m_columns && rows == m_rows)
-        return;
-    std::vector<std::uint8_t> tiles(static_cast<std::size_t>(columns) * rows, 0);
-    for (int y = 0; y < m_rows; ++y)
-        for (int x = 0; x < m_columns; ++x)
-            tiles[static_cast<std::size_t>(y) * columns + x] =
-                m_tiles[static_cast<std::size_t>(y) * m_columns + x];
-    m_tiles = std::move(tiles);
-    m_columns = columns;
-    m_rows = rows;
-}
-
-void CDamageMap::Mark(const QRect& deviceRect) {
-    // What lies off the device was never drawn.
-    const QRect r = deviceRect.intersected(m_limit);
-    if (r.isEmpty())
-        return;
-    Grow(r);
-    int x0, y0, x1, y1;
-    if (!TileRange(r, x0, y0, x1, y1))
-        return;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            std::uint8_t& tile = m_tiles[static_cast<std::size_t>(y) * m_columns + x];
-            m_marked += tile == 0;
-            tile = 1;
-        }
-}
-
-void CDamageMap::MarkLine(QPointF from, QPointF to) {
-    // Pieces no longer than a tile, each with the pixel beside it.
-    const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
-    const int pieces = std::clamp(static_cast<int>(std::ceil(length / kTile)), 1, 4096);
-    QPointF a = from;
-    for (int i = 1; i <= pieces; ++i) {
-        const QPointF b = from + (to - from) * (static_cast<double>(i) / pieces);
-        Mark(QRectF(a, b).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
-        a = b;
-    }
-}
-
-bool CDamageMap::Touches(const QRect& deviceRect) const {
-    int x0, y0, x1, y1;
-    if (m_marked == 0 || !TileRange(deviceRect, x0, y0, x1, y1))
-        return false;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (m_tiles[static_cast<std::size_t>(y) * m_columns + x])
-                return true;
-    return false;
-}
-
-void CDamageMap::Clear() {
-    std::fill(m_tiles.begin(), m_tiles.end(), 0);
-    m_marked = 0;
-}
-
-QRegion CDamageMap::Region() const {
-    // Runs of marked tiles, row by row: sorted, banded and not abutting, as
-    // a region is made of.
-    std::vector<QRect> runs;
-    for (int y = 0; y < m_rows; ++y) {
-        int x = 0;
-        while (x < m_columns) {
-            if (!m_tiles[static_cast<std::size_t>(y) * m_columns + x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < m_columns && m_tiles[static_cast<std::size_t>(y) * m_columns + x])
-                ++x;
-            runs.emplace_back(start * kTile, y * kTile, (x - start) * kTile, kTile);
-        }
-    }
-    QRegion region;
-    if (!runs.empty())
-        region.setRects(runs.data(), static_cast<int>(runs.size()));
-    return region;
-}
-
 bool CPen::CreatePen(int style, int width, COLORREF color) {
     m_style = style;
     m_width = width;
@@ -346,12 +252,6 @@ COLORREF CDC::SetTextColor(COLORREF color) {
     return old;
 }
 
-void CDC::SetDamageRecorder(CDamageMap* damage) {
-    m_damage = damage;
-    if (m_damage)
-        m_damage->LimitTo(DeviceSize());
-}
-
 void CDC::SetDeviceClip(const QRegion* region) {
     if (!m_painter)
         return;
@@ -364,11 +264,6 @@ void CDC::SetDeviceClip(const QRegion* region) {
         m_painter->setClipRegion(*region);
         m_painter->setTransform(mapping);
     }
-}
-
-void CDC::RecordDamage(const QRect& deviceRect) {
-    if (m_damage)
-        m_damage->Mark(deviceRect);
 }
 
 QRect CDC::LineBounds(QPoint from, QPoint to) const {
@@ -401,11 +296,11 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
     if (!m_painter)
         return;
     m_painter->fillRect(QRect(x, y, width, height), ToQColor(color));
-    if (m_damage)
-        RecordDamage(m_painter->transform()
-                         .mapRect(QRectF(x, y, width, height))
-                         .toAlignedRect()
-                         .adjusted(-1, -1, 1, 1));
+    if (m_observer)
+        m_observer->Drawn(m_painter->transform()
+                              .mapRect(QRectF(x, y, width, height))
+                              .toAlignedRect()
+                              .adjusted(-1, -1, 1, 1));
 }
 
 QPoint CDC::MoveTo(int x, int y) {
@@ -451,9 +346,9 @@ bool CDC::LineTo(int x, int y) {
     m_painter->setPen(LinePen(1, m_pen->Color(), width, dotted));
     m_painter->drawLine(from, m_position);
     m_painter->restore();
-    if (m_damage) {
+    if (m_observer) {
         const QTransform t = m_painter->transform();
-        m_damage->MarkLine(t.map(QPointF(from)), t.map(QPointF(m_position)));
+        m_observer->LineDrawn(t.map(QPointF(from)), t.map(QPointF(m_position)));
     }
     return true;
 }
@@ -513,8 +408,8 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
     m_painter->setPen(ToQColor(m_textColor));
     m_painter->drawStaticText(QPointF(0, 0), run.text);
     m_painter->restore();
-    if (m_damage)
-        RecordDamage(TextBounds(x, y, text));
+    if (m_observer)
+        m_observer->Drawn(TextBounds(x, y, text));
     return true;
 }
 
@@ -614,12 +509,12 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CPicture& source
         m_painter->drawImage(QPointF(0, 0), source.MergeMask(factor));
     }
     m_painter->restore();
-    if (m_damage) {
+    if (m_observer) {
         if (!raster)
             deviceClip = m_painter->transform()
                              .mapRect(QRectF(x, y, width, height).normalized())
                              .toAlignedRect();
-        RecordDamage(deviceClip.adjusted(-1, -1, 1, 1));
+        m_observer->Drawn(deviceClip.adjusted(-1, -1, 1, 1));
     }
     return true;
 }

@@ -94,31 +94,14 @@ private:
     mutable std::string m_key;
 };
 
-// The device pixels drawn over since some moment, kept as tiles of a fixed
-// size: cheap to mark and to ask, and never smaller than what was drawn.
-class CDamageMap {
+// Told of the device pixels that each drawing of a device context may touch,
+// so that a caller can tell what was drawn over since some moment.
+class CDrawingObserver {
 public:
-    // Only pixels of a device of this size are kept.
-    void LimitTo(QSize device) { m_limit = QRect(QPoint(0, 0), device); }
-    void Mark(const QRect& deviceRect);
-    // A one-pixel line between two device points, tile by tile along it.
-    void MarkLine(QPointF from, QPointF to);
-    bool Touches(const QRect& deviceRect) const;
-    bool IsEmpty() const { return m_marked == 0; }
-    void Clear();
-    // The marked tiles as a region of device pixels.
-    QRegion Region() const;
-
-private:
-    static constexpr int kTile = 16;
-    bool TileRange(const QRect& r, int& x0, int& y0, int& x1, int& y1) const;
-    void Grow(const QRect& r);
-
-    int m_columns = 0;
-    int m_rows = 0;
-    std::vector<std::uint8_t> m_tiles;
-    std::size_t m_marked = 0;
-    QRect m_limit{0, 0, 1 << 14, 1 << 14};
+    virtual ~CDrawingObserver() = default;
+    virtual void Drawn(const QRect& deviceRect) = 0;
+    // A one-pixel line between two device points.
+    virtual void LineDrawn(QPointF from, QPointF to) = 0;
 };
 
 // A device context: drawing onto a screen canvas, a printer or a PDF through a
@@ -160,10 +143,9 @@ public:
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const { return m_textColor; }
 
-    // While set, every drawing adds the device pixels it may touch to the
-    // region, so that a caller can tell what was drawn over since.
-    void SetDamageRecorder(CDamageMap* damage);
-    CDamageMap* DamageRecorder() const { return m_damage; }
+    // While set, every drawing tells the observer what it may have touched.
+    void SetDrawingObserver(CDrawingObserver* observer) { m_observer = observer; }
+    CDrawingObserver* DrawingObserver() const { return m_observer; }
     // Limits drawing to a region in device pixels; null lifts the limit.
     void SetDeviceClip(const QRegion* region);
     // Device pixels that a line or a text at these logical places may touch.
@@ -194,7 +176,6 @@ private:
         double scaleY;
     };
     TextFontChoice TextFont() const;
-    void RecordDamage(const QRect& deviceRect);
     const QPen& LinePen(int slot, COLORREF color, int width, bool dotted);
 
     std::unique_ptr<QPainter> m_ownedPainter;
@@ -215,7 +196,7 @@ private:
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
     QPoint m_position{0, 0};
-    CDamageMap* m_damage = nullptr;
+    CDrawingObserver* m_observer = nullptr;
     struct CachedPen {
         bool valid = false;
         COLORREF color = 0;

@@ -112,6 +112,7 @@ std::optional<Topology> Load(const QString& path, QString* error) {
     for (const QJsonValue& arc : root.value("arcs").toArray())
         topology.arcs.push_back(DecodeArc(arc.toArray(), transform));
     topology.objects = root.value("objects").toObject();
+    topology.transform = transform;
     return topology;
 }
 

@@ -20,6 +20,7 @@ struct Polygon {
 struct Topology {
     std::vector<Ring> arcs;
     QJsonObject objects;
+    QJsonObject transform; // the quantization grid; empty when the arcs are not quantized
 };
 
 std::optional<Topology> Load(const QString& path, QString* error);

@@ -1,6 +1,8 @@
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "platform/cdc.h"
+#include "view/citylabelcache.h"
+#include "view/damagemap.h"
 #include "view/displayswitches.h"
 #include "view/gridlayer.h"
 #include "view/paintflags.h"
@@ -65,7 +67,7 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
 
         for (int i = 0; i < g_cityCount; ++i) {
             const auto index = static_cast<std::size_t>(i);
-            const CGridLayer::CityLabel& parsed = m_gridLayer.ParsedCity(index, g_cityLines[index]);
+            const CCityLabelCache::Entry& parsed = m_cityLabels.Parsed(index, g_cityLines[index]);
             const CityFields& city = parsed.fields;
             if (city.display != 1)
                 continue;
@@ -88,7 +90,7 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
     // On the screen canvas only what was drawn over since the last call (or
     // changed colour) needs drawing again; anywhere else it is already there.
     CDamageMap* const damage = m_gridLayer.Damage();
-    CDamageMap* const recorder = pDC->DamageRecorder();
+    CDrawingObserver* const recorder = pDC->DrawingObserver();
     const bool tracked = recorder == damage;
     const QTransform mapping = pDC->MappingTransform();
     const QSize device = pDC->DeviceSize();
@@ -98,7 +100,7 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
         if (partial)
             pDC->SetDeviceClip(&region);
         // What the grid draws here is on top afterwards: nothing to record.
-        pDC->SetDamageRecorder(nullptr);
+        pDC->SetDrawingObserver(nullptr);
         for (const GridItem& item : items) {
             if (partial && !damage->Touches(item.bounds))
                 continue;
@@ -112,7 +114,7 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
         }
         if (partial)
             pDC->SetDeviceClip(nullptr);
-        pDC->SetDamageRecorder(recorder);
+        pDC->SetDrawingObserver(recorder);
     }
     if (tracked)
         m_gridLayer.Drawn(std::move(items), mapping, device);

@@ -1,7 +1,5 @@
 #include "view/gridlayer.h"
 
-#include "view/cappedformat.h"
-
 bool GridItem::operator==(const GridItem& other) const {
     return isText == other.isText && from == other.from && to == other.to && text == other.text &&
            colour == other.colour && bounds == other.bounds;
@@ -34,17 +32,4 @@ void CGridLayer::Drawn(std::vector<GridItem> items, const QTransform& mapping, Q
     m_mapping = mapping;
     m_device = device;
     m_damage.Clear();
-}
-
-const CGridLayer::CityLabel& CGridLayer::ParsedCity(std::size_t index, const std::string& line) {
-    if (index >= m_cities.size())
-        m_cities.resize(index + 1);
-    CityLabel& city = m_cities[index];
-    if (city.line != line || city.label.empty()) {
-        city.line = line;
-        city.fields = ParseCityLine(line);
-        city.label = city.fields.marker == 1 ? FormatCapped("O %s", city.fields.name.c_str())
-                                             : city.fields.name;
-    }
-    return city;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/citytable.h"
 #include "platform/cdc.h"
+#include "view/damagemap.h"
 
 #include <QRegion>
 #include <QSize>
@@ -35,15 +35,6 @@ public:
     // Marks the places where the items must be drawn again; false when
     // they must all be drawn everywhere.
     bool MarkChanges(const std::vector<GridItem>& items, const QTransform& mapping, QSize device);
-    // A city line's fields and the label it is shown with ("O name" with the
-    // marker), parsed again only when the line has changed.
-    struct CityLabel {
-        std::string line;
-        CityFields fields;
-        std::string label;
-    };
-    const CityLabel& ParsedCity(std::size_t index, const std::string& line);
-
     // The items are now on top of the canvas everywhere.
     void Drawn(std::vector<GridItem> items, const QTransform& mapping, QSize device);
 
@@ -53,5 +44,4 @@ private:
     QTransform m_mapping;
     QSize m_device;
     CDamageMap m_damage;
-    std::vector<CityLabel> m_cities;
 };

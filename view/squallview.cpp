@@ -102,7 +102,10 @@ void CSquallView::PaintCanvas(QImage& canvas) {
         if (ratio != 1.0)
             painter.scale(ratio, ratio);
         CDC dc(&painter, false);
-        dc.SetDamageRecorder(m_gridLayer.Damage());
+        // What this paint draws over is what the grid must mend later.
+        CDamageMap* const damage = m_gridLayer.Damage();
+        damage->LimitTo(dc.DeviceSize());
+        dc.SetDrawingObserver(damage);
         OnPrepareDC(&dc);
         OnDraw(&dc);
     }

@@ -4,6 +4,7 @@
 #include "platform/picture.h"
 #include "platform/printinfo.h"
 #include "platform/scrollview.h"
+#include "view/citylabelcache.h"
 #include "view/gridlayer.h"
 #include "view/pictureslots.h"
 #include "view/statustext.h"
@@ -138,6 +139,7 @@ protected:
     // What grid and cities left on the screen canvas, and the canvas as the
     // last paint left it.
     CGridLayer m_gridLayer;
+    CCityLabelCache m_cityLabels;
     qint64 m_canvasKey = 0;
     CInfoDialogLauncher* m_infoDialogs = nullptr;
 };

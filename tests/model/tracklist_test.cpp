@@ -2,6 +2,7 @@
 #include "model/tracksort.h"
 #include "tests/model/testsupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -135,25 +136,97 @@ TEST_F(TrackList, SortMatchesTheExchangeSortWhenKeysAreNotNumbers) {
     }
 }
 
-TEST_F(TrackList, LinkMergeFallbackMatchesTheExchangeSort) {
+// With small buffers a short track reaches every stage of the sort: runs
+// sorted in the buffer, several merged at once, and those merged in pairs.
+struct SortStageCase {
+    const char* name;
+    std::size_t chunkRecords;
+    std::size_t mergeWays;
+};
+
+class SortStages : public ::testing::TestWithParam<SortStageCase> {
+protected:
+    void TearDown() override { ResetTrack(); }
+};
+
+TEST_P(SortStages, MatchTheExchangeSortAndLinkEveryRecord) {
+    const SortStageCase& c = GetParam();
     const double nan = std::nan("");
     std::mt19937 random(11);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 300; ++round) {
         std::vector<double> keys(1 + random() % 80);
         for (double& k : keys)
             k = random() % 9 == 0 ? nan : static_cast<double>(random() % 6);
         CoordInfo* last = MakeTrack(keys);
         std::vector<CoordInfo*> expected = Records(last);
         ReferenceExchangeSort(expected);
-        std::vector<CoordInfo*> got;
-        for (CoordInfo* r = SortByLinks(last->head); r; r = r->next)
-            got.push_back(r);
-        ASSERT_EQ(got, expected) << "round " << round;
-        for (CoordInfo* r : got) // relink so that the list can be freed
-            r->head = got.front();
-        util.FreeList(&got.front());
+        g_currentRecord = SortTrack(last, c.chunkRecords, c.mergeWays);
+        ASSERT_EQ(Records(g_currentRecord), expected) << "round " << round;
+        ASSERT_EQ(ListProblem(g_currentRecord), "") << "round " << round;
+        ASSERT_EQ(ListProblem(last), "") << "round " << round;
+        ResetTrack();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, SortStages,
+                         ::testing::Values(SortStageCase{"OneRecordRuns", 1, 1},
+                                           SortStageCase{"PairsOfSingles", 1, 2},
+                                           SortStageCase{"SmallRunsThreeWays", 3, 3},
+                                           SortStageCase{"RunsOfFiveFourWays", 5, 4},
+                                           SortStageCase{"WholeTrackInOneRun", 2048, 128}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Long tracks with the limits SortList uses. The exchange sort is too slow for
+// them; the tests above show that it orders each stretch between NaN keys as
+// a stable sort does.
+struct LongSortCase {
+    const char* name;
+    std::size_t records;
+    unsigned distinctKeys;
+    std::size_t nanEvery; // 0: no NaN keys
+};
+
+class LongTrackSort : public ::testing::TestWithParam<LongSortCase> {
+protected:
+    void TearDown() override { ResetTrack(); }
+};
+
+TEST_P(LongTrackSort, IsStableAndLinksEveryRecord) {
+    const LongSortCase& c = GetParam();
+    std::mt19937 random(1992);
+    std::vector<double> keys(c.records);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = c.nanEvery && i % c.nanEvery == c.nanEvery / 2
+                      ? std::nan("")
+                      : static_cast<double>(random() % c.distinctKeys);
+    g_currentRecord = MakeTrack(keys);
+    std::vector<CoordInfo*> expected = Records(g_currentRecord);
+    const auto less = [](const CoordInfo* a, const CoordInfo* b) {
+        return a->timeKey < b->timeKey;
+    };
+    auto stretch = expected.begin();
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (std::isnan((*it)->timeKey)) {
+            std::stable_sort(stretch, it, less);
+            stretch = it + 1;
+        }
+    }
+    std::stable_sort(stretch, expected.end(), less);
+    CoordInfo* current = expected[expected.size() / 3];
+    g_currentRecord = current;
+    CStormUtil().SortList();
+    EXPECT_EQ(g_currentRecord, current);
+    ASSERT_EQ(ListProblem(g_currentRecord), "");
+    EXPECT_TRUE(Records(g_currentRecord) == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LongTrackSort,
+                         ::testing::Values(LongSortCase{"OneBuffer", 2048, 20, 0},
+                                           LongSortCase{"TwoBuffers", 2049, 20, 0},
+                                           LongSortCase{"ManyBuffersEqualKeys", 20000, 3, 0},
+                                           LongSortCase{"ManyBuffersBetweenNaNs", 20000, 1000,
+                                                        7000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrackList, DeleteCurrentChoosesTheNewCurrentRecord) {
     // Only record: empty track.

@@ -3,10 +3,12 @@
 // picture a full paint of the same record draws.
 #include "model/citytable.h"
 #include "platform/cdc.h"
+#include "view/damagemap.h"
 #include "view/displayswitches.h"
 #include "view/paintflags.h"
 #include "viewfixture.h"
 
+#include <QImage>
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
@@ -176,4 +178,25 @@ TEST(DamageMap, MarksWhatWasDrawnAndNothingFarAway) {
     EXPECT_TRUE(damage.IsEmpty());
     EXPECT_FALSE(damage.Touches(QRect(150, 105, 2, 2)));
     EXPECT_TRUE(damage.Region().isEmpty());
+}
+
+TEST(DamageMap, ObservesWhatADeviceContextDraws) {
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    CDC dc(&canvas, false);
+    CDamageMap damage;
+    damage.LimitTo(dc.DeviceSize());
+    dc.SetDrawingObserver(&damage);
+    dc.MoveTo(10, 10);
+    dc.LineTo(100, 10);
+    EXPECT_TRUE(damage.Touches(QRect(55, 10, 1, 1))) << "the line";
+    dc.TextOut(200, 100, "Miami");
+    EXPECT_TRUE(damage.Touches(QRect(205, 105, 1, 1))) << "the text";
+    dc.FillSolidRect(300, 200, 20, 20, RGB(0, 0, 255));
+    EXPECT_TRUE(damage.Touches(QRect(310, 210, 1, 1))) << "the filled rectangle";
+    EXPECT_FALSE(damage.Touches(QRect(10, 250, 40, 40))) << "nothing was drawn there";
+    // Without an observer nothing more is marked.
+    dc.SetDrawingObserver(nullptr);
+    dc.MoveTo(10, 260);
+    dc.LineTo(40, 260);
+    EXPECT_FALSE(damage.Touches(QRect(10, 250, 40, 40)));
 }

@@ -1,0 +1,905 @@
+#include "chart/chart.h"
+
+#include "chart/palette.h"
+#include "model/trackconvert.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <set>
+
+namespace chart {
+
+namespace {
+
+constexpr double kRadians = std::numbers::pi / 180.0;
+constexpr double kEarthMiles = 3958.8;
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+double BaseFont(const ChartSpec& spec) {
+    return std::clamp(std::round(std::min(spec.width, spec.height * 4 / 3) / 80.0), 9.0, 40.0);
+}
+
+QRectF MapRectFor(const ChartSpec& spec) {
+    const double f = BaseFont(spec);
+    const double top = std::round(f * 3.4);
+    const double bottom = std::round(f * 1.7);
+    return QRectF(0, top, spec.width, std::max(spec.height - top - bottom, 1.0));
+}
+
+double MaxLatitude(Projection projection) {
+    return projection == Projection::Mercator ? kMercatorMaxLatitude : 90.0;
+}
+
+// The ring of a circle on the ground, by the great-circle destination formula.
+std::vector<QPointF> CircleRing(const ChartCircle& circle, int steps = 120) {
+    std::vector<QPointF> ring;
+    const double phi1 = circle.latitude * kRadians;
+    const double lambda1 = circle.longitude * kRadians;
+    const double delta = circle.radiusMiles / kEarthMiles;
+    double previous = circle.longitude;
+    for (int i = 0; i < steps; ++i) {
+        const double theta = 2 * std::numbers::pi * i / steps;
+        const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) +
+                                      std::cos(phi1) * std::sin(delta) * std::cos(theta));
+        const double lambda2 =
+            lambda1 + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
+                                 std::cos(delta) - std::sin(phi1) * std::sin(phi2));
+        // Keep the ring continuous across 180 degrees.
+        const double lon = NearestLongitude(lambda2 / kRadians, previous);
+        ring.emplace_back(lon, phi2 / kRadians);
+        previous = lon;
+    }
+    return ring;
+}
+
+std::vector<QPointF> Unwrapped(const std::vector<QPointF>& points) {
+    std::vector<QPointF> out;
+    out.reserve(points.size());
+    for (const QPointF& p : points) {
+        const double lon = out.empty() ? p.x() : NearestLongitude(p.x(), out.back().x());
+        out.emplace_back(lon, p.y());
+    }
+    return out;
+}
+
+// Moves a continuous line by whole turns so that its middle lies nearest the centre.
+void MoveNextTo(std::vector<QPointF>* points, double centre) {
+    if (points->empty())
+        return;
+    double sum = 0;
+    for (const QPointF& p : *points)
+        sum += p.x();
+    const double mean = sum / static_cast<double>(points->size());
+    const double shift = NearestLongitude(mean, centre) - mean;
+    for (QPointF& p : *points)
+        p.rx() += shift;
+}
+
+CMapFrame FitFrame(const ChartSpec& spec) {
+    const QRectF mapRect = MapRectFor(spec);
+    if (spec.region)
+        return CMapFrame(spec.projection, *spec.region, mapRect);
+    std::vector<QPointF> points;
+    for (const ChartTrack& track : spec.tracks) {
+        const std::vector<QPointF> line = [&] {
+            std::vector<QPointF> raw;
+            for (const ChartFix& fix : track.fixes)
+                raw.emplace_back(fix.longitude, fix.latitude);
+            return Unwrapped(raw);
+        }();
+        points.insert(points.end(), line.begin(), line.end());
+    }
+    for (const ChartArea& area : spec.areas)
+        points.insert(points.end(), area.ring.begin(), area.ring.end());
+    for (const ChartCircle& circle : spec.circles) {
+        const std::vector<QPointF> ring = CircleRing(circle, 16);
+        points.insert(points.end(), ring.begin(), ring.end());
+    }
+    return CMapFrame(spec.projection, FitRegion(points, MaxLatitude(spec.projection) - 1), mapRect);
+}
+
+QFont Font(double pixels, bool bold = false) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setBold(bold);
+    return font;
+}
+
+// Map lines thinner than a pixel: drawn by the rasterizer's thin-line path
+// instead of being outlined as shapes, which costs many times more.
+QPen HairPen(const QColor& colour, double width) {
+    QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Polygon clipping against a rectangle (Sutherland-Hodgman): the filled shape
+// stays the same inside, and points far outside cost the rasterizer nothing.
+void ClipPolygon(std::vector<QPointF>* polygon, const QRectF& rect) {
+    std::vector<QPointF> out;
+    const auto clipEdge = [&](auto inside, auto cross) {
+        out.clear();
+        const std::size_t n = polygon->size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const QPointF& a = (*polygon)[i];
+            const QPointF& b = (*polygon)[(i + 1) % n];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina && inb) {
+                out.push_back(b);
+            } else if (ina) {
+                out.push_back(cross(a, b));
+            } else if (inb) {
+                out.push_back(cross(a, b));
+                out.push_back(b);
+            }
+        }
+        polygon->swap(out);
+    };
+    const double l = rect.left(), r = rect.right(), t = rect.top(), b = rect.bottom();
+    const auto atX = [](const QPointF& a, const QPointF& c, double x) {
+        return QPointF(x, a.y() + (c.y() - a.y()) * (x - a.x()) / (c.x() - a.x()));
+    };
+    const auto atY = [](const QPointF& a, const QPointF& c, double y) {
+        return QPointF(a.x() + (c.x() - a.x()) * (y - a.y()) / (c.y() - a.y()), y);
+    };
+    clipEdge([&](const QPointF& p) { return p.x() >= l; },
+             [&](const QPointF& a, const QPointF& c) { return atX(a, c, l); });
+    if (!polygon->empty())
+        clipEdge([&](const QPointF& p) { return p.x() <= r; },
+                 [&](const QPointF& a, const QPointF& c) { return atX(a, c, r); });
+    if (!polygon->empty())
+        clipEdge([&](const QPointF& p) { return p.y() >= t; },
+                 [&](const QPointF& a, const QPointF& c) { return atY(a, c, t); });
+    if (!polygon->empty())
+        clipEdge([&](const QPointF& p) { return p.y() <= b; },
+                 [&](const QPointF& a, const QPointF& c) { return atY(a, c, b); });
+}
+
+// The lon/lat box the map shows, a little larger, for picking the parts to draw.
+QRectF ViewBox(const CMapFrame& frame) {
+    const GeoRegion& r = frame.Region();
+    const double pad = 0.5;
+    return QRectF(QPointF(r.west - pad, r.south - pad), QPointF(r.east + pad, r.north + pad));
+}
+
+// The smallest step between two points of the map data worth drawing, in
+// degrees: a third of a device pixel where the map's scale is largest.
+double MinimumStep(const CMapFrame& frame, double scale) {
+    const GeoRegion& r = frame.Region();
+    const double degreesPerPixel = frame.GetProjection() == Projection::Mercator
+                                       ? frame.UnitsPerPixel() / (kEarthRadiusMetres * kRadians)
+                                       : frame.UnitsPerPixel();
+    const double widest = std::min(std::max(std::abs(r.south), std::abs(r.north)), 80.0);
+    const double shrink =
+        frame.GetProjection() == Projection::Mercator ? std::cos(widest * kRadians) : 1.0;
+    return 0.33 / std::max(scale, 0.25) * degreesPerPixel * shrink;
+}
+
+void ProjectPoints(const CMapFrame& frame, const std::vector<QPointF>& points, double shift,
+                   std::vector<QPointF>* out) {
+    out->clear();
+    out->reserve(points.size());
+    for (const QPointF& p : points)
+        out->push_back(frame.ToPixelUnwrapped(p.x() + shift, p.y()));
+}
+
+bool IsTropicalStatus(const std::string& status) {
+    return !IsNonTropical(status);
+}
+
+enum class Marker { Dot, Circle, Square, Triangle };
+
+Marker MarkerFor(const std::string& status) {
+    if (status == "EX")
+        return Marker::Circle;
+    if (status == "SD" || status == "SS")
+        return Marker::Square;
+    if (status == "LO" || status == "WV" || status == "DB")
+        return Marker::Triangle;
+    return Marker::Dot;
+}
+
+void DrawMarker(QPainter& painter, Marker marker, QPointF at, double r, const QColor& colour) {
+    if (marker == Marker::Dot) {
+        painter.setPen(QPen(kTrackOutline, 1.0));
+        painter.setBrush(colour);
+        painter.drawEllipse(at, r, r);
+        return;
+    }
+    // Hollow: a ring of the colour on a dark rim, the map showing through.
+    for (int pass = 0; pass < 2; ++pass) {
+        painter.setPen(pass == 0 ? QPen(kTrackOutline, r * 0.9) : QPen(colour, r * 0.45));
+        painter.setBrush(Qt::NoBrush);
+        const double s = r * 0.85;
+        if (marker == Marker::Circle) {
+            painter.drawEllipse(at, s, s);
+        } else if (marker == Marker::Square) {
+            painter.drawRect(QRectF(at.x() - s, at.y() - s, 2 * s, 2 * s));
+        } else {
+            const QPolygonF triangle({QPointF(at.x(), at.y() - s * 1.2),
+                                      QPointF(at.x() + s * 1.1, at.y() + s * 0.8),
+                                      QPointF(at.x() - s * 1.1, at.y() + s * 0.8)});
+            painter.drawPolygon(triangle);
+        }
+    }
+}
+
+void DrawLandfall(QPainter& painter, QPointF at, double r, const QColor& colour) {
+    const double s = r * 1.45;
+    const QPolygonF diamond({QPointF(at.x(), at.y() - s), QPointF(at.x() + s, at.y()),
+                             QPointF(at.x(), at.y() + s), QPointF(at.x() - s, at.y())});
+    painter.setPen(QPen(QColor(255, 255, 255), 1.4));
+    painter.setBrush(colour);
+    painter.drawPolygon(diamond);
+    painter.setPen(QPen(kTrackOutline, 0.8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(diamond);
+}
+
+// A label in a small dark box, so that it reads on land and sea alike; the
+// text stays text in a PDF or SVG.
+void DrawBoxedText(QPainter& painter, const QFont& font, const QString& text, QPointF anchor,
+                   Qt::Alignment align, const QColor& ink = QColor(255, 255, 255),
+                   const QColor& box = QColor(10, 14, 20, 170)) {
+    const QFontMetricsF metrics(font, painter.device());
+    const double w = metrics.horizontalAdvance(text);
+    const double h = metrics.height();
+    const double pad = std::max(1.5, h * 0.15);
+    double x = anchor.x(), y = anchor.y();
+    if (align & Qt::AlignHCenter)
+        x -= w / 2;
+    else if (align & Qt::AlignRight)
+        x -= w;
+    if (align & Qt::AlignVCenter)
+        y -= h / 2;
+    else if (align & Qt::AlignBottom)
+        y -= h;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(box);
+    painter.drawRoundedRect(QRectF(x - pad, y - pad * 0.5, w + 2 * pad, h + pad), pad, pad);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+}
+
+int PeakWind(const ChartTrack& track) {
+    int peak = -1;
+    for (const ChartFix& fix : track.fixes)
+        peak = std::max(peak, fix.wind);
+    return peak;
+}
+
+int LowestPressure(const ChartTrack& track) {
+    int lowest = -1;
+    for (const ChartFix& fix : track.fixes)
+        if (fix.pressure > 0 && (lowest < 0 || fix.pressure < lowest))
+            lowest = fix.pressure;
+    return lowest;
+}
+
+StormCategory PeakCategory(const ChartTrack& track) {
+    StormCategory peak = StormCategory::Unknown;
+    for (const ChartFix& fix : track.fixes)
+        if (IsTropicalStatus(fix.status))
+            peak = std::max(peak, CategoryOf(fix.wind, track.unit));
+    return peak;
+}
+
+std::string TrackName(const ChartTrack& track) {
+    if (!track.name.empty() && track.name != "UNNAMED")
+        return track.name;
+    if (!track.id.empty())
+        return track.id;
+    return "Unnamed";
+}
+
+std::string WindText(int wind, WindUnit unit) {
+    if (unit == WindUnit::Knots)
+        return std::to_string(wind) + " kt (" + std::to_string(KnotsToMph(wind)) + " mph)";
+    return std::to_string(wind) + " mph (" +
+           std::to_string(static_cast<int>(std::lround(wind / 1.150779))) + " kt)";
+}
+
+std::string DateText(const ChartFix& fix, bool withYear) {
+    if (!fix.hasTime || fix.month < 1 || fix.month > 12)
+        return {};
+    std::string text = std::to_string(fix.day) + " " + kMonths[fix.month - 1];
+    if (withYear)
+        text += " " + std::to_string(fix.year);
+    return text;
+}
+
+std::string BasinName(const std::string& id) {
+    const std::string basin = id.substr(0, std::min<std::size_t>(2, id.size()));
+    if (basin == "AL")
+        return "Atlantic";
+    if (basin == "EP")
+        return "eastern Pacific";
+    if (basin == "CP")
+        return "central Pacific";
+    return {};
+}
+
+const char* const kDot = " \u00b7 ";
+
+void MakeTitles(const ChartSpec& spec, std::string* title, std::string* subtitle) {
+    std::vector<const ChartTrack*> storms;
+    for (const ChartTrack& track : spec.tracks)
+        if (!track.colour)
+            storms.push_back(&track);
+    if (storms.empty()) {
+        *title = "Storm tracks";
+        return;
+    }
+    if (spec.season != 0) {
+        const std::string basin = BasinName(storms.front()->id);
+        *title =
+            std::to_string(spec.season) + (basin.empty() ? "" : " " + basin) + " hurricane season";
+        int hurricanes = 0, major = 0;
+        const ChartTrack* strongest = storms.front();
+        for (const ChartTrack* t : storms) {
+            const StormCategory c = PeakCategory(*t);
+            hurricanes += c >= StormCategory::Category1;
+            major += c >= StormCategory::Category3;
+            if (PeakWind(*t) > PeakWind(*strongest))
+                strongest = t;
+        }
+        *subtitle = std::to_string(storms.size()) + (storms.size() == 1 ? " storm" : " storms") +
+                    kDot + std::to_string(hurricanes) +
+                    (hurricanes == 1 ? " hurricane" : " hurricanes") + kDot +
+                    std::to_string(major) + (major == 1 ? " major hurricane" : " major hurricanes");
+        if (PeakWind(*strongest) >= 0)
+            *subtitle += kDot + std::string("strongest ") + TrackName(*strongest) + ", " +
+                         WindText(PeakWind(*strongest), strongest->unit);
+        return;
+    }
+    if (storms.size() == 1) {
+        const ChartTrack& t = *storms.front();
+        const StormCategory c = PeakCategory(t);
+        const char* kind = c >= StormCategory::Category1            ? "Hurricane "
+                           : c == StormCategory::TropicalStorm      ? "Tropical Storm "
+                           : c == StormCategory::TropicalDepression ? "Tropical Depression "
+                                                                    : "";
+        *title = kind + TrackName(t) + (t.year > 0 ? " " + std::to_string(t.year) : "");
+        std::vector<std::string> parts;
+        if (!t.id.empty() && t.id != TrackName(t))
+            parts.push_back(t.id);
+        if (PeakWind(t) >= 0)
+            parts.push_back("peak wind " + WindText(PeakWind(t), t.unit));
+        if (LowestPressure(t) > 0)
+            parts.push_back("lowest pressure " + std::to_string(LowestPressure(t)) + " mb");
+        if (!t.fixes.empty() && t.fixes.front().hasTime && t.fixes.back().hasTime)
+            parts.push_back(DateText(t.fixes.front(), false) + " \u2013 " +
+                            DateText(t.fixes.back(), true));
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            *subtitle += (i ? kDot : "") + parts[i];
+        return;
+    }
+    const std::size_t shown = std::min<std::size_t>(storms.size(), 4);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const ChartTrack& t = *storms[i];
+        *title += (i ? ", " : "") + TrackName(t) + (t.year > 0 ? " " + std::to_string(t.year) : "");
+        if (PeakWind(t) >= 0)
+            *subtitle += (i ? kDot : "") + TrackName(t) + " " + WindText(PeakWind(t), t.unit);
+    }
+    if (storms.size() > shown)
+        *title += " and " + std::to_string(storms.size() - shown) + " more";
+}
+
+} // namespace
+
+bool IsNonTropical(const std::string& status) {
+    static const std::set<std::string> stages = {"EX", "SD", "SS", "LO", "WV", "DB"};
+    return stages.count(status) != 0;
+}
+
+int GraticuleStep(const GeoRegion& region) {
+    const double extent = std::max(region.Width(), region.Height());
+    for (int step : {1, 2, 5, 10}) {
+        if (extent / step <= 10)
+            return step;
+    }
+    return 20;
+}
+
+std::string LongitudeLabel(double longitude) {
+    const long lon = std::lround(NearestLongitude(longitude, 0));
+    if (lon == 0)
+        return "0\u00b0";
+    if (lon == -180 || lon == 180)
+        return "180\u00b0";
+    return std::to_string(std::labs(lon)) + (lon < 0 ? "\u00b0W" : "\u00b0E");
+}
+
+std::string LatitudeLabel(double latitude) {
+    const long lat = std::lround(latitude);
+    if (lat == 0)
+        return "0\u00b0";
+    return std::to_string(std::labs(lat)) + (lat < 0 ? "\u00b0S" : "\u00b0N");
+}
+
+CChart::CChart(ChartSpec spec)
+    : m_spec(std::move(spec)), m_frame(FitFrame(m_spec)), m_font(BaseFont(m_spec)) {
+    const QRectF map = m_frame.MapRect();
+    m_titleRect = QRectF(0, 0, m_spec.width, map.top());
+    m_footerRect = QRectF(0, map.bottom(), m_spec.width, m_spec.height - map.bottom());
+    // The coarser data where a pixel of the picture holds more than its detail.
+    const double km = m_frame.KilometresPerPixel() / std::max(m_spec.scale, 0.01);
+    m_detail = km < 7 ? GeoDetail::Fine : km < 25 ? GeoDetail::Medium : GeoDetail::Coarse;
+    for (const ChartTrack& track : m_spec.tracks) {
+        std::vector<QPointF> raw;
+        raw.reserve(track.fixes.size());
+        for (const ChartFix& fix : track.fixes)
+            raw.emplace_back(fix.longitude, fix.latitude);
+        std::vector<QPointF> line = Unwrapped(raw);
+        MoveNextTo(&line, m_frame.CentreLongitude());
+        m_positions.push_back(std::move(line));
+    }
+    m_title = m_spec.title;
+    m_subtitle = m_spec.subtitle;
+    if (m_title.empty()) {
+        std::string subtitle;
+        MakeTitles(m_spec, &m_title, &subtitle);
+        if (m_subtitle.empty())
+            m_subtitle = subtitle;
+    }
+}
+
+std::string CChart::WorldFileText() const {
+    return CMapFrame::WorldFileText(m_frame.WorldFile(m_spec.scale));
+}
+
+void CChart::Paint(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.save();
+    painter.setClipRect(m_frame.MapRect());
+    painter.fillRect(m_frame.MapRect(), kSeaColour);
+    DrawLand(painter);
+    DrawLines(painter, GeoLayerKind::StateLines, kStateColour, 0.6);
+    DrawLines(painter, GeoLayerKind::CountryBorders, kBorderColour, 0.8);
+    DrawGraticule(painter, false);
+    DrawAreas(painter);
+    DrawCircles(painter);
+    DrawCities(painter);
+    DrawTracks(painter);
+    DrawTrackLabels(painter);
+    DrawGraticule(painter, true);
+    DrawLegend(painter);
+    painter.restore();
+    // Not every back end clips (Qt's SVG writer does not): the title and the
+    // footer are laid over whatever of the map ran past its edges.
+    painter.fillRect(m_titleRect, kPaper);
+    painter.fillRect(m_footerRect, kPaper);
+    painter.setPen(QPen(kInk, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m_frame.MapRect().adjusted(0.5, 0.5, -0.5, -0.5));
+    DrawTitleAndFooter(painter);
+    painter.restore();
+}
+
+void CChart::DrawLand(QPainter& painter) const {
+    const GeoLayer* land = CompiledGeoLayer(GeoLayerKind::Land, m_detail);
+    if (land == nullptr)
+        return;
+    const QRectF view = ViewBox(m_frame);
+    const double minStep = MinimumStep(m_frame, m_spec.scale);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    std::vector<QPointF> points, ring;
+    for (const GeoPart& part : land->parts) {
+        bool decoded = false;
+        for (double shift : {-360.0, 0.0, 360.0}) {
+            const QRectF bounds = part.bounds.translated(shift, 0);
+            if (!bounds.intersects(view))
+                continue;
+            if (!decoded && !DecodeGeoPart(*land, part, minStep, &points))
+                break;
+            decoded = true;
+            // Cylindrical projections keep a box of degrees a box of pixels: clip
+            // before projecting, so that the far side of a continent costs nothing.
+            ring = points;
+            if (!view.contains(bounds)) {
+                ClipPolygon(&ring, view.translated(-shift, 0));
+                if (ring.size() < 3)
+                    continue;
+            }
+            ProjectPoints(m_frame, std::vector<QPointF>(ring), shift, &ring);
+            path.addPolygon(QPolygonF(QList<QPointF>(ring.begin(), ring.end())));
+            path.closeSubpath();
+        }
+    }
+    // The fill needs no smoothing of its own: the smooth coastline drawn over its
+    // edge hides the steps, at a fraction of the cost.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(path, kLandColour);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.strokePath(path, HairPen(kCoastColour, 0.9));
+}
+
+void CChart::DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colour,
+                       double width) const {
+    const GeoLayer* layer = CompiledGeoLayer(kind, m_detail);
+    if (layer == nullptr)
+        return;
+    const QRectF view = ViewBox(m_frame);
+    const double minStep = MinimumStep(m_frame, m_spec.scale);
+    QPainterPath path;
+    std::vector<QPointF> points, line;
+    for (const GeoPart& part : layer->parts) {
+        bool decoded = false;
+        for (double shift : {-360.0, 0.0, 360.0}) {
+            if (!part.bounds.translated(shift, 0).intersects(view))
+                continue;
+            if (!decoded && !DecodeGeoPart(*layer, part, minStep, &points))
+                break;
+            decoded = true;
+            ProjectPoints(m_frame, points, shift, &line);
+            path.moveTo(line.front());
+            for (std::size_t i = 1; i < line.size(); ++i)
+                path.lineTo(line[i]);
+        }
+    }
+    painter.strokePath(path, HairPen(colour, width));
+}
+
+void CChart::DrawGraticule(QPainter& painter, bool labels) const {
+    const GeoRegion& r = m_frame.Region();
+    const QRectF map = m_frame.MapRect();
+    const int step = GraticuleStep(r);
+    const QFont font = Font(m_font * 0.8);
+    const double inset = m_font * 0.45;
+    if (!labels)
+        painter.setPen(QPen(kGraticuleColour, 1.0));
+    for (double lon = std::ceil(r.west / step) * step; lon <= r.east; lon += step) {
+        const double x = m_frame.ToPixelUnwrapped(lon, 0).x();
+        if (x < map.left() + 1 || x > map.right() - 1)
+            continue;
+        if (!labels) {
+            painter.drawLine(QPointF(x, map.top()), QPointF(x, map.bottom()));
+        } else if (x > map.left() + m_font * 3 && x < map.right() - m_font * 2) {
+            DrawBoxedText(painter, font, Q(LongitudeLabel(lon)), QPointF(x, map.bottom() - inset),
+                          Qt::AlignHCenter | Qt::AlignBottom);
+        }
+    }
+    for (double lat = std::ceil(r.south / step) * step; lat <= r.north; lat += step) {
+        const double y = m_frame.ToPixelUnwrapped(r.west, lat).y();
+        if (y < map.top() + 1 || y > map.bottom() - 1)
+            continue;
+        if (!labels) {
+            painter.drawLine(QPointF(map.left(), y), QPointF(map.right(), y));
+        } else if (y > map.top() + m_font && y < map.bottom() - m_font * 2.5) {
+            DrawBoxedText(painter, font, Q(LatitudeLabel(lat)), QPointF(map.left() + inset, y),
+                          Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+}
+
+void CChart::DrawAreas(QPainter& painter) const {
+    for (const ChartArea& area : m_spec.areas) {
+        std::vector<QPointF> ring = Unwrapped(area.ring);
+        MoveNextTo(&ring, m_frame.CentreLongitude());
+        QPolygonF polygon;
+        for (const QPointF& p : ring)
+            polygon << m_frame.ToPixelUnwrapped(p.x(), p.y());
+        painter.setPen(QPen(area.outline, 1.5));
+        painter.setBrush(area.fill);
+        painter.drawPolygon(polygon);
+    }
+}
+
+void CChart::DrawCircles(QPainter& painter) const {
+    for (const ChartCircle& circle : m_spec.circles) {
+        std::vector<QPointF> ring = CircleRing(circle);
+        MoveNextTo(&ring, m_frame.CentreLongitude());
+        QPolygonF polygon;
+        for (const QPointF& p : ring)
+            polygon << m_frame.ToPixelUnwrapped(p.x(), p.y());
+        painter.setPen(QPen(circle.outline, 1.5, Qt::DashLine));
+        painter.setBrush(circle.fill);
+        painter.drawPolygon(polygon);
+        const QPointF centre = m_frame.ToPixel(circle.longitude, circle.latitude);
+        painter.setPen(QPen(kTrackOutline, 1.0));
+        painter.setBrush(circle.outline);
+        painter.drawEllipse(centre, m_font * 0.22, m_font * 0.22);
+        if (!circle.label.empty())
+            DrawBoxedText(painter, Font(m_font * 0.8), Q(circle.label),
+                          centre + QPointF(m_font * 0.5, 0), Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void CChart::DrawCities(QPainter& painter) const {
+    const QFont font = Font(m_font * 0.75);
+    for (const ChartCity& city : m_spec.cities) {
+        const QPointF at = m_frame.ToPixel(city.longitude, city.latitude);
+        if (!m_frame.MapRect().contains(at))
+            continue;
+        painter.setPen(QPen(kTrackOutline, 1.0));
+        painter.setBrush(QColor(255, 255, 255));
+        const QRectF square(at.x() - m_font * 0.2, at.y() - m_font * 0.2, m_font * 0.4,
+                            m_font * 0.4);
+        painter.drawRect(square);
+        DrawBoxedText(painter, font, Q(city.name), at + QPointF(m_font * 0.45, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter, QColor(255, 255, 255),
+                      QColor(10, 14, 20, 120));
+    }
+}
+
+void CChart::DrawTracks(QPainter& painter) const {
+    const double width = std::max(2.0, m_font * 0.2);
+    const double radius = std::max(2.5, m_font * 0.3);
+    for (std::size_t t = 0; t < m_spec.tracks.size(); ++t) {
+        const ChartTrack& track = m_spec.tracks[t];
+        const std::vector<QPointF>& positions = m_positions[t];
+        std::vector<QPointF> px;
+        px.reserve(positions.size());
+        for (const QPointF& p : positions)
+            px.push_back(m_frame.ToPixelUnwrapped(p.x(), p.y()));
+        const auto colourOf = [&](const ChartFix& fix) {
+            return track.colour ? *track.colour : CategoryColour(CategoryOf(fix.wind, track.unit));
+        };
+        // A dark rim under the whole line keeps the light colours apart from the map.
+        if (px.size() > 1) {
+            painter.setPen(
+                QPen(kTrackOutline, width + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(px.data(), static_cast<int>(px.size()));
+        }
+        for (std::size_t i = 0; i + 1 < px.size(); ++i) {
+            const ChartFix& fix = track.fixes[i];
+            const bool dashed = track.dashed || IsNonTropical(fix.status);
+            QPen pen(colourOf(fix), width, dashed ? Qt::DashLine : Qt::SolidLine,
+                     dashed ? Qt::FlatCap : Qt::RoundCap);
+            if (dashed)
+                pen.setDashPattern({2.0, 1.5});
+            painter.setPen(pen);
+            painter.drawLine(px[i], px[i + 1]);
+        }
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            const ChartFix& fix = track.fixes[i];
+            if (fix.landfall)
+                DrawLandfall(painter, px[i], radius, colourOf(fix));
+            else
+                DrawMarker(painter, MarkerFor(fix.status), px[i], radius, colourOf(fix));
+        }
+    }
+}
+
+void CChart::DrawTrackLabels(QPainter& painter) const {
+    const bool dates = m_spec.tracks.size() <= 3;
+    const QFont small = Font(m_font * 0.72);
+    const QFont bold = Font(m_font * 0.85, true);
+    for (std::size_t t = 0; t < m_spec.tracks.size(); ++t) {
+        const ChartTrack& track = m_spec.tracks[t];
+        const std::vector<QPointF>& positions = m_positions[t];
+        if (positions.empty())
+            continue;
+        std::vector<QPointF> px;
+        for (const QPointF& p : positions)
+            px.push_back(m_frame.ToPixelUnwrapped(p.x(), p.y()));
+        if (dates && !track.colour) {
+            for (std::size_t i = 0; i < px.size(); ++i) {
+                const ChartFix& fix = track.fixes[i];
+                if (!fix.hasTime || fix.hour != 0 || fix.minute != 0)
+                    continue;
+                // Beside the track, to the left of its motion.
+                const QPointF a = px[i > 0 ? i - 1 : i];
+                const QPointF b = px[i + 1 < px.size() ? i + 1 : i];
+                QPointF normal(b.y() - a.y(), -(b.x() - a.x()));
+                const double len = std::hypot(normal.x(), normal.y());
+                normal = len > 0 ? normal / len : QPointF(0, -1);
+                const QPointF at = px[i] + normal * (m_font * 0.9);
+                const Qt::Alignment align = (normal.x() > 0.3    ? Qt::AlignLeft
+                                             : normal.x() < -0.3 ? Qt::AlignRight
+                                                                 : Qt::AlignHCenter) |
+                                            (normal.y() > 0.3    ? Qt::AlignTop
+                                             : normal.y() < -0.3 ? Qt::AlignBottom
+                                                                 : Qt::AlignVCenter);
+                DrawBoxedText(painter, small, Q(DateText(fix, false)), at, align);
+            }
+        }
+        if (m_spec.nameTracks || m_spec.tracks.size() > 1) {
+            const QPointF at = px.front() + QPointF(0, -m_font * 0.6);
+            DrawBoxedText(painter, bold, Q(TrackName(track)), at,
+                          Qt::AlignHCenter | Qt::AlignBottom, kInk, QColor(255, 255, 255, 215));
+        }
+    }
+}
+
+void CChart::DrawLegend(QPainter& painter) const {
+    struct Row {
+        QString text;
+        std::function<void(QPainter&, QPointF)> swatch;
+    };
+    std::vector<Row> rows;
+    const double radius = std::max(2.5, m_font * 0.3);
+    bool knots = false, mph = false, unknown = false, landfall = false;
+    std::set<std::string> stages;
+    for (const ChartTrack& track : m_spec.tracks) {
+        if (track.colour)
+            continue;
+        (track.unit == WindUnit::Knots ? knots : mph) = true;
+        for (const ChartFix& fix : track.fixes) {
+            unknown |= fix.wind < 0;
+            landfall |= fix.landfall;
+            if (IsNonTropical(fix.status))
+                stages.insert(fix.status);
+        }
+    }
+    if (knots || mph) {
+        for (int c = static_cast<int>(StormCategory::Category5);
+             c >= static_cast<int>(StormCategory::TropicalDepression); --c) {
+            const auto category = static_cast<StormCategory>(c);
+            std::string range;
+            if (knots)
+                range = CategoryRange(category, WindUnit::Knots);
+            if (mph)
+                range += (range.empty() ? "" : ", ") + CategoryRange(category, WindUnit::Mph);
+            rows.push_back({Q(std::string(CategoryName(category)) + " (" + range + ")"),
+                            [=](QPainter& p, QPointF at) {
+                                DrawMarker(p, Marker::Dot, at, radius, CategoryColour(category));
+                            }});
+        }
+        if (unknown)
+            rows.push_back({QStringLiteral("Wind not given"), [=](QPainter& p, QPointF at) {
+                                DrawMarker(p, Marker::Dot, at, radius,
+                                           CategoryColour(StormCategory::Unknown));
+                            }});
+    }
+    const struct {
+        std::vector<std::string> codes;
+        const char* name;
+        Marker marker;
+    } groups[] = {{{"EX"}, "Extratropical", Marker::Circle},
+                  {{"SD", "SS"}, "Subtropical", Marker::Square},
+                  {{"LO", "WV", "DB"}, "Low, wave or disturbance", Marker::Triangle}};
+    for (const auto& group : groups) {
+        std::string present;
+        for (const std::string& code : group.codes)
+            if (stages.count(code))
+                present += (present.empty() ? "" : ", ") + code;
+        if (present.empty())
+            continue;
+        const Marker marker = group.marker;
+        rows.push_back({Q(std::string(group.name) + " (" + present + "), dashed"),
+                        [=](QPainter& p, QPointF at) {
+                            DrawMarker(p, marker, at, radius, QColor(220, 220, 220));
+                        }});
+    }
+    if (landfall)
+        rows.push_back({QStringLiteral("Landfall"), [=](QPainter& p, QPointF at) {
+                            DrawLandfall(p, at, radius, QColor(220, 220, 220));
+                        }});
+    for (const ChartTrack& track : m_spec.tracks) {
+        if (!track.colour || track.legendLabel.empty())
+            continue;
+        const QColor colour = *track.colour;
+        const bool dashed = track.dashed;
+        rows.push_back({Q(track.legendLabel), [=](QPainter& p, QPointF at) {
+                            p.setPen(QPen(colour, 3, dashed ? Qt::DashLine : Qt::SolidLine));
+                            p.drawLine(at - QPointF(radius * 2, 0), at + QPointF(radius * 2, 0));
+                        }});
+    }
+    for (const ChartArea& area : m_spec.areas) {
+        if (area.legendLabel.empty())
+            continue;
+        rows.push_back({Q(area.legendLabel), [=](QPainter& p, QPointF at) {
+                            p.setPen(QPen(area.outline, 1.2));
+                            p.setBrush(area.fill.alpha() ? area.fill : QColor(160, 160, 160));
+                            p.drawRect(QRectF(at.x() - radius * 1.6, at.y() - radius, radius * 3.2,
+                                              radius * 2));
+                        }});
+    }
+    for (const ChartCircle& circle : m_spec.circles) {
+        if (circle.legendLabel.empty())
+            continue;
+        rows.push_back({Q(circle.legendLabel), [=](QPainter& p, QPointF at) {
+                            p.setPen(QPen(circle.outline, 1.5, Qt::DashLine));
+                            p.setBrush(Qt::NoBrush);
+                            p.drawEllipse(at, radius * 1.3, radius * 1.3);
+                        }});
+    }
+    if (!m_spec.cities.empty())
+        rows.push_back({QStringLiteral("City"), [=](QPainter& p, QPointF at) {
+                            p.setPen(QPen(kTrackOutline, 1.0));
+                            p.setBrush(QColor(255, 255, 255));
+                            p.drawRect(QRectF(at.x() - radius * 0.7, at.y() - radius * 0.7,
+                                              radius * 1.4, radius * 1.4));
+                        }});
+    if (rows.empty())
+        return;
+
+    const QFont font = Font(m_font * 0.8);
+    const QFontMetricsF metrics(font, painter.device());
+    double textWidth = 0;
+    for (const Row& row : rows)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(row.text));
+    const double rowHeight = std::max(metrics.height(), radius * 2.6) * 1.1;
+    const double pad = m_font * 0.55;
+    const double swatch = m_font * 1.6;
+    const QSizeF size(pad * 2 + swatch + textWidth, pad * 2 + rowHeight * rows.size());
+    const QRectF map =
+        m_frame.MapRect().adjusted(m_font * 0.6, m_font * 0.6, -m_font * 0.6, -m_font * 2.2);
+    // The corner that hides the fewest fixes.
+    const std::array<QPointF, 4> corners = {
+        QPointF(map.right() - size.width(), map.top()), map.topLeft() + QPointF(m_font * 2.5, 0),
+        QPointF(map.right() - size.width(), map.bottom() - size.height()),
+        QPointF(map.left() + m_font * 2.5, map.bottom() - size.height())};
+    QRectF best;
+    int fewest = -1;
+    for (const QPointF& corner : corners) {
+        const QRectF box(corner, size);
+        int hidden = 0;
+        for (const auto& line : m_positions)
+            for (const QPointF& p : line)
+                hidden += box.contains(m_frame.ToPixelUnwrapped(p.x(), p.y()));
+        if (fewest < 0 || hidden < fewest) {
+            fewest = hidden;
+            best = box;
+        }
+    }
+    painter.setPen(QPen(kInk, 0.8));
+    painter.setBrush(QColor(255, 255, 255, 228));
+    painter.drawRoundedRect(best, pad * 0.5, pad * 0.5);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double y = best.top() + pad + rowHeight * (i + 0.5);
+        painter.save();
+        rows[i].swatch(painter, QPointF(best.left() + pad + swatch / 2, y));
+        painter.restore();
+        painter.setFont(font);
+        painter.setPen(kInk);
+        painter.drawText(
+            QPointF(best.left() + pad + swatch, y - metrics.height() / 2 + metrics.ascent()),
+            rows[i].text);
+    }
+}
+
+void CChart::DrawTitleAndFooter(QPainter& painter) const {
+    const double pad = m_font * 0.7;
+    const QFont titleFont = Font(m_font * 1.45, true);
+    const QFont subtitleFont = Font(m_font * 0.95);
+    const QFontMetricsF titleMetrics(titleFont, painter.device());
+    const QFontMetricsF subtitleMetrics(subtitleFont, painter.device());
+    painter.setPen(kInk);
+    painter.setFont(titleFont);
+    const double titleBase = m_titleRect.top() + pad * 0.6 + titleMetrics.ascent();
+    painter.drawText(QPointF(pad, titleBase), Q(m_title));
+    painter.setFont(subtitleFont);
+    painter.setPen(QColor(70, 76, 86));
+    painter.drawText(
+        QPointF(pad, titleBase + titleMetrics.descent() + subtitleMetrics.ascent() + m_font * 0.15),
+        Q(m_subtitle));
+
+    const QFont footerFont = Font(m_font * 0.78);
+    const QFontMetricsF footerMetrics(footerFont, painter.device());
+    const double base =
+        m_footerRect.center().y() - footerMetrics.height() / 2 + footerMetrics.ascent();
+    std::string left = m_spec.source.empty() ? std::string() : "Data: " + m_spec.source + ".";
+    if (m_spec.timesUtc)
+        left += std::string(left.empty() ? "" : " ") + "Times UTC.";
+    const QString right = QStringLiteral("Map: Natural Earth %1, %2 \u00b7 galeplot-tool")
+                              .arg(QString::fromLatin1(GeoDetailName(m_detail)),
+                                   QString::fromLatin1(ProjectionName(m_spec.projection)));
+    painter.setFont(footerFont);
+    painter.setPen(QColor(70, 76, 86));
+    painter.drawText(QPointF(pad, base), Q(left));
+    painter.drawText(QPointF(m_spec.width - pad - footerMetrics.horizontalAdvance(right), base),
+                     right);
+}
+
+} // namespace chart

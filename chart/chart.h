@@ -1,0 +1,70 @@
+#pragma once
+
+#include "chart/chartspec.h"
+#include "chart/geodata.h"
+#include "chart/mapframe.h"
+
+#include <QRectF>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace chart {
+
+// A storm-track map laid out from its spec: the region (asked or fitted), the
+// frame on the picture, the detail of the coastline, the titles. Paint draws it
+// on any painter in logical pixels: an image, a PDF or an SVG.
+class CChart {
+public:
+    explicit CChart(ChartSpec spec);
+
+    const ChartSpec& Spec() const { return m_spec; }
+    const CMapFrame& Frame() const { return m_frame; }
+    GeoDetail Detail() const { return m_detail; }
+    const std::string& Title() const { return m_title; }
+    const std::string& Subtitle() const { return m_subtitle; }
+    // The tracks' points as drawn: longitudes made continuous and moved
+    // by whole turns next to the map's centre.
+    const std::vector<std::vector<QPointF>>& TrackPositions() const { return m_positions; }
+
+    void Paint(QPainter& painter) const;
+
+    // The world file of the PNG drawn at the spec's scale.
+    std::string WorldFileText() const;
+
+private:
+    // The painting order, written down once.
+    void DrawLand(QPainter& painter) const;
+    void DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colour, double width) const;
+    void DrawGraticule(QPainter& painter, bool labels) const;
+    void DrawAreas(QPainter& painter) const;
+    void DrawCircles(QPainter& painter) const;
+    void DrawTracks(QPainter& painter) const;
+    void DrawTrackLabels(QPainter& painter) const;
+    void DrawCities(QPainter& painter) const;
+    void DrawLegend(QPainter& painter) const;
+    void DrawTitleAndFooter(QPainter& painter) const;
+
+    ChartSpec m_spec;
+    QRectF m_titleRect;
+    QRectF m_footerRect;
+    CMapFrame m_frame;
+    GeoDetail m_detail = GeoDetail::Fine;
+    double m_font = 15; // the base text size in pixels
+    std::vector<std::vector<QPointF>> m_positions;
+    std::string m_title;
+    std::string m_subtitle;
+};
+
+// The graticule's step for a region: 1, 2, 5, 10 or 20 degrees.
+int GraticuleStep(const GeoRegion& region);
+
+// "80°W", "25°N", "0°", "180°".
+std::string LongitudeLabel(double longitude);
+std::string LatitudeLabel(double latitude);
+
+// True for the stages that are not a tropical cyclone: EX, SD, SS, LO, WV, DB.
+bool IsNonTropical(const std::string& status);
+
+} // namespace chart

@@ -1,0 +1,122 @@
+#include "chart/chartrender.h"
+
+#include "chart/chart.h"
+#include "chart/pngwriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+// Vector pages count 96 logical pixels to the inch, as a screen does.
+constexpr int kVectorDpi = 96;
+
+bool RenderPng(const CChart& chart, QByteArray* bytes, std::string* error) {
+    const ChartSpec& spec = chart.Spec();
+    const QSize device(static_cast<int>(std::lround(spec.width * spec.scale)),
+                       static_cast<int>(std::lround(spec.height * spec.scale)));
+    QImage image(device, QImage::Format_RGB32);
+    if (image.isNull()) {
+        *error = "not enough memory for a picture of " + std::to_string(device.width()) + "x" +
+                 std::to_string(device.height()) + " pixels";
+        return false;
+    }
+    image.setDevicePixelRatio(spec.scale);
+    {
+        QPainter painter(&image);
+        chart.Paint(painter);
+    }
+    return EncodePng(image, 96.0 * spec.scale, bytes, error);
+}
+
+bool RenderPdf(const CChart& chart, QByteArray* bytes, std::string* error) {
+    const ChartSpec& spec = chart.Spec();
+    QBuffer buffer(bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("galeplot-tool"));
+    writer.setTitle(QString::fromStdString(chart.Title()));
+    writer.setResolution(kVectorDpi);
+    const QSizeF points(spec.width * 72.0 / kVectorDpi, spec.height * 72.0 / kVectorDpi);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        *error = "cannot start the PDF page";
+        return false;
+    }
+    chart.Paint(painter);
+    if (!painter.end()) {
+        *error = "cannot finish the PDF page";
+        return false;
+    }
+    return true;
+}
+
+bool RenderSvg(const CChart& chart, QByteArray* bytes, std::string* error) {
+    const ChartSpec& spec = chart.Spec();
+    QBuffer buffer(bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(spec.width, spec.height));
+    generator.setViewBox(QRect(0, 0, spec.width, spec.height));
+    generator.setResolution(kVectorDpi);
+    generator.setTitle(QString::fromStdString(chart.Title()));
+    generator.setDescription(QString::fromStdString(chart.Subtitle()));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        *error = "cannot start the SVG picture";
+        return false;
+    }
+    chart.Paint(painter);
+    if (!painter.end()) {
+        *error = "cannot finish the SVG picture";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<ChartFormat> ChartFormatForPath(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos)
+        return std::nullopt;
+    std::string suffix(path.substr(dot + 1));
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (suffix == "png")
+        return ChartFormat::Png;
+    if (suffix == "pdf")
+        return ChartFormat::Pdf;
+    if (suffix == "svg")
+        return ChartFormat::Svg;
+    return std::nullopt;
+}
+
+bool RenderChart(const CChart& chart, ChartFormat format, QByteArray* bytes, std::string* error) {
+    bytes->clear();
+    switch (format) {
+    case ChartFormat::Png:
+        return RenderPng(chart, bytes, error);
+    case ChartFormat::Pdf:
+        return RenderPdf(chart, bytes, error);
+    case ChartFormat::Svg:
+        return RenderSvg(chart, bytes, error);
+    }
+    return false;
+}
+
+} // namespace chart

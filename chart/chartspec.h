@@ -1,0 +1,91 @@
+#pragma once
+
+#include "chart/georegion.h"
+#include "chart/projection.h"
+
+#include <QColor>
+#include <QPointF>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a chart shows. The commands fill one of these and hand it to CChart.
+namespace chart {
+
+enum class WindUnit { Knots, Mph };
+
+struct ChartFix {
+    double longitude = 0; // degrees east
+    double latitude = 0;  // degrees north
+    int wind = -1;        // in the track's unit; -1 unknown
+    int pressure = -1;    // mb; -1 unknown
+    std::string status;   // "HU", "TS", "EX", ... as the file gives it; empty for none
+    bool landfall = false;
+    bool hasTime = false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
+struct ChartTrack {
+    std::string name; // "ANDREW"; empty or "UNNAMED" when the storm has none
+    std::string id;   // "AL041992"; may be empty
+    int year = 0;
+    WindUnit unit = WindUnit::Knots;
+    std::vector<ChartFix> fixes;
+    // Unset: every segment and dot in the colour of its category. Set: the whole
+    // track in this colour (another storm, a forecast track).
+    std::optional<QColor> colour;
+    bool dashed = false;
+    std::string legendLabel; // with colour: the legend's line for the track
+};
+
+// A circle on the ground, such as the radius searched around a place.
+struct ChartCircle {
+    double longitude = 0;
+    double latitude = 0;
+    double radiusMiles = 0;
+    QColor outline = QColor(255, 255, 255);
+    QColor fill = Qt::transparent;
+    std::string label; // beside the centre; empty for none
+    std::string legendLabel;
+};
+
+// A filled area, such as a forecast cone: one ring of (longitude, latitude).
+struct ChartArea {
+    std::vector<QPointF> ring;
+    QColor outline = QColor(255, 255, 255);
+    QColor fill = QColor(255, 255, 255, 70);
+    std::string legendLabel;
+};
+
+struct ChartCity {
+    std::string name;
+    double longitude = 0; // degrees east
+    double latitude = 0;
+};
+
+struct ChartSpec {
+    std::vector<ChartTrack> tracks;
+    std::vector<ChartArea> areas;
+    std::vector<ChartCircle> circles;
+    std::vector<ChartCity> cities;
+
+    Projection projection = Projection::Mercator;
+    // Unset: fitted to every drawn fix, area and circle.
+    std::optional<GeoRegion> region;
+
+    int width = 1200; // logical pixels (points of a PDF at 96 per inch)
+    int height = 900;
+    double scale = 1; // device pixels per logical pixel of a PNG
+
+    // Empty title and subtitle are made from the tracks.
+    std::string title;
+    std::string subtitle;
+    std::string source; // the footer's data source: "HURDAT2 best track, al041992.txt"
+    bool timesUtc = true;
+    // Each track's name at its first fix (a season, several storms).
+    bool nameTracks = false;
+    // The season's year, for the made title; 0 for none.
+    int season = 0;
+};
+
+} // namespace chart

@@ -1,0 +1,47 @@
+#include "chart/palette.h"
+
+namespace chart {
+
+QColor CategoryColour(StormCategory category) {
+    switch (category) {
+    case StormCategory::Unknown:
+        return QColor(0xb0, 0xb0, 0xb0);
+    case StormCategory::TropicalDepression:
+        return QColor(0x5e, 0xba, 0xff);
+    case StormCategory::TropicalStorm:
+        return QColor(0x00, 0xfa, 0xf4);
+    case StormCategory::Category1:
+        return QColor(0xff, 0xff, 0xcc);
+    case StormCategory::Category2:
+        return QColor(0xff, 0xe7, 0x75);
+    case StormCategory::Category3:
+        return QColor(0xff, 0xc1, 0x40);
+    case StormCategory::Category4:
+        return QColor(0xff, 0x8f, 0x20);
+    case StormCategory::Category5:
+        return QColor(0xff, 0x60, 0x60);
+    }
+    return QColor();
+}
+
+StormCategory CategoryOf(int wind, WindUnit unit) {
+    return unit == WindUnit::Knots ? CategoryForKnots(wind) : CategoryForMph(wind);
+}
+
+std::string CategoryRange(StormCategory category, WindUnit unit) {
+    static const int knots[] = {34, 64, 83, 96, 113, 137};
+    static const int mph[] = {39, 74, 96, 111, 130, 157};
+    const int* lows = unit == WindUnit::Knots ? knots : mph;
+    const std::string u = unit == WindUnit::Knots ? " kt" : " mph";
+    const int band =
+        static_cast<int>(category) - static_cast<int>(StormCategory::TropicalDepression);
+    if (band < 0)
+        return {};
+    if (band == 0)
+        return "< " + std::to_string(lows[0]) + u;
+    if (band == 6)
+        return "\u2265 " + std::to_string(lows[5]) + u;
+    return std::to_string(lows[band - 1]) + "\u2013" + std::to_string(lows[band] - 1) + u;
+}
+
+} // namespace chart

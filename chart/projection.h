@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPointF>
+
+// The chart's projections. Projected coordinates are those of the world file:
+// metres of spherical Web Mercator (EPSG:3857) or degrees (EPSG:4326).
+namespace chart {
+
+enum class Projection { Mercator, PlateCarree };
+
+inline constexpr double kEarthRadiusMetres = 6378137.0;
+// Web Mercator stops here, where the map becomes square.
+inline constexpr double kMercatorMaxLatitude = 85.05112877980659;
+
+// Longitude east and latitude north in degrees; longitudes beyond +-180 are kept
+// as they are, so that a map across 180 degrees stays continuous. Mercator
+// latitudes are held inside +-kMercatorMaxLatitude.
+QPointF Project(Projection projection, double longitude, double latitude);
+// The inverse: (longitude, latitude) in degrees.
+QPointF Unproject(Projection projection, QPointF projected);
+
+// "Mercator" or "plate carree".
+const char* ProjectionName(Projection projection);
+
+} // namespace chart

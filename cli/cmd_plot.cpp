@@ -1,0 +1,348 @@
+#include "chart/chart.h"
+#include "chart/chartrender.h"
+#include "chart/tracksource.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "model/atomicfile.h"
+#include "model/bdeck.h"
+#include "model/citytable.h"
+#include "model/hurdat2.h"
+#include "model/trackfields.h"
+#include "model/trackformat.h"
+#include "model/trackloaders.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: galeplot-tool plot SOURCE... -o OUT.png|OUT.pdf|OUT.svg [OPTIONS]\n"
+    "\n"
+    "Draws storm tracks on a map of land, country borders and US state lines\n"
+    "(Natural Earth), each fix a dot and each stretch of track coloured by its\n"
+    "Saffir-Simpson category, with a legend, a graticule, the date at each day's\n"
+    "00 UTC fix, landfalls, and the stages that are not tropical (extratropical,\n"
+    "subtropical, low, wave, disturbance) drawn hollow and dashed. SOURCE is any\n"
+    "track format the tool reads: storm file, advisory file, HURDAT2 or ATCF\n"
+    "b-deck. The map fits every drawn fix unless --region says otherwise.\n"
+    "\n"
+    "A file of one storm needs no choice; from a file of several, choose storms\n"
+    "by id, by name and year, or all storms of a year with --season.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output FILE      the picture to write: .png, .pdf or .svg (vector, text as text);\n"
+    "                         - writes to standard output, a PNG unless --format says\n"
+    "  --format FORMAT        png, pdf or svg, whatever the output's name\n"
+    "  --storm ID             a storm by id (AL041992); may be given more than once\n"
+    "  --name NAME            the storm with this name (any case)\n"
+    "  --year YEAR            with --name: the storm of this year\n"
+    "  --season YEAR          every storm of that year, each track named\n"
+    "  --region W/E/S/N       the region in degrees, east and north positive;\n"
+    "                         W greater than E crosses 180 (160/-150/10/50)\n"
+    "  --projection NAME      mercator (the default) or platecarree\n"
+    "  --size WxH             the picture's size (default 1200x900, at most 10000x10000)\n"
+    "  --scale S              device pixels per pixel of a PNG, 0.5 to 4 (default 1)\n"
+    "  --cities FILE          mark the cities of a city file\n"
+    "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
+    "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
+    "                         plate carree)\n"
+    "\n"
+    "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
+
+struct PlotOptions {
+    std::vector<std::string> sources;
+    std::string output;
+    std::vector<std::string> stormIds;
+    StormChoice byName;
+    int season = 0;
+    std::optional<chart::GeoRegion> region;
+    chart::Projection projection = chart::Projection::Mercator;
+    int width = 1200;
+    int height = 900;
+    double scale = 1;
+    std::string cities;
+    bool worldFile = false;
+    std::optional<chart::ChartFormat> format;
+};
+
+constexpr int kMaxSide = 10000;
+constexpr int kMaxDeviceSide = 16384;
+
+bool SameId(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool ParseSize(const std::string& text, int* width, int* height) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && ParseWholeInt(text.substr(0, x), width) &&
+           ParseWholeInt(text.substr(x + 1), height);
+}
+
+// 0 when the arguments make sense, else the exit status after the message.
+int ReadOptions(const CliArgs& args, PlotOptions* options) {
+    options->sources = args.Positionals();
+    options->output = args.Value("output");
+    options->stormIds = args.Values("storm");
+    for (const std::string& id : options->stormIds)
+        if (id.empty())
+            return args.UsageError("--storm needs an id such as AL041992");
+    if (args.Has("name")) {
+        options->byName.name = args.Value("name");
+        if (options->byName.name.empty())
+            return args.UsageError("--name needs a storm name");
+    }
+    if (args.Has("year") &&
+        (!ParseWholeInt(args.Value("year"), &options->byName.year) || options->byName.year < 1))
+        return args.UsageError("--year needs a year such as 1992");
+    if (args.Has("season") &&
+        (!ParseWholeInt(args.Value("season"), &options->season) || options->season < 1))
+        return args.UsageError("--season needs a year such as 2005");
+    if (args.Has("region")) {
+        chart::GeoRegion region;
+        std::string error;
+        if (!chart::ParseGeoRegion(args.Value("region"), &region, &error))
+            return args.UsageError(error);
+        options->region = region;
+    }
+    if (args.Has("projection")) {
+        std::string p = args.Value("projection");
+        std::transform(p.begin(), p.end(), p.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (p == "mercator")
+            options->projection = chart::Projection::Mercator;
+        else if (p == "platecarree" || p == "plate-carree")
+            options->projection = chart::Projection::PlateCarree;
+        else
+            return args.UsageError("--projection is mercator or platecarree, not '" +
+                                   args.Value("projection") + "'");
+    }
+    if (args.Has("size") && (!ParseSize(args.Value("size"), &options->width, &options->height) ||
+                             options->width < 200 || options->height < 150 ||
+                             options->width > kMaxSide || options->height > kMaxSide))
+        return args.UsageError("--size wants WIDTHxHEIGHT from 200x150 to " +
+                               std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide) +
+                               ", e.g. 1600x1000");
+    if (args.Has("scale") && (!ParseWholeDouble(args.Value("scale"), &options->scale) ||
+                              !(options->scale >= 0.5) || !(options->scale <= 4)))
+        return args.UsageError("--scale wants a number from 0.5 to 4, e.g. 2");
+    options->cities = args.Value("cities");
+    options->worldFile = args.Has("world-file");
+
+    if (options->sources.empty())
+        return args.UsageError("give at least one SOURCE");
+    if (options->output.empty())
+        return args.UsageError("give the picture to write with -o OUT.png, OUT.pdf or OUT.svg");
+    // Standard output has no name to tell the kind: --format does, PNG unless told.
+    if (args.Has("format")) {
+        options->format = chart::ChartFormatForPath("." + args.Value("format"));
+        if (!options->format)
+            return args.UsageError("--format wants png, pdf or svg");
+    } else {
+        options->format = IsStdStream(options->output) ? std::optional(chart::ChartFormat::Png)
+                                                       : chart::ChartFormatForPath(options->output);
+        if (!options->format)
+            return args.UsageError("the output must end in .png, .pdf or .svg: " + options->output);
+    }
+    if (options->worldFile &&
+        (*options->format != chart::ChartFormat::Png || IsStdStream(options->output)))
+        return args.UsageError("--world-file goes with a .png output file");
+    if (!options->stormIds.empty() && !options->byName.name.empty())
+        return args.UsageError("choose storms either by --storm ID or by --name NAME --year YEAR");
+    if (options->byName.year != 0 && options->byName.name.empty())
+        return args.UsageError("--year needs --name");
+    if (options->season != 0 && (!options->stormIds.empty() || !options->byName.name.empty()))
+        return args.UsageError(
+            "--season draws every storm of a year; it takes no --storm or --name");
+    if (*options->format == chart::ChartFormat::Png &&
+        (std::lround(options->width * options->scale) > kMaxDeviceSide ||
+         std::lround(options->height * options->scale) > kMaxDeviceSide))
+        return args.UsageError("--size times --scale is over " + std::to_string(kMaxDeviceSide) +
+                               " pixels a side");
+    return 0;
+}
+
+struct LoadedTracks {
+    std::vector<chart::ChartTrack> tracks;
+    std::vector<std::string> sourceNames; // "HURDAT2 andrew.txt"
+    bool allUtc = true;
+};
+
+std::string BaseName(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+// Reads every source and picks its storms; 0, or the exit status after the message.
+int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* loaded) {
+    std::set<std::string> idsFound;
+    for (const std::string& path : options.sources) {
+        std::string bytes, error;
+        if (ReadWholeFile(InputPath(path), bytes, &error) != 0)
+            return args.InputError(error);
+        const TrackFormat format = DetectTrackFormat(bytes);
+        const std::string sourceName =
+            std::string(TrackFormatName(format)) + " " + BaseName(ShownInput(path));
+        if (format == TrackFormat::StormFile || format == TrackFormat::Advisory) {
+            if (!options.stormIds.empty() || !options.byName.name.empty() || options.season != 0)
+                return args.InputError(path + ": a " + TrackFormatName(format) +
+                                       " holds one storm; storms are chosen only from HURDAT2 and "
+                                       "b-deck files");
+            CoordInfo* track = nullptr;
+            const bool ok = format == TrackFormat::StormFile
+                                ? LoadStormFileTrack(path, bytes, &track, &error)
+                                : LoadAdvisoryTrack(path, bytes, &track, &error);
+            if (!ok)
+                return args.InputError(error);
+            const std::string name =
+                QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+            chart::ChartTrack chartTrack =
+                chart::TrackFromRecords(track ? track->head : nullptr, name);
+            FreeTrack(&track);
+            if (chartTrack.fixes.empty())
+                return args.InputError(path + ": holds no reports");
+            loaded->tracks.push_back(std::move(chartTrack));
+            loaded->sourceNames.push_back(sourceName);
+            loaded->allUtc = false;
+            continue;
+        }
+        if (format != TrackFormat::Hurdat2 && format != TrackFormat::BDeck)
+            return args.InputError(
+                path + ": not a storm file, advisory file, HURDAT2 or ATCF b-deck file");
+        BestTrackFile file;
+        const bool parsed = format == TrackFormat::Hurdat2
+                                ? ParseHurdat2(bytes, path, &file, &error)
+                                : ParseBDeck(bytes, path, &file, &error);
+        if (!parsed)
+            return args.InputError(error);
+        std::vector<const BestTrackStorm*> chosen;
+        if (options.season != 0) {
+            for (const BestTrackStorm& storm : file.storms)
+                if (storm.year == options.season)
+                    chosen.push_back(&storm);
+        } else if (!options.stormIds.empty()) {
+            for (const BestTrackStorm& storm : file.storms) {
+                for (const std::string& id : options.stormIds) {
+                    if (SameId(storm.id, id)) {
+                        chosen.push_back(&storm);
+                        idsFound.insert(id);
+                    }
+                }
+            }
+        } else {
+            const BestTrackStorm* storm = ChooseStorm(file, options.byName, path, &error);
+            if (storm == nullptr)
+                return args.InputError(error);
+            chosen.push_back(storm);
+        }
+        for (const BestTrackStorm* storm : chosen) {
+            if (storm->fixes.empty())
+                continue;
+            loaded->tracks.push_back(chart::TrackFromBestTrack(*storm));
+        }
+        if (!chosen.empty())
+            loaded->sourceNames.push_back(sourceName);
+    }
+    for (const std::string& id : options.stormIds)
+        if (!idsFound.count(id))
+            return args.InputError("no storm " + id + " in the given files");
+    if (loaded->tracks.empty())
+        return args.InputError(options.season != 0
+                                   ? "no storm of " + std::to_string(options.season) +
+                                         " in the given files"
+                                   : "no storm to draw");
+    return 0;
+}
+
+int LoadCities(const CliArgs& args, const std::string& path,
+               std::vector<chart::ChartCity>* cities) {
+    ResetCityTable();
+    if (ReadCityFile(InputPath(path)) != 0)
+        return args.InputError(path + ": not a city file");
+    for (int i = 0; i < g_cityCount; ++i) {
+        const CityFields city = ParseCityLine(g_cityLines[static_cast<std::size_t>(i)]);
+        // The city table counts longitudes west; the window shows only displayed cities.
+        if (city.display == 1)
+            cities->push_back({std::string(TrimBlanks(city.name)), -city.longitude, city.latitude});
+    }
+    ResetCityTable();
+    return 0;
+}
+
+int RunPlot(const CliArgs& args) {
+    PlotOptions options;
+    if (const int status = ReadOptions(args, &options))
+        return status;
+    LoadedTracks loaded;
+    if (const int status = LoadTracks(args, options, &loaded))
+        return status;
+    chart::ChartSpec spec;
+    spec.tracks = std::move(loaded.tracks);
+    spec.projection = options.projection;
+    spec.region = options.region;
+    spec.width = options.width;
+    spec.height = options.height;
+    spec.scale = options.scale;
+    spec.timesUtc = loaded.allUtc;
+    spec.season = options.season;
+    spec.nameTracks = spec.tracks.size() > 1;
+    for (std::size_t i = 0; i < loaded.sourceNames.size() && i < 3; ++i)
+        spec.source += (i ? ", " : "") + loaded.sourceNames[i];
+    if (loaded.sourceNames.size() > 3)
+        spec.source += " and " + std::to_string(loaded.sourceNames.size() - 3) + " more";
+    if (!options.cities.empty())
+        if (const int status = LoadCities(args, options.cities, &spec.cities))
+            return status;
+
+    // The tool draws without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "galeplot-tool";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    const chart::CChart chart(std::move(spec));
+    QByteArray bytes;
+    std::string error;
+    if (!chart::RenderChart(chart, *options.format, &bytes, &error))
+        return args.InputError("cannot draw " + ShownOutput(options.output) + ": " + error);
+    if (WriteOutput(options.output, std::string_view(bytes.constData(), bytes.size()), &error) != 0)
+        return args.InputError("cannot write " + error);
+    if (options.worldFile) {
+        const QFileInfo out(QString::fromStdString(options.output));
+        const std::string pgw = (out.path() + "/" + out.completeBaseName() + ".pgw").toStdString();
+        if (WriteOutput(pgw, chart.WorldFileText(), &error) != 0)
+            return args.InputError("cannot write " + error);
+    }
+    return kExitOk;
+}
+
+const CliCommandRegistrar reg{
+    {"plot",
+     "draw storm tracks coloured by category on a real map (PNG, PDF, SVG)",
+     kUsage,
+     {{"o,output", "FILE"},
+      {"format", "FORMAT"},
+      {"storm", "ID", true},
+      {"name", "NAME"},
+      {"year", "YEAR"},
+      {"season", "YEAR"},
+      {"region", "W/E/S/N"},
+      {"projection", "NAME"},
+      {"size", "WxH"},
+      {"scale", "S"},
+      {"cities", "FILE"},
+      {"world-file", ""}},
+     &RunPlot}};
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+// The Saffir-Simpson hurricane wind scale, with the two stages below it.
+enum class StormCategory {
+    Unknown, // no wind given
+    TropicalDepression,
+    TropicalStorm,
+    Category1,
+    Category2,
+    Category3,
+    Category4,
+    Category5,
+};
+
+// From a wind in knots: depression below 34, storm 34-63, then 64-82, 83-95,
+// 96-112, 113-136 and 137 or more. A negative wind is Unknown.
+StormCategory CategoryForKnots(int knots);
+
+// From a wind in miles per hour, on NHC's bands: depression below 39, storm
+// 39-73, then 74-95, 96-110, 111-129, 130-156 and 157 or more. A storm file
+// gives whole miles per hour rounded from knots, so a report right on a border
+// can land one band away from its category in knots. Zero or less is Unknown,
+// as a storm file writes an unknown wind as 0.
+StormCategory CategoryForMph(int mph);
+
+// "Tropical depression", "Tropical storm", "Category 1" ... "Category 5", "Unknown".
+const char* CategoryName(StormCategory category);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "chart/chartspec.h"
+
+#include <QImage>
+#include <array>
+#include <string>
+
+// Tracks of the fixture files and the world files of drawn charts.
+chart::ChartTrack FixtureTrack(const std::string& fileName);
+std::array<double, 6> ParseWorldFile(const std::string& text);
+// The device pixel (column, row) whose centre lies on the projected point.
+QPointF WorldFilePixel(const std::array<double, 6>& lines, QPointF projected);

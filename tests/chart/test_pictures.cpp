@@ -1,0 +1,98 @@
+#include "chart/chart.h"
+#include "chart/chartrender.h"
+#include "chart/palette.h"
+#include "chart/projection.h"
+#include "tests/chart/chartfixture.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace chart;
+
+namespace {
+
+ChartSpec AndrewSpec() {
+    ChartSpec spec;
+    spec.tracks.push_back(FixtureTrack("andrew1992-whole.hurdat2"));
+    spec.source = "HURDAT2 best track, andrew1992-whole.hurdat2";
+    return spec;
+}
+
+QByteArray Render(const CChart& chart, ChartFormat format) {
+    QByteArray bytes;
+    std::string error;
+    EXPECT_TRUE(RenderChart(chart, format, &bytes, &error)) << error;
+    return bytes;
+}
+
+// Runs a poppler tool on a PDF and returns what it printed.
+QString RunOnPdf(const QString& program, const QStringList& arguments, const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chart.pdf");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    QProcess process;
+    process.start(program, arguments + QStringList{path} +
+                               (program == "pdftotext" ? QStringList{"-"} : QStringList{}));
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(ChartPictures, LandAndSeaLieWhereTheWorldFileSays) {
+    struct Case {
+        const char* place;
+        double longitude, latitude;
+        bool land;
+    };
+    const Case cases[] = {
+        {"central Florida", -81.6, 28.3, true}, {"Yucatan", -89.3, 19.6, true},
+        {"Hispaniola", -71.3, 18.9, true},      {"Georgia", -83.5, 32.6, true},
+        {"Gulf of Mexico", -91.5, 25.4, false}, {"Sargasso Sea", -58.3, 30.7, false},
+        {"Caribbean Sea", -76.7, 14.6, false},  {"open Atlantic", -47.4, 22.3, false},
+    };
+    for (double scale : {1.0, 2.0}) {
+        ChartSpec spec = AndrewSpec();
+        spec.scale = scale;
+        const CChart chart(spec);
+        const QImage image = QImage::fromData(Render(chart, ChartFormat::Png), "PNG");
+        ASSERT_EQ(image.width(), 1200 * scale);
+        ASSERT_EQ(image.height(), 900 * scale);
+        const auto world = ParseWorldFile(chart.WorldFileText());
+        for (const Case& c : cases) {
+            const QPointF device =
+                WorldFilePixel(world, Project(spec.projection, c.longitude, c.latitude));
+            const QColor pixel = image.pixelColor(qRound(device.x()), qRound(device.y()));
+            EXPECT_EQ(pixel.name().toStdString(),
+                      (c.land ? kLandColour : kSeaColour).name().toStdString())
+                << c.place << " at scale " << scale;
+        }
+    }
+}
+
+TEST(ChartPictures, PdfIsVectorWithTheStormNameAsText) {
+    const CChart chart(AndrewSpec());
+    EXPECT_EQ(chart.Title(), "Hurricane ANDREW 1992");
+    const QByteArray pdf = Render(chart, ChartFormat::Pdf);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    const QString images = RunOnPdf("pdfimages", {"-list"}, pdf);
+    // The listing is two heading lines and one line per image.
+    EXPECT_EQ(images.trimmed().split('\n').size(), 2) << images.toStdString();
+    const QString text = RunOnPdf("pdftotext", {}, pdf);
+    EXPECT_TRUE(text.contains("ANDREW")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Category 5")) << text.toStdString();
+}
+
+TEST(ChartPictures, SvgIsVectorWithTheStormNameAsText) {
+    const CChart chart(AndrewSpec());
+    const QByteArray svg = Render(chart, ChartFormat::Svg);
+    EXPECT_TRUE(svg.contains("<svg"));
+    EXPECT_TRUE(svg.contains(">Hurricane ANDREW 1992<")) << svg.left(2000).toStdString();
+    EXPECT_FALSE(svg.contains("<image"));
+}

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// Their reading, for the writers' callers.
+#include "model/inputfile.h"
+
 // Atomic writing for the model's files (the model cannot use Qt's QSaveFile).
 
 // What a writer may find at its path.

@@ -143,6 +143,11 @@ int ReadInputFile(const std::string& path, InputKind kind, std::string& out, std
     return ReadInputFile(path, kind, AtMost(maxBytes), out, error, stamp);
 }
 
+int ReadWholeFile(const std::string& path, std::string& out, std::string* error,
+                  std::size_t maxBytes) {
+    return ReadInputFile(path, InputKind::fileOrStream, out, error, maxBytes);
+}
+
 int ReadInputFd(int fd, const std::string& name, const BoundForHead& bound, std::string& out,
                 std::string* error) {
     struct stat info {};

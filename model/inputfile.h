@@ -57,6 +57,11 @@ int ReadInputFile(const std::string& path, InputKind kind, std::string& out,
                   std::string* error = nullptr, std::size_t maxBytes = kMaxReadBytes,
                   FileStamp* stamp = nullptr);
 
+// The whole input at path, a regular file or a stream, up to maxBytes (a
+// longer one is refused): for inputs whose format sets no bound of its own.
+int ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr,
+                  std::size_t maxBytes = kMaxReadBytes);
+
 // The same for a descriptor that is already open (standard input, a pipe):
 // read to its end with the same bounds; name stands for it in messages. The
 // descriptor stays open.

@@ -9,6 +9,8 @@
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
 
+#include <utility>
+
 CSquallDoc::CSquallDoc() {
     // The city table's hundred lines start as runs of 'Z'; the view fills
     // them from the city file.
@@ -33,9 +35,9 @@ void CSquallDoc::Serialize(CArchive& ar) {
     }
     // The file is read into a list of its own first: a file that ends too
     // soon throws before the open storm is touched.
-    CoordInfo* track = nullptr;
+    TrackPtr track;
     const bool isStormFile = ReadStorm(ar, &track);
-    AdoptTrack(track);
+    AdoptTrack(std::move(track));
     UpdateAllViews(nullptr);
     // The opened file is not a storm file: Save must not write over it.
     SetSaveAsNeeded(!isStormFile);

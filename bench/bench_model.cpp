@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,7 +120,7 @@ void BM_LoadedTrackResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
         before = ResidentKilobytes();
         StormReadResult result = ReadStormFile(path);
-        AdoptTrack(result.track);
+        AdoptTrack(std::move(result.track));
         after = ResidentKilobytes();
         state.PauseTiming();
         AdoptTrack(nullptr);
@@ -198,7 +199,7 @@ void BM_ReadStormFile(benchmark::State& state) {
         if (result.status != StormReadStatus::ok)
             state.SkipWithError("read failed");
         state.PauseTiming();
-        CStormUtil().FreeList(&result.track);
+        result.track.reset();
         state.ResumeTiming();
     }
     std::remove(path.c_str());

@@ -3,7 +3,6 @@
 #include "cli/output.h"
 #include "model/advisory.h"
 #include "model/stormfile.h"
-#include "model/stormutil.h"
 
 #include <cstdio>
 #include <new>
@@ -41,7 +40,7 @@ int RunImportAdvisory(const CliArgs& args) {
     const std::string& input = args.Positionals()[0];
     const std::string output = args.Value("output");
 
-    CoordInfo* track = nullptr;
+    TrackPtr track;
     std::string error;
     try {
         if (ParseAdvisoryFile(InputPath(input), &track, &error) != 0)
@@ -52,8 +51,7 @@ int RunImportAdvisory(const CliArgs& args) {
     std::size_t count = 0;
     for (const CoordInfo* r = track ? track->head : nullptr; r; r = r->next)
         ++count;
-    const int written = WriteOutput(output, WriteStormBytes(track), &error);
-    CStormUtil().FreeList(&track);
+    const int written = WriteOutput(output, WriteStormBytes(track.get()), &error);
     if (written != 0)
         return args.InputError("cannot write " + error);
     std::fprintf(args.Summary(), "Wrote %zu record%s to %s\n", count, count == 1 ? "" : "s",

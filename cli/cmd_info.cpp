@@ -191,9 +191,7 @@ int RunInfo(const CliArgs& args) {
     case StormReadStatus::ok:
         break;
     }
-    CoordInfo* track = result.track;
-    PrintTrack(track, json, path);
-    CStormUtil().FreeList(&track);
+    PrintTrack(result.track.get(), json, path);
     return kExitOk;
 }
 

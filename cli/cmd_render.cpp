@@ -1,3 +1,4 @@
+#include "chart/pngwriter.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "model/citytable.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -152,15 +154,14 @@ int RunRender(const CliArgs& args) {
         CoordInfo* track = nullptr;
         if (!LoadAnyTrackBytes(ShownInput(options.storm), input, StormChoice{}, &track, &error))
             return args.InputError(error);
-        AdoptTrack(track);
-    } else if (const StormReadResult storm = ReadStormBytes(input);
-               storm.status != StormReadStatus::ok) {
+        AdoptTrack(TrackPtr(track));
+    } else if (StormReadResult storm = ReadStormBytes(input); storm.status != StormReadStatus::ok) {
         return args.InputError(options.storm + ": " +
                                (storm.status == StormReadStatus::notStormFile
                                     ? "not a storm file"
                                     : "Unexpected file format."));
     } else {
-        AdoptTrack(storm.track);
+        AdoptTrack(std::move(storm.track));
     }
 
     // The tool draws without a display.
@@ -206,9 +207,10 @@ int RunRender(const CliArgs& args) {
     bool written = false;
     if (options.format == "png") {
         view.Paint();
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        written = view.Canvas().save(&buffer, "PNG");
+        // Qt's own PNG writer took half of the command's time.
+        std::string ignored;
+        const QImage& canvas = view.Canvas();
+        written = chart::EncodePng(canvas, 96 * canvas.devicePixelRatio(), &bytes, &ignored);
     } else {
         written = MakePdf(view, bytes);
     }

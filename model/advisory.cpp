@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -73,21 +74,21 @@ void FillRecord(CStormUtil& util, std::string_view line, CoordInfo& record) {
 
 } // namespace
 
-CoordInfo* ParseAdvisoryText(std::string_view text) {
+TrackPtr ParseAdvisoryText(std::string_view text) {
     CStormUtil util;
-    CoordInfo* last = nullptr;
+    TrackPtr track;
     for (std::string_view line : SplitLines(text)) {
+        CoordInfo* last = track.release();
         CoordInfo* record = util.AppendRecord(&last);
-        if (!record) {
-            util.FreeList(&last);
+        track.reset(last);
+        if (!record)
             throw std::bad_alloc();
-        }
         FillRecord(util, line, *record);
     }
-    return last;
+    return track;
 }
 
-int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error,
+int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error,
                       InputKind kind) {
     std::string text;
     if (ReadInputFile(path, kind, text, error) != 0)
@@ -97,9 +98,9 @@ int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* e
 }
 
 int ImportAdvisories(std::string* error) {
-    CoordInfo* track = nullptr;
+    TrackPtr track;
     if (ParseAdvisoryFile(kAdvisoryFileName, &track, error, InputKind::regularFile) != 0)
         return -1;
-    AdoptTrack(track);
+    AdoptTrack(std::move(track));
     return 0;
 }

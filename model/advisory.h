@@ -2,6 +2,7 @@
 
 #include "model/coordinfo.h"
 #include "model/inputfile.h"
+#include "model/trackptr.h"
 
 #include <string>
 #include <string_view>
@@ -9,16 +10,16 @@
 // The advisory file the import always reads, looked up in the current directory.
 inline constexpr const char* kAdvisoryFileName = "import.glw";
 
-// Builds a NEW list from advisory text: one record per line (CR LF or LF),
-// six blank-separated fields: date MM/DD/YY, 24-hour time HH:MM, latitude,
-// longitude, wind speed, pressure. Returns the last record (null when there
-// are no lines); the caller owns the list.
-CoordInfo* ParseAdvisoryText(std::string_view text);
+// Builds a list of its own from advisory text: one record per line (CR LF or
+// LF), six blank-separated fields: date MM/DD/YY, 24-hour time HH:MM, latitude,
+// longitude, wind speed, pressure. Points at the last record (null when there
+// are no lines).
+TrackPtr ParseAdvisoryText(std::string_view text);
 
-// Reads the advisory file at path into a NEW list (*track must be null): a
-// regular file or a stream (see inputfile.h), up to kMaxReadBytes.
+// Reads the advisory file at path into a list of its own (*track must be
+// null): a regular file or a stream (see inputfile.h), up to kMaxReadBytes.
 // -1 when the file cannot be read (the reason in *error), else 0.
-int ParseAdvisoryFile(const std::string& path, CoordInfo** track, std::string* error = nullptr,
+int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error = nullptr,
                       InputKind kind = InputKind::fileOrStream);
 
 // Replaces the open track by the advisories of "import.glw" in the current

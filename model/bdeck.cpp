@@ -135,6 +135,7 @@ bool CBDeckReader::ReadLine(std::string_view text, int line, BestTrackFile* file
                       std::toupper(static_cast<unsigned char>(f[0][1])), cyclone, fix.year);
         storm.id = id;
         storm.year = fix.year;
+        storm.season = fix.year;
         storm.line = line;
     }
     BestTrackStorm& storm = file->storms[it->second];

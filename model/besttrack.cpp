@@ -89,6 +89,16 @@ std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms) {
     return out;
 }
 
+bool MatchesChoice(const BestTrackStorm& storm, const StormChoice& choice) {
+    if (choice.empty())
+        return true;
+    if (!choice.id.empty())
+        return EqualNoCase(storm.id, choice.id);
+    return EqualNoCase(ShownName(storm.name), choice.name) &&
+           (choice.year == 0 || storm.year == choice.year ||
+            (storm.season != 0 && storm.season == choice.year));
+}
+
 const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& choice,
                                   std::string_view fileName, std::string* error) {
     if (file.storms.empty()) {
@@ -97,12 +107,7 @@ const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& 
     }
     std::vector<const BestTrackStorm*> matches;
     for (const BestTrackStorm& storm : file.storms) {
-        const bool match =
-            choice.empty() ||
-            (!choice.id.empty() ? EqualNoCase(storm.id, choice.id)
-                                : EqualNoCase(ShownName(storm.name), choice.name) &&
-                                      (choice.year == 0 || storm.year == choice.year));
-        if (match)
+        if (MatchesChoice(storm, choice))
             matches.push_back(&storm);
     }
     if (matches.size() == 1)
@@ -121,4 +126,23 @@ const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& 
                             (choice.empty() ? " storms" : " storms match") +
                             "; choose one with --storm ID or --name NAME --year YEAR:\n" + list);
     return nullptr;
+}
+
+std::string IsoMinutes(long long minutes) {
+    // Civil date from days since 1970 (the inverse of the days count of the fixes).
+    long long days = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
+    const long long rest = minutes - days * 1440;
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long doe = days - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lldZ", year, month, day,
+                  rest / 60, rest % 60);
+    return text;
 }

@@ -25,7 +25,8 @@ struct BestTrackStorm {
     std::string id;   // basin, number and year: "AL041992"
     std::string name; // "ANDREW"; "UNNAMED" or empty when the file has none
     int year = 0;
-    int line = 0; // line of the header (HURDAT2) or of the first fix (b-deck)
+    int season = 0; // the season the file counts it in (IBTrACS: July to June in the south)
+    int line = 0;   // line of the header (HURDAT2) or of the first fix (b-deck, IBTrACS)
     std::vector<BestTrackFix> fixes;
 };
 
@@ -48,6 +49,9 @@ struct BestTrackSummary {
 long long FixMinutes(const BestTrackFix& fix);
 bool IsLater(const BestTrackFix& a, const BestTrackFix& b);
 
+// Minutes since 1970 UTC as an ISO 8601 time, "2022-10-01T06:00Z".
+std::string IsoMinutes(long long minutes);
+
 BestTrackSummary SummarizeStorm(const BestTrackStorm& storm);
 
 // Picks a storm by id ("AL041992", any case) or by name and year.
@@ -57,6 +61,10 @@ struct StormChoice {
     int year = 0;
     bool empty() const { return id.empty() && name.empty(); }
 };
+
+// True when the storm is the one chosen (an empty choice takes every storm).
+// The year of a choice matches the storm's first year or its season.
+bool MatchesChoice(const BestTrackStorm& storm, const StormChoice& choice);
 
 // Returns the chosen storm, or null with a message in *error. With no choice a
 // file of one storm yields that storm; a file of several is refused with their list.

@@ -115,6 +115,7 @@ bool CHurdat2Reader::StartStorm(int line, BestTrackFile* file) {
     storm.id = std::string(m_fields[0]);
     storm.name = std::string(m_fields[1]);
     ParseWholeInt(m_fields[0].substr(4), &storm.year);
+    storm.season = storm.year;
     storm.line = line;
     // The count is a hint for the allocation only, and a small one at that.
     storm.fixes.reserve(static_cast<std::size_t>(std::min(count, 200)));

@@ -47,7 +47,7 @@ void WriteStorm(CArchive& ar, const CoordInfo* record) {
     }
 }
 
-bool ReadStorm(CArchive& ar, CoordInfo** track, std::int32_t* signature) {
+bool ReadStorm(CArchive& ar, TrackPtr* track, std::int32_t* signature) {
     const std::int32_t sig = ar.ReadInt32();
     const std::int32_t count = ar.ReadInt32();
     if (signature)
@@ -94,7 +94,7 @@ bool ReadStorm(CArchive& ar, CoordInfo** track, std::int32_t* signature) {
         util.FreeList(&last);
         throw;
     }
-    *track = last;
+    track->reset(last);
     return true;
 }
 
@@ -108,13 +108,12 @@ StormReadResult ReadStormBytes(std::string_view bytes) {
     StormReadResult result;
     CArchive ar(bytes);
     try {
-        CoordInfo* track = nullptr;
-        result.status = ReadStorm(ar, &track, &result.signature) ? StormReadStatus::ok
-                                                                 : StormReadStatus::notStormFile;
-        result.track = track;
+        result.status = ReadStorm(ar, &result.track, &result.signature)
+                            ? StormReadStatus::ok
+                            : StormReadStatus::notStormFile;
     } catch (const CArchiveException&) {
         result.status = StormReadStatus::unexpectedEnd;
-        result.track = nullptr;
+        result.track.reset();
     }
     return result;
 }
@@ -150,9 +149,9 @@ int WriteStormFile(const std::string& path, const CoordInfo* record, std::string
     return WriteFileAtomically(path, WriteStormBytes(record), error);
 }
 
-void AdoptTrack(CoordInfo* track) {
+void AdoptTrack(TrackPtr track) {
     CStormUtil util;
     util.FreeList(&g_currentRecord);
     util.FreeList(&g_backupRecord);
-    g_currentRecord = track;
+    g_currentRecord = track.release();
 }

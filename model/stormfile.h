@@ -2,6 +2,7 @@
 
 #include "model/coordinfo.h"
 #include "model/inputfile.h"
+#include "model/trackptr.h"
 
 #include <cstdint>
 #include <string>
@@ -21,9 +22,9 @@ enum class StormReadStatus {
 
 struct StormReadResult {
     StormReadStatus status = StormReadStatus::unexpectedEnd;
-    // ok: a NEW list (the caller owns it), pointing at its last record, which
-    // becomes current; null for an empty track. Null for every other status.
-    CoordInfo* track = nullptr;
+    // ok: the list read, pointing at its last record, which becomes current;
+    // null for an empty track. Null for every other status.
+    TrackPtr track;
     std::int32_t signature = 0; // as read, when eight bytes were there
     std::string error;          // cannotOpen: the system's reason
 };
@@ -32,11 +33,11 @@ struct StormReadResult {
 // list order: signature, count, then the records.
 void WriteStorm(CArchive& ar, const CoordInfo* record);
 
-// Reads signature and count, then the records into a NEW list (*track, which
-// must be null on entry). Returns false, reading nothing more, when the
+// Reads signature and count, then the records into a list of their own
+// (*track, which must be null on entry). Returns false, reading nothing more, when the
 // signature is not 3. A short file or a negative count throws
 // CArchiveException; the partial list is freed first and *track stays null.
-bool ReadStorm(CArchive& ar, CoordInfo** track, std::int32_t* signature = nullptr);
+bool ReadStorm(CArchive& ar, TrackPtr* track, std::int32_t* signature = nullptr);
 
 // Byte-level forms that never throw.
 std::string WriteStormBytes(const CoordInfo* record);
@@ -55,6 +56,6 @@ ReadBound StormFileBound(std::string_view head);
 StormReadResult ReadStormFile(const std::string& path);
 int WriteStormFile(const std::string& path, const CoordInfo* record, std::string* error = nullptr);
 
-// Frees the open track and any backup and makes track (a list read as above,
-// or null) the open track.
-void AdoptTrack(CoordInfo* track);
+// Frees the open track and any backup and releases track (a list read as
+// above, or null) into g_currentRecord: it becomes the open track.
+void AdoptTrack(TrackPtr track);

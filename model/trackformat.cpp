@@ -2,8 +2,10 @@
 
 #include "model/bdeck.h"
 #include "model/hurdat2.h"
+#include "model/ibtracs.h"
 #include "model/inputfile.h"
 #include "model/stormfile.h"
+#include "model/textlines.h"
 #include "model/trackconvert.h"
 #include "model/trackfields.h"
 #include "model/trackloaders.h"
@@ -55,6 +57,8 @@ const char* TrackFormatName(TrackFormat format) {
         return "HURDAT2";
     case TrackFormat::BDeck:
         return "ATCF b-deck";
+    case TrackFormat::Ibtracs:
+        return "IBTrACS";
     case TrackFormat::Unknown:
         break;
     }
@@ -73,6 +77,8 @@ TrackFormat DetectTrackFormat(std::string_view bytes) {
         return TrackFormat::Hurdat2;
     if (IsBDeckLine(line))
         return TrackFormat::BDeck;
+    if (IsIbtracsHeading(line))
+        return TrackFormat::Ibtracs;
     if (StartsLikeAdvisory(line))
         return TrackFormat::Advisory;
     return TrackFormat::Unknown;
@@ -86,8 +92,55 @@ bool ParseBestTrack(const std::string& bytes, TrackFormat format, const std::str
         return ParseHurdat2(bytes, path, file, error);
     if (format == TrackFormat::BDeck)
         return ParseBDeck(bytes, path, file, error);
-    *error = path + ": not a HURDAT2 or ATCF b-deck file";
+    if (format == TrackFormat::Ibtracs)
+        return ParseIbtracs(bytes, path, file, error);
+    *error = path + ": not a HURDAT2, ATCF b-deck or IBTrACS file";
     return false;
+}
+
+// An opened track file: IBTrACS stays a stream, every other format is read whole.
+struct OpenedTrack {
+    CTextFileLines lines;
+    TrackFormat format = TrackFormat::Unknown;
+    std::string bytes; // the whole file, when it is not IBTrACS
+};
+
+bool OpenTrack(const std::string& path, OpenedTrack* opened, std::string* error) {
+    if (opened->lines.Open(path, error) != 0)
+        return false;
+    error->clear();
+    const std::string_view head = opened->lines.Head(error);
+    if (!error->empty())
+        return false;
+    if (DetectTrackFormat(head) == TrackFormat::Ibtracs) {
+        opened->format = TrackFormat::Ibtracs;
+        return true;
+    }
+    // A storm file is read as far as its count goes; bytes of no track format
+    // are not read beyond the first ones.
+    const ReadBound bound = TrackFileBound(head);
+    if (opened->lines.ReadRest(&opened->bytes, error,
+                               bound.ignoreRest ? bound.maxBytes : kMaxReadBytes + 1) != 0)
+        return false;
+    opened->format = DetectTrackFormat(opened->bytes);
+    return true;
+}
+
+bool StreamIbtracs(const std::string& path, CTextFileLines& lines,
+                   const std::function<bool(const BestTrackStorm&)>& keep,
+                   const std::function<bool(BestTrackStorm&&)>& sink, std::string* error) {
+    CIbtracsReader reader(path, keep, sink);
+    std::string_view line;
+    for (;;) {
+        const int got = lines.Next(&line, error);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (!reader.Line(line, lines.LineNumber(), error))
+            return false;
+    }
+    return reader.Finish(error);
 }
 
 } // namespace
@@ -108,24 +161,93 @@ ReadBound TrackFileBound(std::string_view head) {
     return bound;
 }
 
-bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error) {
-    std::string bytes;
-    if (ReadInputFile(path, InputKind::fileOrStream, TrackFileBound, bytes, error) != 0)
+bool ForEachBestTrackStorm(const std::string& path,
+                           const std::function<bool(const BestTrackStorm&)>& keep,
+                           const std::function<bool(BestTrackStorm&&)>& sink, std::string* error) {
+    OpenedTrack opened;
+    if (!OpenTrack(path, &opened, error))
         return false;
-    return LoadBestTrackBytes(path, bytes, file, error);
+    if (opened.format == TrackFormat::Ibtracs)
+        return StreamIbtracs(path, opened.lines, keep, sink, error);
+    BestTrackFile file;
+    if (!ParseBestTrack(opened.bytes, opened.format, path, &file, error))
+        return false;
+    for (BestTrackStorm& storm : file.storms) {
+        if (keep && !keep(storm))
+            continue;
+        if (!sink(std::move(storm)))
+            break;
+    }
+    return true;
 }
 
-bool LoadBestTrackBytes(const std::string& name, const std::string& bytes, BestTrackFile* file,
-                        std::string* error) {
-    return ParseBestTrack(bytes, DetectTrackFormat(bytes), name, file, error);
+bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error) {
+    BestTrackFile result;
+    const bool ok = ForEachBestTrackStorm(
+        path, nullptr,
+        [&](BestTrackStorm&& storm) {
+            result.storms.push_back(std::move(storm));
+            return true;
+        },
+        error);
+    file->storms.clear();
+    if (ok)
+        *file = std::move(result);
+    return ok;
 }
+
+namespace {
+
+// The chosen storm of a best-track file, converted to a track.
+bool ConvertChosen(const BestTrackFile& file, const StormChoice& choice, const std::string& path,
+                   CoordInfo** track, std::string* error, std::vector<int>* years) {
+    const BestTrackStorm* storm = ChooseStorm(file, choice, path, error);
+    if (storm == nullptr)
+        return false;
+    if (!ConvertBestTrack(*storm, track)) {
+        FreeTrack(track);
+        *error = path + ": out of memory";
+        return false;
+    }
+    if (years != nullptr) {
+        for (const BestTrackFix& fix : storm->fixes)
+            years->push_back(fix.year);
+    }
+    return true;
+}
+
+} // namespace
 
 bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
                   std::string* error, TrackFormat* formatOut, std::vector<int>* years) {
-    std::string bytes;
-    if (ReadInputFile(path, InputKind::fileOrStream, TrackFileBound, bytes, error) != 0)
+    OpenedTrack opened;
+    if (!OpenTrack(path, &opened, error))
         return false;
-    return LoadAnyTrackBytes(path, bytes, choice, track, error, formatOut, years);
+    if (opened.format != TrackFormat::Ibtracs)
+        return LoadAnyTrackBytes(path, opened.bytes, choice, track, error, formatOut, years);
+    if (formatOut != nullptr)
+        *formatOut = TrackFormat::Ibtracs;
+    if (years != nullptr)
+        years->clear();
+    // Only the chosen storms are held; the choice picks among them.
+    BestTrackFile file;
+    if (!StreamIbtracs(
+            path, opened.lines,
+            [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
+            [&](BestTrackStorm&& storm) {
+                file.storms.push_back(std::move(storm));
+                return true;
+            },
+            error))
+        return false;
+    if (file.storms.empty() && !choice.empty()) {
+        std::string wanted = !choice.id.empty() ? choice.id : choice.name;
+        if (choice.id.empty() && choice.year != 0)
+            wanted += " " + std::to_string(choice.year);
+        *error = TrackError(path, 0, "no storm " + wanted + " in the file");
+        return false;
+    }
+    return ConvertChosen(file, choice, path, track, error, years);
 }
 
 bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const StormChoice& choice,
@@ -138,7 +260,7 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const 
         years->clear();
     if (!choice.empty() && (format == TrackFormat::StormFile || format == TrackFormat::Advisory)) {
         *error = path + ": a " + TrackFormatName(format) +
-                 " holds one storm; a storm is chosen only from HURDAT2 and b-deck files";
+                 " holds one storm; a storm is chosen only from HURDAT2, b-deck and IBTrACS files";
         return false;
     }
     switch (format) {
@@ -147,45 +269,31 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const 
     case TrackFormat::Advisory:
         return LoadAdvisoryTrack(path, bytes, track, error);
     case TrackFormat::Hurdat2:
-    case TrackFormat::BDeck: {
+    case TrackFormat::BDeck:
+    case TrackFormat::Ibtracs: {
         BestTrackFile file;
         if (!ParseBestTrack(bytes, format, path, &file, error))
             return false;
-        const BestTrackStorm* storm = ChooseStorm(file, choice, path, error);
-        if (storm == nullptr)
-            return false;
-        if (!ConvertBestTrack(*storm, track)) {
-            FreeTrack(track);
-            *error = path + ": out of memory";
-            return false;
-        }
-        if (years != nullptr) {
-            for (const BestTrackFix& fix : storm->fixes)
-                years->push_back(fix.year);
-        }
-        return true;
+        return ConvertChosen(file, choice, path, track, error, years);
     }
     case TrackFormat::Unknown:
         break;
     }
-    *error = path + ": not a storm file, advisory file, HURDAT2 or ATCF b-deck file";
+    *error = path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck or IBTrACS file";
     return false;
 }
 
 bool IsTextTrackFile(const std::string& path) {
-    // The format is told by the first line that is not blank.
-    const BoundForHead firstBytes = [](std::string_view head) {
-        ReadBound bound = TrackFileBound(head);
-        bound.maxBytes = std::min(bound.maxBytes, std::size_t{1} << 20);
-        bound.ignoreRest = true;
-        return bound;
-    };
-    std::string bytes;
-    if (ReadInputFile(path, InputKind::fileOrStream, firstBytes, bytes) != 0 || bytes.empty())
+    CTextFileLines lines;
+    std::string error;
+    if (lines.Open(path, &error) != 0)
         return false;
-    const TrackFormat format = DetectTrackFormat(bytes);
+    const std::string_view head = lines.Head(&error);
+    if (head.empty())
+        return false;
+    const TrackFormat format = DetectTrackFormat(head);
     return format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||
-           format == TrackFormat::Advisory;
+           format == TrackFormat::Ibtracs || format == TrackFormat::Advisory;
 }
 
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error) {

@@ -4,12 +4,13 @@
 #include "model/coordinfo.h"
 #include "model/inputfile.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Every track format galeplot-tool reads, told apart by content, not by name.
-enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck };
+enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck, Ibtracs };
 
 const char* TrackFormatName(TrackFormat format);
 
@@ -21,16 +22,22 @@ TrackFormat DetectTrackFormat(std::string_view bytes);
 // storm file by its count (StormFileBound); a text format up to kMaxReadBytes;
 // an input its first bytes already show to be none of them (binary bytes, or
 // a first line of no known format) is not read beyond them. The readers below
-// use it; galeplot-tool hands it to ReadInputFd for standard input and pipes,
-// then calls the ...Bytes forms.
+// use it; for standard input and pipes galeplot-tool hands it to ReadInputFile
+// or ReadInputFd, then calls LoadAnyTrackBytes.
 ReadBound TrackFileBound(std::string_view head);
 
-// Reads a HURDAT2 or b-deck file with all its storms. The path may name a
-// regular file or a stream (see inputfile.h).
+// Reads a HURDAT2, b-deck or IBTrACS file with all its storms.
 bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error);
-// The same for bytes already read; name stands for the input in messages.
-bool LoadBestTrackBytes(const std::string& name, const std::string& bytes, BestTrackFile* file,
-                        std::string* error);
+
+// Hands every storm of a best-track file (HURDAT2, b-deck or IBTrACS) to sink in
+// file order. keep, when given, is asked with each storm's id, name, year and
+// season before its fixes are read: an IBTrACS file is read as a stream, and a
+// storm not kept costs no memory. A sink returning false stops the reading.
+// False with "FILE:LINE: message" when the file is bad; storms handed over
+// before the fault was found have been handed over.
+bool ForEachBestTrackStorm(const std::string& path,
+                           const std::function<bool(const BestTrackStorm&)>& keep,
+                           const std::function<bool(BestTrackStorm&&)>& sink, std::string* error);
 
 // Reads any track format into a new track. *track must be null; on success it
 // points at the last record (null for an empty track). A best-track file of
@@ -43,13 +50,13 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
                   std::vector<int>* years = nullptr);
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error);
 
-// The same for bytes already read (a stream can be read only once; read it
-// with TrackFileBound); path names the input in messages.
-bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
-                       const StormChoice& choice, CoordInfo** track, std::string* error,
-                       TrackFormat* format = nullptr, std::vector<int>* years = nullptr);
+// The same for bytes already read (a stream can be read only once); path
+// names the input in messages.
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const StormChoice& choice,
+                       CoordInfo** track, std::string* error, TrackFormat* format = nullptr,
+                       std::vector<int>* years = nullptr);
 
-// True when path holds one of the text track formats (HURDAT2, b-deck, or
+// True when path holds one of the text track formats (HURDAT2, b-deck, IBTrACS or
 // advisory text that is not empty): commands that read storm files themselves
 // hand these to LoadAnyTrack. False for storm files, unknown and unreadable files.
 bool IsTextTrackFile(const std::string& path);

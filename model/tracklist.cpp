@@ -1,5 +1,6 @@
 // The list operations of CStormUtil: every structural change of a track.
 #include "model/stormutil.h"
+#include "model/trackptr.h"
 #include "model/tracksort.h"
 
 #include <algorithm>
@@ -153,6 +154,10 @@ Run SortStretch(CoordInfo** cursor, const SortLimits& limits) {
 }
 
 } // namespace
+
+void TrackDeleter::operator()(CoordInfo* record) const {
+    CStormUtil().FreeList(&record);
+}
 
 CoordInfo* CStormUtil::AppendRecord(CoordInfo** last) {
     CoordInfo* record = new (std::nothrow) CoordInfo{};

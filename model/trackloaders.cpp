@@ -11,13 +11,13 @@ bool LoadStormFileTrack(const std::string& path, const std::string& bytes, Coord
         *error = path + ": Unexpected file format. (a storm file cut short or with a bad count)";
         return false;
     }
-    *track = result.track;
+    *track = result.track.release();
     return true;
 }
 
 bool LoadAdvisoryTrack(const std::string& /*path*/, const std::string& bytes, CoordInfo** track,
                        std::string* /*error*/) {
-    *track = ParseAdvisoryText(bytes);
+    *track = ParseAdvisoryText(bytes).release();
     return true;
 }
 

@@ -36,9 +36,8 @@ TEST_F(ToolFiles, ImportWritesWhatTheProgramsOwnImportBuilds) {
     Write("andrew.txt", kAdvisory);
     ASSERT_EQ(RunTool({"import-advisory", Path("andrew.txt"), "--output", Path("a.glw")}).status,
               0);
-    CoordInfo* track = ParseAdvisoryText(kAdvisory);
-    EXPECT_EQ(Read("a.glw"), WriteStormBytes(track));
-    CStormUtil().FreeList(&track);
+    const TrackPtr track = ParseAdvisoryText(kAdvisory);
+    EXPECT_EQ(Read("a.glw"), WriteStormBytes(track.get()));
 }
 
 TEST_F(ToolFiles, JsonHasTheRecordKeysAndFullPrecision) {
@@ -81,9 +80,8 @@ TEST_F(ToolFiles, EmptyTrack) {
 }
 
 TEST_F(ToolFiles, BadFilesExitWithStatusOneAndAMessage) {
-    CoordInfo* track = ParseAdvisoryText(kAdvisory);
-    const std::string good = WriteStormBytes(track);
-    CStormUtil().FreeList(&track);
+    const TrackPtr track = ParseAdvisoryText(kAdvisory);
+    const std::string good = WriteStormBytes(track.get());
     struct Case {
         const char* what;
         std::string bytes;

@@ -14,12 +14,11 @@ class Render : public ToolFolderTest {
 protected:
     void SetUp() override {
         ToolFolderTest::SetUp();
-        CoordInfo* track = ParseAdvisoryText("08/23/92 21:00 25.0 75.0 140 27.17\n"
-                                             "08/24/92 06:00 25.4 76.9 150 27.17\n"
-                                             "08/24/92 14:30 25.5 80.3 140 27.25\n");
+        const TrackPtr track = ParseAdvisoryText("08/23/92 21:00 25.0 75.0 140 27.17\n"
+                                                 "08/24/92 06:00 25.4 76.9 150 27.17\n"
+                                                 "08/24/92 14:30 25.5 80.3 140 27.25\n");
         ASSERT_NE(track, nullptr);
-        Write("andrew.glw", WriteStormBytes(track));
-        CStormUtil().FreeList(&track);
+        Write("andrew.glw", WriteStormBytes(track.get()));
     }
     // Width and height from a PNG's header.
     std::pair<unsigned, unsigned> PngSize(const std::string& name) const {

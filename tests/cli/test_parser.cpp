@@ -42,10 +42,9 @@ class Parser : public ToolFolderTest, public ::testing::WithParamInterface<Parse
 protected:
     void SetUp() override {
         ToolFolderTest::SetUp();
-        CoordInfo* track = ParseAdvisoryText(kAdvisory);
+        const TrackPtr track = ParseAdvisoryText(kAdvisory);
         ASSERT_NE(track, nullptr);
-        Write("a.glw", WriteStormBytes(track));
-        CStormUtil().FreeList(&track);
+        Write("a.glw", WriteStormBytes(track.get()));
         Write("a.adv", kAdvisory);
         Write("my.cty",
               "[citys]\n" + FormatCityLine({"Miami", 80.2, 25.8, 1, 1}) + "[end citys]\n");

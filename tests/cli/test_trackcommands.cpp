@@ -128,7 +128,6 @@ TEST_F(TrackCommandTest, ConvertWritesAStormFileTheProgramReads) {
     ASSERT_EQ(run.status, 0) << run.err;
     StormReadResult read = ReadStormFile(Path("ian.glw"));
     ASSERT_EQ(read.status, StormReadStatus::ok);
-    CStormUtil util;
     int count = 0;
     const CoordInfo* landfall = nullptr;
     for (const CoordInfo* r = read.track->head; r != nullptr; r = r->next) {
@@ -146,7 +145,6 @@ TEST_F(TrackCommandTest, ConvertWritesAStormFileTheProgramReads) {
     EXPECT_EQ(landfall->stormType, 2);
     EXPECT_EQ(landfall->pressure, 941.0);
     EXPECT_EQ(landfall->direction, 1); // due north from 25.7 N 82.3 W
-    util.FreeList(&read.track);
 }
 
 struct BadInputCase {
@@ -215,9 +213,6 @@ TEST_F(TrackCommandTest, ExportRoundTripsThroughTheAdvisoryForm) {
     }
     EXPECT_EQ(count, 12);
     EXPECT_EQ(x, y); // both ended
-    CStormUtil util;
-    util.FreeList(&a.track);
-    util.FreeList(&b.track);
 }
 
 TEST_F(TrackCommandTest, ExportWritesCsvAndGeoJson) {

@@ -28,9 +28,8 @@ void CheckBestTrackFile(const BestTrackFile& file) {
             std::abort();
         const std::string written = WriteStormBytes(track);
         StormReadResult read = ReadStormBytes(written);
-        if (read.status != StormReadStatus::ok || WriteStormBytes(read.track) != written)
+        if (read.status != StormReadStatus::ok || WriteStormBytes(read.track.get()) != written)
             std::abort();
         util.FreeList(&track);
-        util.FreeList(&read.track);
     }
 }

@@ -3,7 +3,6 @@
 // trip unchanged.
 #include "model/advisory.h"
 #include "model/stormfile.h"
-#include "model/stormutil.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +21,7 @@ bool Terminated(const TextField& field) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    CoordInfo* track = ParseAdvisoryText(text);
+    const TrackPtr track = ParseAdvisoryText(text);
     for (const CoordInfo* r = track ? track->head : nullptr; r; r = r->next) {
         if (!Terminated(r->dateText) || !Terminated(r->timeText))
             std::abort();
@@ -32,13 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r->next && r->next->prev != r)
             std::abort();
     }
-    const std::string written = WriteStormBytes(track);
+    const std::string written = WriteStormBytes(track.get());
     StormReadResult read = ReadStormBytes(written);
-    if (read.status != StormReadStatus::ok || WriteStormBytes(read.track) != written)
+    if (read.status != StormReadStatus::ok || WriteStormBytes(read.track.get()) != written)
         std::abort();
-
-    CStormUtil util;
-    util.FreeList(&track);
-    util.FreeList(&read.track);
     return 0;
 }

@@ -46,10 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!FormatTrack(track, format, ExportOptions{}, &text, &error))
             continue;
         if (format == ExportFormat::Advisory) {
-            CoordInfo* imported = ParseAdvisoryText(text);
-            if (Length(imported) != Length(track))
+            if (Length(ParseAdvisoryText(text).get()) != Length(track))
                 std::abort();
-            CStormUtil().FreeList(&imported);
         }
     }
     static const std::vector<std::string> cities = {

@@ -2,7 +2,6 @@
 // same bytes when it is in the form the program writes itself; any track that
 // reads writes the same bytes again after a second read.
 #include "model/stormfile.h"
-#include "model/stormutil.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -65,16 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort(); // a failed read hands out no list
         return 0;
     }
-    const std::string written = WriteStormBytes(read.track);
+    const std::string written = WriteStormBytes(read.track.get());
     if (IsCanonical(bytes) && written != bytes)
         std::abort();
 
     StormReadResult again = ReadStormBytes(written);
-    if (again.status != StormReadStatus::ok || WriteStormBytes(again.track) != written)
+    if (again.status != StormReadStatus::ok || WriteStormBytes(again.track.get()) != written)
         std::abort();
-
-    CStormUtil util;
-    util.FreeList(&read.track);
-    util.FreeList(&again.track);
     return 0;
 }

@@ -1,12 +1,12 @@
 // The storm file, opened through File Open: every bad file is refused with a
 // message and leaves the open storm as it was, or opens safely.
-#include "tests/support/appfixture.h"
 #include "badinput.h"
 #include "model/coordinfo.h"
 #include "model/stormfile.h"
 #include "model/stormutil.h"
 #include "platform/document.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "writefault.h"
 
 #include <QDialog>
@@ -122,7 +122,6 @@ TEST(BadStormBytes, RandomDataBehindTheSignatureIsReadOrRefused) {
             << seed;
         for (const CoordInfo* r = result.track ? result.track->head : nullptr; r; r = r->next)
             EXPECT_LE(GetText(r->dateText).size(), 79u);
-        CStormUtil().FreeList(&result.track);
     }
 }
 

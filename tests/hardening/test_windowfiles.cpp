@@ -369,7 +369,7 @@ TEST_F(OwnFiles, TheCityDialogShowsADistanceThatCannotBeComputedAsUnknown) {
         CoordInfo* r = util.AppendRecord(&last);
         r->latitude = latitude;
         r->longitude = 80.0;
-        AdoptTrack(r);
+        AdoptTrack(TrackPtr(r));
         CCityInfoDlg dlg;
         m_driver.Then([&](CDialog& d) {
             EXPECT_EQ(d.GetDlgItem(1065)->property("text").toString(),

@@ -11,14 +11,13 @@ protected:
     void SetUp() override { ResetTrack(); }
     void TearDown() override {
         ResetTrack();
-        CStormUtil().FreeList(&m_track);
+        m_track.reset();
     }
     CoordInfo* Parse(std::string_view text) {
-        CStormUtil().FreeList(&m_track);
         m_track = ParseAdvisoryText(text);
-        return m_track;
+        return m_track.get();
     }
-    CoordInfo* m_track = nullptr;
+    TrackPtr m_track;
 };
 
 TEST_F(Advisory, OneLineGivesEveryField) {
@@ -141,14 +140,13 @@ TEST_F(Advisory, ImportReadsImportGlwInTheCurrentFolder) {
 
 TEST_F(Advisory, ParseFileReportsAnUnreadablePath) {
     TempDir dir;
-    CoordInfo* track = nullptr;
+    TrackPtr track;
     EXPECT_EQ(ParseAdvisoryFile(dir.Path("none.txt"), &track), -1);
     EXPECT_EQ(track, nullptr);
     WriteFileBytes(dir.Path("a.txt"), "08/24/92 14:30 25.5 80.3 140 27.25");
     EXPECT_EQ(ParseAdvisoryFile(dir.Path("a.txt"), &track), 0);
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->windSpeed, 140);
-    CStormUtil().FreeList(&track);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST_F(BadInput, StormFile) {
         read(Put("long.glw", StormFile(1, StormRecord(80.3, std::string(300, '7')))));
     ASSERT_EQ(longText.status, StormReadStatus::ok);
     EXPECT_EQ(GetText(longText.track->dateText), std::string(79, '7'));
-    util.FreeList(&longText.track);
+    longText.track.reset();
 
     // Counts that lie: more records than the file holds, a negative count, and a
     // count so large no file could hold it all end early; a count below the
@@ -123,24 +123,24 @@ TEST_F(BadInput, StormFile) {
     StormReadResult fewer =
         read(Put("fewer.glw", StormFile(1, StormRecord(80.3) + StormRecord(81.0))));
     ASSERT_EQ(fewer.status, StormReadStatus::ok);
-    EXPECT_EQ(Length(fewer.track), 1);
-    util.FreeList(&fewer.track);
+    EXPECT_EQ(Length(fewer.track.get()), 1);
+    fewer.track.reset();
 
     // Numbers that are not numbers are kept as they are; nothing is validated.
     StormReadResult nan = read(Put("nan.glw", StormFile(1, StormRecord(std::nan("")))));
     ASSERT_EQ(nan.status, StormReadStatus::ok);
     EXPECT_TRUE(std::isnan(nan.track->longitude));
-    util.FreeList(&nan.track);
+    nan.track.reset();
 }
 
 // The advisory file: every line is a report; what cannot be read is 0.
 TEST_F(BadInput, AdvisoryFile) {
     CStormUtil util;
-    auto parse = [&](const std::string& path, CoordInfo** track) {
-        *track = nullptr;
+    auto parse = [&](const std::string& path, TrackPtr* track) {
+        track->reset();
         return ParseAdvisoryFile(path, track);
     };
-    CoordInfo* track = nullptr;
+    TrackPtr track;
 
     EXPECT_EQ(parse(Missing(), &track), -1);
     EXPECT_EQ(track, nullptr);
@@ -151,31 +151,31 @@ TEST_F(BadInput, AdvisoryFile) {
     // A last line cut off: a report with the fields it has, 0 for the others.
     ASSERT_EQ(
         parse(Put("cut.txt", "08/24/92 14:30 25.5 80.3 140 27.25\n08/24/92 18:00 25."), &track), 0);
-    ASSERT_EQ(Length(track), 2);
+    ASSERT_EQ(Length(track.get()), 2);
     EXPECT_DOUBLE_EQ(track->latitude, 25.0);
     EXPECT_DOUBLE_EQ(track->longitude, 0.0);
     EXPECT_EQ(track->windSpeed, 0);
-    util.FreeList(&track);
+    track.reset();
 
     ASSERT_EQ(parse(Put("garbage.txt", kGarbage), &track), 0);
-    EXPECT_GE(Length(track), 1);
+    EXPECT_GE(Length(track.get()), 1);
     for (const CoordInfo* r = track->head; r; r = r->next)
         EXPECT_LT(GetText(r->dateText).size(), 80u);
-    util.FreeList(&track);
+    track.reset();
 
     // A line longer than a field: the six fields are taken, each cut to 79.
     ASSERT_EQ(
         parse(Put("long.txt", std::string(500, '9') + " 14:30 25.5 80.3 140 27.25\n"), &track), 0);
-    ASSERT_GE(Length(track), 1);
+    ASSERT_GE(Length(track.get()), 1);
     EXPECT_EQ(GetText(track->head->dateText).size(), 79u);
-    util.FreeList(&track);
+    track.reset();
 
     // Fewer fields than six (the file's "count" of fields lies): still a report.
     ASSERT_EQ(parse(Put("few.txt", "08/24/92 14:30\n\n"), &track), 0);
-    EXPECT_EQ(Length(track), 2);
+    EXPECT_EQ(Length(track.get()), 2);
     EXPECT_EQ(GetText(track->head->dateText), "08/24/92");
     EXPECT_EQ(GetText(track->dateText), "");
-    util.FreeList(&track);
+    track.reset();
 
     ASSERT_EQ(parse(Put("nan.txt", "08/24/92 14:30 north west strong low\n"), &track), 0);
     EXPECT_DOUBLE_EQ(track->latitude, 0.0);
@@ -183,7 +183,7 @@ TEST_F(BadInput, AdvisoryFile) {
     EXPECT_EQ(track->windSpeed, 0);
     EXPECT_EQ(track->stormType, kTropicalDepression);
     EXPECT_DOUBLE_EQ(track->pressure, 0.0);
-    util.FreeList(&track);
+    track.reset();
 }
 
 // The city file: a file that is not a city file leaves the table as it was.

@@ -56,11 +56,10 @@ TEST(FuzzFound, AdvisoryExportOfAPlainDateStillImportsAsOneReport) {
     std::string text, error;
     ASSERT_TRUE(FormatTrack(track, ExportFormat::Advisory, ExportOptions{}, &text, &error))
         << error;
-    CoordInfo* imported = ParseAdvisoryText(text);
+    const TrackPtr imported = ParseAdvisoryText(text);
     ASSERT_NE(imported, nullptr);
-    EXPECT_EQ(imported->head, imported);
+    EXPECT_EQ(imported->head, imported.get());
     EXPECT_STREQ(imported->dateText.data(), "08/24/92");
-    util.FreeList(&imported);
     util.FreeList(&track);
 }
 

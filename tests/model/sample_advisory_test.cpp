@@ -23,8 +23,7 @@ protected:
         ASSERT_EQ(ParseAdvisoryFile(SamplePath(), &m_track, &error), 0) << error;
         ASSERT_NE(m_track, nullptr);
     }
-    void TearDown() override { CStormUtil().FreeList(&m_track); }
-    CoordInfo* m_track = nullptr;
+    TrackPtr m_track;
 };
 
 TEST_F(SampleAdvisory, EveryReportPassesTheStormDialogsChecks) {

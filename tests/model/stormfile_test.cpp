@@ -49,12 +49,9 @@ protected:
     void SetUp() override { ResetTrack(); }
     void TearDown() override {
         ResetTrack();
-        CoordInfo* t = m_read.track;
-        CStormUtil().FreeList(&t);
+        m_read = StormReadResult{};
     }
     const StormReadResult& Read(const std::string& bytes) {
-        CoordInfo* t = m_read.track;
-        CStormUtil().FreeList(&t);
         m_read = ReadStormBytes(bytes);
         return m_read;
     }
@@ -92,7 +89,7 @@ TEST_F(StormFile, OneRecordIsSixtySevenBytesAfterTheHeader) {
 TEST_F(StormFile, ReadsEveryFieldOfTheFixture) {
     const StormReadResult& result = Read(kOneRecordFile);
     ASSERT_EQ(result.status, StormReadStatus::ok);
-    const CoordInfo* r = result.track;
+    const CoordInfo* r = result.track.get();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->head, r);
     EXPECT_EQ(r->longitude, 80.25);
@@ -116,7 +113,7 @@ TEST_F(StormFile, WriteReadWriteGivesTheSameBytes) {
     CStormUtil().FreeList(&track);
     const StormReadResult& r = Read(first);
     ASSERT_EQ(r.status, StormReadStatus::ok);
-    EXPECT_EQ(WriteStormBytes(r.track), first);
+    EXPECT_EQ(WriteStormBytes(r.track.get()), first);
 }
 
 TEST_F(StormFile, KeepsFileOrderAndTheLastRecordIsCurrent) {
@@ -125,10 +122,10 @@ TEST_F(StormFile, KeepsFileOrderAndTheLastRecordIsCurrent) {
     CStormUtil().FreeList(&track);
     const StormReadResult& r = Read(bytes);
     ASSERT_EQ(r.status, StormReadStatus::ok);
-    EXPECT_EQ(Keys(r.track), (std::vector<double>{30, 10, 20}));
+    EXPECT_EQ(Keys(r.track.get()), (std::vector<double>{30, 10, 20}));
     EXPECT_EQ(r.track->timeKey, 20);
     EXPECT_EQ(r.track->next, nullptr);
-    EXPECT_EQ(ListProblem(r.track), "");
+    EXPECT_EQ(ListProblem(r.track.get()), "");
 }
 
 TEST_F(StormFile, EveryCutOfAValidFileIsUnexpectedEnd) {
@@ -191,7 +188,7 @@ TEST_F(StormFile, LongStringsAreCutTo79AndTheEscapeFormIsRead) {
 TEST_F(StormFile, ReadStormThrowsAndLeavesNoList) {
     const std::string cut = kOneRecordFile.substr(0, kOneRecordFile.size() - 3);
     CArchive ar(cut);
-    CoordInfo* track = nullptr;
+    TrackPtr track;
     EXPECT_THROW(ReadStorm(ar, &track), CArchiveException);
     EXPECT_EQ(track, nullptr);
 }
@@ -200,9 +197,19 @@ TEST_F(StormFile, AdoptTrackReplacesTrackAndBackup) {
     g_currentRecord = MakeTrack({1, 2});
     CStormUtil().BackupList();
     CoordInfo* fresh = MakeTrack({7});
-    AdoptTrack(fresh);
+    AdoptTrack(TrackPtr(fresh));
     EXPECT_EQ(g_currentRecord, fresh);
     EXPECT_EQ(g_backupRecord, nullptr);
+}
+
+TEST_F(StormFile, AdoptTrackTakesTheListOverFromItsOwner) {
+    TrackPtr track(MakeTrack({1, 2, 3}));
+    CoordInfo* last = track.get();
+    AdoptTrack(std::move(track));
+    EXPECT_EQ(track, nullptr);
+    EXPECT_EQ(g_currentRecord, last);
+    EXPECT_EQ(Keys(g_currentRecord), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(ListProblem(g_currentRecord), "");
 }
 
 class StormFilePaths : public StormFile {
@@ -219,9 +226,7 @@ TEST_F(StormFilePaths, WriteThenReadAFile) {
     CStormUtil().FreeList(&track);
     const StormReadResult r = ReadStormFile(path);
     EXPECT_EQ(r.status, StormReadStatus::ok);
-    CoordInfo* read = r.track;
-    EXPECT_EQ(Keys(read), (std::vector<double>{1, 2, 3}));
-    CStormUtil().FreeList(&read);
+    EXPECT_EQ(Keys(r.track.get()), (std::vector<double>{1, 2, 3}));
     // Only the file itself is left: no temporary beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Root()), {}), 1);
 }

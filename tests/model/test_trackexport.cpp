@@ -23,10 +23,7 @@ struct Report {
 
 class ExportTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        FreeTrack(&m_track);
-        FreeTrack(&m_back);
-    }
+    void TearDown() override { FreeTrack(&m_track); }
 
     void Build(const std::vector<Report>& reports) {
         CStormUtil util;
@@ -60,7 +57,7 @@ protected:
     }
 
     CoordInfo* m_track = nullptr;
-    CoordInfo* m_back = nullptr;
+    TrackPtr m_back;
 };
 
 // The advisory import of an export gives back date, time, position, wind and pressure.
@@ -71,7 +68,7 @@ TEST_F(ExportTest, AdvisoryRoundTripOfAConvertedStorm) {
     ASSERT_TRUE(ConvertBestTrack(file.storms[0], &m_track));
     m_back = ParseAdvisoryText(Export(ExportFormat::Advisory));
     const auto before = Records(m_track);
-    const auto after = Records(m_back);
+    const auto after = Records(m_back.get());
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(i);

@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                    TrackFormat::Hurdat2},
         DetectCase{"BDeck", "AL, 04, 1992081618,   , BEST,   0, 108N,  355W,  25, 1010, TD,\n",
                    TrackFormat::BDeck},
+        DetectCase{"Ibtracs", "SID,SEASON,NUMBER,BASIN,SUBBASIN,NAME,ISO_TIME,NATURE,LAT,LON\n",
+                   TrackFormat::Ibtracs},
         DetectCase{"Advisory", "08/24/92 14:30 25.5 80.3 140 27.25\n", TrackFormat::Advisory},
         DetectCase{"Empty", "", TrackFormat::Advisory},
         DetectCase{"Text", "Hurricane Andrew made landfall\n", TrackFormat::Unknown},
@@ -107,7 +109,7 @@ TEST_F(LoadTest, AChoiceForAStormFileIsRefused) {
     const std::string path = testing::TempDir() + "choice.glw";
     std::ofstream(path, std::ios::binary) << std::string("\3\0\0\0\0\0\0\0", 8);
     EXPECT_FALSE(LoadAnyTrack(path, StormChoice{"AL041992", "", 0}, &m_track, &m_error));
-    EXPECT_NE(m_error.find("a storm is chosen only from HURDAT2 and b-deck files"),
+    EXPECT_NE(m_error.find("a storm is chosen only from HURDAT2, b-deck and IBTrACS files"),
               std::string::npos);
 }
 
@@ -135,7 +137,7 @@ TEST_F(LoadTest, MissingAndUnknownFilesAreRefused) {
     const std::string path = testing::TempDir() + "prose.txt";
     std::ofstream(path) << "Hurricane Andrew made landfall\n";
     EXPECT_FALSE(LoadAnyTrack(path, &m_track, &m_error));
-    EXPECT_EQ(m_error, path + ": not a storm file, advisory file, HURDAT2 or ATCF b-deck file");
+    EXPECT_EQ(m_error, path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck or IBTrACS file");
 }
 
 TEST_F(LoadTest, AdvisoryFilesAreReadFromTheGivenPath) {

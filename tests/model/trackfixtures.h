@@ -17,3 +17,12 @@ inline std::string ReadTrackFixture(const std::string& name) {
     text << in.rdbuf();
     return text.str();
 }
+
+inline std::string ReadForecastFixture(const std::string& name) {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" /
+                         "forecast" / name,
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

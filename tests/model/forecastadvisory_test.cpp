@@ -1,0 +1,142 @@
+#include "model/besttrack.h"
+#include "model/forecastadvisory.h"
+#include "tests/model/trackfixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ForecastAdvisory Read(const std::string& text) {
+    ForecastAdvisory advisory;
+    std::string error;
+    EXPECT_TRUE(ParseForecastAdvisory(text, "a.tcm", &advisory, &error)) << error;
+    return advisory;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(ForecastAdvisory, ReadsTheHeaderThePresentAndEveryForecast) {
+    const ForecastAdvisory a = Read(ReadForecastFixture("ian2022-23.tcm"));
+    EXPECT_EQ(a.kind, "HURRICANE");
+    EXPECT_EQ(a.name, "IAN");
+    EXPECT_EQ(a.id, "AL092022");
+    EXPECT_EQ(a.number, 23);
+    EXPECT_EQ(IsoMinutes(a.issued), "2022-09-28T09:00Z");
+    EXPECT_EQ(IsoMinutes(a.centerMinutes), "2022-09-28T09:00Z");
+    EXPECT_DOUBLE_EQ(a.latitude, 25.6);
+    EXPECT_DOUBLE_EQ(a.longitude, -82.9);
+    EXPECT_EQ(a.movementDegrees, 15);
+    EXPECT_EQ(a.movementKnots, 9);
+    EXPECT_EQ(a.pressureMb, 937);
+    EXPECT_EQ(a.windKnots, 135);
+    EXPECT_EQ(a.gustKnots, 165);
+    ASSERT_EQ(a.points.size(), 8u);
+    std::vector<int> hours;
+    for (const ForecastPoint& p : a.points)
+        hours.push_back(p.hour);
+    EXPECT_EQ(hours, (std::vector<int>{12, 24, 36, 48, 60, 72, 96, 120}));
+    EXPECT_EQ(a.points[0].remark, "NEAR THE COAST");
+    EXPECT_EQ(a.points[0].windKnots, 130);
+    EXPECT_EQ(a.points[0].gustKnots, 160);
+    EXPECT_EQ(a.points[7].remark, "POST-TROP/INLAND");
+    EXPECT_EQ(a.points[7].windKnots, 20);
+    EXPECT_EQ(a.dissipatedLine, 0);
+}
+
+TEST(ForecastAdvisory, RollsIntoTheNextMonth) {
+    const ForecastAdvisory a = Read(ReadForecastFixture("ian2022-23.tcm"));
+    EXPECT_EQ(IsoMinutes(a.points[4].minutes), "2022-09-30T18:00Z");
+    EXPECT_EQ(IsoMinutes(a.points[5].minutes), "2022-10-01T06:00Z");
+    EXPECT_EQ(IsoMinutes(a.points[7].minutes), "2022-10-03T06:00Z");
+}
+
+TEST(ForecastAdvisory, RollsIntoTheNextYear) {
+    std::string text = ReadForecastFixture("ian2022-23.tcm");
+    text = Replaced(text, "0900 UTC WED SEP 28 2022", "0900 UTC WED DEC 28 2022");
+    const ForecastAdvisory a = Read(text);
+    EXPECT_EQ(IsoMinutes(a.points[5].minutes), "2023-01-01T06:00Z");
+}
+
+TEST(ForecastAdvisory, ADissipatingStormHasFewerPoints) {
+    const ForecastAdvisory a = Read(ReadForecastFixture("madeline2022-12.tcm"));
+    EXPECT_EQ(a.kind, "TROPICAL STORM");
+    EXPECT_EQ(a.name, "MADELINE");
+    EXPECT_EQ(a.id, "EP132022");
+    EXPECT_EQ(a.movementDegrees, 285);
+    EXPECT_EQ(a.pressureMb, 1000);
+    ASSERT_EQ(a.points.size(), 3u);
+    EXPECT_EQ(a.points[2].hour, 36);
+    EXPECT_DOUBLE_EQ(a.points[2].longitude, -115.9);
+    EXPECT_EQ(a.points[1].remark, "POST-TROP/REMNT LOW");
+    EXPECT_EQ(a.dissipatedLine, 36);
+}
+
+TEST(ForecastAdvisory, WindowsLineEndsAndLowerCase) {
+    std::string text = ReadForecastFixture("madeline2022-12.tcm");
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const ForecastAdvisory a = Read(crlf);
+    EXPECT_EQ(a.name, "MADELINE");
+    EXPECT_EQ(a.points.size(), 3u);
+}
+
+struct BadCase {
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadAdvisory : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadAdvisory, IsRefusedNamingTheLine) {
+    ForecastAdvisory a;
+    a.name = "OLD";
+    std::string error;
+    EXPECT_FALSE(ParseForecastAdvisory(GetParam().text, "a.tcm", &a, &error));
+    EXPECT_EQ(error, "a.tcm:" + GetParam().message);
+    EXPECT_TRUE(a.name.empty());
+}
+
+const std::string kIan = ReadForecastFixture("ian2022-23.tcm");
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, BadAdvisory,
+    ::testing::Values(
+        BadCase{"CutInTheMiddle", ReadForecastFixture("cut.tcm"),
+                "52: the forecast has no MAX WIND line"},
+        BadCase{"CutAfterAForecast", kIan.substr(0, kIan.find("REQUEST FOR")),
+                "79: the product ends without its closing '$$': it is cut short"},
+        BadCase{"LatitudeBeyondThePole", ReadForecastFixture("latitude95.tcm"),
+                "46: latitude '95.0N' is not 0 to 90 degrees with N or S"},
+        BadCase{"MissingForecastTime", ReadForecastFixture("notime.tcm"),
+                "52: the forecast has no valid time (DD/HHMMZ)"},
+        BadCase{"BadForecastTime", Replaced(kIan, "VALID 29/0600Z", "VALID 29/0675Z"),
+                "46: time '29/0675Z' is not DD/HHMMZ"},
+        BadCase{"BadPresentPosition",
+                Replaced(kIan, "NEAR 25.6N  82.9W AT", "NEAR 25.6X  82.9W AT"),
+                "22: latitude '25.6X' is not 0 to 90 degrees with N or S"},
+        BadCase{"TimeGoesBack", Replaced(kIan, "VALID 29/1800Z", "VALID 28/1200Z"),
+                "52: this forecast is not later than the one before it"},
+        BadCase{"NoHeader", "HURRICANE IAN\n$$\n",
+                " no line '... FORECAST/ADVISORY NUMBER ...': not an NHC forecast advisory"},
+        BadCase{"NoIssueTime", Replaced(kIan, "0900 UTC WED SEP 28 2022", ""),
+                "22: a time before the issue time line ('HHMM UTC DAY MON DD YYYY')"}));
+
+TEST(ForecastAdvisory, KnowsTheProductByItsHeader) {
+    EXPECT_TRUE(LooksLikeForecastAdvisory(kIan));
+    EXPECT_FALSE(LooksLikeForecastAdvisory(ReadTrackFixture("andrew1992.hurdat2")));
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "model/coneradii.h"
+#include "model/forecastcone.h"
+#include "model/trackconvert.h"
+#include "tests/model/trackfixtures.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace {
+
+struct RadiusCase {
+    const char* name;
+    const char* basin;
+    int season;
+    int hour;
+    double nm;
+};
+
+void PrintTo(const RadiusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConeRadius : public ::testing::TestWithParam<RadiusCase> {};
+
+TEST_P(ConeRadius, ComesFromTheTableOfTheSeason) {
+    double nm = -1.0;
+    ASSERT_TRUE(ConeRadiusNm(GetParam().basin, GetParam().season, GetParam().hour, &nm));
+    EXPECT_DOUBLE_EQ(nm, GetParam().nm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ConeRadius,
+    ::testing::Values(RadiusCase{"AtlanticOfItsSeason", "AL", 2023, 72, 99},
+                      RadiusCase{"LatestForLaterSeasons", "AL", 2031, 120, 205},
+                      RadiusCase{"UntilTheNextTable", "AL", 2022, 72, 122},
+                      RadiusCase{"EarliestForEarlierSeasons", "AL", 2001, 12, 32},
+                      RadiusCase{"SixtyHoursBetweenFortyEightAndSeventyTwo", "AL", 2015, 60, 106},
+                      RadiusCase{"BetweenTableHours", "EP", 2023, 18, 31.5},
+                      RadiusCase{"NoneAtThePresentPosition", "AL", 2023, 0, 0},
+                      RadiusCase{"CentralPacific", "CP", 2023, 24, 49},
+                      RadiusCase{"CentralPacificBeforeItHadItsOwn", "CP", 2016, 24, 42}));
+
+TEST(ConeRadius, OnlyTheNhcBasinsHaveACone) {
+    double nm = 0.0;
+    EXPECT_FALSE(ConeRadiusNm("WP", 2023, 24, &nm));
+    EXPECT_EQ(ConeTableSeason(2022), 2015);
+    EXPECT_NE(ConeTableSource(2024).find("2018-2022"), std::string_view::npos);
+}
+
+// Even-odd test in the longitude/latitude plane: good enough away from the poles.
+bool Inside(const std::vector<GeoPoint>& ring, double lat, double lon) {
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const GeoPoint& a = ring[i];
+        const GeoPoint& b = ring[j];
+        if ((a.latitude > lat) != (b.latitude > lat) &&
+            lon < (b.longitude - a.longitude) * (lat - a.latitude) / (b.latitude - a.latitude) +
+                      a.longitude)
+            in = !in;
+    }
+    return in;
+}
+
+// A point of the sphere at a distance and bearing from another (small steps are enough here).
+GeoPoint Toward(const GeoPoint& from, double miles, double degrees) {
+    const double r = miles / 3958.8;
+    const double b = degrees * std::numbers::pi / 180.0;
+    const double p1 = from.latitude * std::numbers::pi / 180.0;
+    const double l1 = from.longitude * std::numbers::pi / 180.0;
+    const double p2 =
+        std::asin(std::sin(p1) * std::cos(r) + std::cos(p1) * std::sin(r) * std::cos(b));
+    const double l2 = l1 + std::atan2(std::sin(b) * std::sin(r) * std::cos(p1),
+                                      std::cos(r) - std::sin(p1) * std::sin(p2));
+    return {p2 * 180.0 / std::numbers::pi, l2 * 180.0 / std::numbers::pi};
+}
+
+// Distance of a point outside the swept area to the edge of the nearest
+// circle of the sweep (negative inside).
+double SweepMiles(const std::vector<ConeCircle>& circles, const GeoPoint& p) {
+    double best = 1e9;
+    for (std::size_t i = 0; i + 1 < circles.size(); ++i) {
+        for (int k = 0; k <= 400; ++k) {
+            const double t = k / 400.0;
+            const ConeCircle& a = circles[i];
+            const ConeCircle& b = circles[i + 1];
+            const double lat = a.center.latitude + t * (b.center.latitude - a.center.latitude);
+            const double lon = a.center.longitude + t * (b.center.longitude - a.center.longitude);
+            const double r = a.radiusMiles + t * (b.radiusMiles - a.radiusMiles);
+            best = std::min(best, GreatCircleMiles(p.latitude, p.longitude, lat, lon) - r);
+        }
+    }
+    return best;
+}
+
+void ExpectConeOf(const std::vector<ConeCircle>& circles) {
+    const std::vector<GeoPoint> ring = ConeOutline(circles);
+    ASSERT_GT(ring.size(), 10u);
+    EXPECT_DOUBLE_EQ(ring.front().latitude, ring.back().latitude);
+    EXPECT_DOUBLE_EQ(ring.front().longitude, ring.back().longitude);
+    // The outline runs along the edge of the swept circles (to a few per cent:
+    // a circle of the sphere is only nearly one on the Mercator plane)...
+    double largest = 0.0;
+    for (const ConeCircle& c : circles)
+        largest = std::max(largest, c.radiusMiles);
+    for (const GeoPoint& p : ring)
+        EXPECT_NEAR(SweepMiles(circles, p), 0.0, 1.0 + 0.03 * largest)
+            << p.latitude << " " << p.longitude;
+    // ...and holds every circle.
+    for (const ConeCircle& c : circles) {
+        if (c.radiusMiles == 0.0)
+            continue; // the tip of the cone lies on its outline
+        EXPECT_TRUE(Inside(ring, c.center.latitude, c.center.longitude));
+        for (int bearing = 0; bearing < 360; bearing += 30) {
+            const GeoPoint edge = Toward(c.center, c.radiusMiles * 0.95, bearing);
+            EXPECT_TRUE(Inside(ring, edge.latitude, edge.longitude)) << bearing;
+        }
+    }
+}
+
+TEST(ConeOutline, OneCircle) {
+    ExpectConeOf({{{25.0, -80.0}, 100.0}, {{25.0, -80.0}, 100.0}});
+}
+
+TEST(ConeOutline, AStraightTrack) {
+    ExpectConeOf({{{20.0, -60.0}, 0.0},
+                  {{20.0, -62.0}, 40.0},
+                  {{20.0, -64.0}, 80.0},
+                  {{20.0, -66.0}, 120.0}});
+}
+
+TEST(ConeOutline, ARecurvingTrack) {
+    ExpectConeOf({{{25.0, -75.0}, 0.0},
+                  {{27.0, -77.0}, 40.0},
+                  {{30.0, -78.0}, 70.0},
+                  {{33.0, -76.0}, 100.0},
+                  {{36.0, -71.0}, 160.0},
+                  {{40.0, -63.0}, 240.0}});
+}
+
+TEST(ConeOutline, ACircleInsideTheNextIsDropped) {
+    ExpectConeOf({{{25.0, -80.0}, 0.0},
+                  {{25.1, -80.0}, 30.0},
+                  {{25.2, -80.1}, 200.0},
+                  {{28.0, -82.0}, 250.0}});
+}
+
+TEST(ConeOutline, AcrossTheDateLine) {
+    const std::vector<GeoPoint> ring = ConeOutline({{{20.0, 178.0}, 0.0}, {{21.0, -178.0}, 100.0}});
+    for (const GeoPoint& p : ring) {
+        EXPECT_TRUE(p.longitude > 170.0 || p.longitude < -170.0) << p.longitude;
+    }
+}
+
+TEST(ForecastCone, OfAnAdvisory) {
+    ForecastAdvisory advisory;
+    std::string error;
+    ASSERT_TRUE(
+        ParseForecastAdvisory(ReadForecastFixture("ian2022-23.tcm"), "ian", &advisory, &error))
+        << error;
+    std::vector<ConeCircle> circles;
+    ASSERT_TRUE(ForecastConeCircles(advisory, 72, &circles, &error)) << error;
+    ASSERT_EQ(circles.size(), 7u); // the present position and six forecasts
+    EXPECT_DOUBLE_EQ(circles[0].radiusMiles, 0.0);
+    EXPECT_NEAR(circles[6].radiusMiles, 122 * 1.150779, 1e-9);
+    ExpectConeOf(circles);
+    std::vector<GeoPoint> full;
+    ASSERT_TRUE(ForecastCone(advisory, 120, &full, &error));
+    EXPECT_TRUE(Inside(full, 36.2, -81.3));
+    advisory.id = "WP092022";
+    EXPECT_FALSE(ForecastCone(advisory, 120, &full, &error));
+    EXPECT_EQ(error, "no forecast cone for the basin WP (the NHC's are AL, EP and CP)");
+}
+
+} // namespace

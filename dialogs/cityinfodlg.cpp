@@ -3,6 +3,7 @@
 #include "dialogs/confirmdeletedlg.h"
 #include "dialogs/dialogtext.h"
 #include "model/coordinfo.h"
+#include "model/distance.h"
 #include "platform/ddx.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
@@ -98,16 +99,25 @@ void CCityInfoDlg::EnableFields(bool enable) {
 
 void CCityInfoDlg::ShowCurrentCity() {
     const CityFields city = ParseCityLine(g_cityLines[g_currentCity]);
-    m_cityName = FromRecordText(city.name);
+    m_cityName = QString::fromStdString(CityNameFromTable(city.name));
     m_cityLatitude = city.latitude;
     m_cityLongitude = city.longitude;
     m_bMarker = static_cast<std::int16_t>(city.marker);
     m_bShowOnMap = static_cast<std::int16_t>(city.display);
     if (g_currentRecord) {
-        const double distance = m_util.Distance(
-            city.latitude, city.longitude, g_currentRecord->latitude, g_currentRecord->longitude);
-        // Whole miles, the fraction dropped; a storm at no number (NaN) or
-        // beyond any distance has none, and no cast may pretend it has.
+        // A position at no number (NaN) or off the globe (latitude 1e300) has
+        // no distance, whatever the formula makes of it.
+        const auto onGlobe = [](double latitude, double longitude) {
+            return std::isfinite(latitude) && std::isfinite(longitude) &&
+                   std::fabs(latitude) <= 90.0;
+        };
+        const double distance =
+            onGlobe(city.latitude, city.longitude) &&
+                    onGlobe(g_currentRecord->latitude, g_currentRecord->longitude)
+                ? GreatCircleMiles(city.latitude, city.longitude, g_currentRecord->latitude,
+                                   g_currentRecord->longitude)
+                : std::nan("");
+        // Whole miles, the fraction dropped; no cast may pretend to a number.
         constexpr double kLongRange = 9.0e18;
         if (std::isfinite(distance) && std::fabs(distance) < kLongRange) {
             // Both texts go in at once, so a name holding "%2" stays as it was typed.
@@ -133,7 +143,16 @@ std::int16_t CCityInfoDlg::StoreCurrentCity() {
     if (!UpdateData(true))
         return -1;
     CityFields city;
-    city.name = ToRecordText(m_cityName);
+    std::string refused;
+    if (!CityNameToTable(m_cityName.toStdString(), &city.name, &refused)) {
+        // The city file cannot hold it: say so rather than store something else.
+        GotoDlgCtrl(IDC_CITY_NAME);
+        ShowMessageBox(this,
+                       RefusedCharacterMessage(QString::fromStdString(refused),
+                                               QString::fromLatin1(kCityFileName)),
+                       QStringLiteral("Text Error"), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
     city.longitude = m_cityLongitude;
     city.latitude = m_cityLatitude;
     city.marker = m_bMarker;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the real program under Xvfb, driven with xdotool: the
-# window opens maximized as "Galeplot - UNTITLED" whatever its arguments, the about box opens from the
-# keyboard (Alt+H, A) and closes with Enter, F1 opens the help window, and
-# File, Exit ends the program.
+# window opens maximized as "Galeplot - UNTITLED" whatever its arguments (Qt's
+# own options included), the about box opens from the keyboard (Alt+H, A) and
+# closes with Enter, F1 opens the help window, and File, Exit ends the program.
 # Usage: shell_e2e.sh PATH/TO/galeplot      (exit 77: the tools are missing)
 set -euo pipefail
 

@@ -1,6 +1,9 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
+#include "model/atomicfile.h"
+#include "model/forecastadvisory.h"
+#include "model/forecastexport.h"
 #include "model/trackexport.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
@@ -19,7 +22,10 @@ const char kUsage[] =
     "  csv       one row per report with a header row naming the fields\n"
     "  geojson   a FeatureCollection: the track as a LineString and a Point per\n"
     "            report with every field as properties; positions are longitude\n"
-    "            first and east positive, as GeoJSON has them (80.3 W is -80.3)\n"
+    "            first and east positive, as GeoJSON has them (80.3 W is -80.3);\n"
+    "            of an NHC forecast advisory: the forecast track, a Point for the\n"
+    "            present position and each forecast (time ISO 8601 UTC, wind in\n"
+    "            knots) and the cone as Polygons, all of it and its first 72 hours\n"
     "\n"
     "Options:\n"
     "  --format NAME     advisory, csv or geojson\n"
@@ -30,6 +36,17 @@ const char kUsage[] =
     "  --storm, --name, --year  choose a storm of a HURDAT2 or b-deck file\n"
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
+
+// A named file (not standard input, which can be read only once) that holds
+// an NHC forecast advisory.
+bool IsForecastInput(const std::string& input) {
+    if (IsStdStream(input))
+        return false;
+    std::string head;
+    if (ReadWholeFile(input, head, nullptr, std::size_t{1} << 20) != 0)
+        return false;
+    return DetectTrackFormat(head) == TrackFormat::Forecast;
+}
 
 int RunExport(const CliArgs& args) {
     if (args.Positionals().size() != 1)
@@ -52,6 +69,17 @@ int RunExport(const CliArgs& args) {
         return args.UsageError(error);
     const std::string& input = args.Positionals()[0];
     const std::string output = args.Value("output");
+    if (format == ExportFormat::GeoJson && IsForecastInput(input)) {
+        // A forecast advisory's GeoJSON holds its cone besides the points.
+        std::string bytes;
+        ForecastAdvisory advisory;
+        if (ReadWholeFile(InputPath(input), bytes, &error, std::size_t{1} << 20) != 0 ||
+            !ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))
+            return args.InputError(error + "; nothing written");
+        if (WriteOutput(output, ForecastGeoJson(advisory), &error) != 0)
+            return args.InputError("cannot write " + error);
+        return kExitOk;
+    }
     CoordInfo* track = nullptr;
     if (!LoadAnyTrack(InputPath(input), choice, &track, &error, nullptr, &options.years))
         return args.InputError(error);

@@ -1,6 +1,8 @@
 #include "model/trackformat.h"
 
 #include "model/bdeck.h"
+#include "model/forecastadvisory.h"
+#include "model/forecastexport.h"
 #include "model/hurdat2.h"
 #include "model/ibtracs.h"
 #include "model/textlines.h"
@@ -57,6 +59,8 @@ const char* TrackFormatName(TrackFormat format) {
         return "ATCF b-deck";
     case TrackFormat::Ibtracs:
         return "IBTrACS";
+    case TrackFormat::Forecast:
+        return "NHC forecast advisory";
     case TrackFormat::Unknown:
         break;
     }
@@ -79,6 +83,9 @@ TrackFormat DetectTrackFormat(std::string_view bytes) {
         return TrackFormat::Ibtracs;
     if (StartsLikeAdvisory(line))
         return TrackFormat::Advisory;
+    // The product's header comes after a few lines of transmission codes.
+    if (LooksLikeForecastAdvisory(bytes))
+        return TrackFormat::Forecast;
     return TrackFormat::Unknown;
 }
 
@@ -92,7 +99,14 @@ bool ParseBestTrack(const std::string& bytes, TrackFormat format, const std::str
         return ParseBDeck(bytes, path, file, error);
     if (format == TrackFormat::Ibtracs)
         return ParseIbtracs(bytes, path, file, error);
-    *error = path + ": not a HURDAT2, ATCF b-deck or IBTrACS file";
+    if (format == TrackFormat::Forecast) {
+        ForecastAdvisory advisory;
+        if (!ParseForecastAdvisory(bytes, path, &advisory, error))
+            return false;
+        file->storms.assign(1, ForecastTrack(advisory));
+        return true;
+    }
+    *error = path + ": not a HURDAT2, ATCF b-deck, IBTrACS file or NHC forecast advisory";
     return false;
 }
 
@@ -228,15 +242,16 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
     return ConvertChosen(file, choice, path, track, error, years);
 }
 
-bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
-                       const StormChoice& choice, CoordInfo** track, std::string* error,
-                       TrackFormat* formatOut, std::vector<int>* years) {
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const StormChoice& choice,
+                       CoordInfo** track, std::string* error, TrackFormat* formatOut,
+                       std::vector<int>* years) {
     const TrackFormat format = DetectTrackFormat(bytes);
     if (formatOut != nullptr)
         *formatOut = format;
     if (years != nullptr)
         years->clear();
-    if (!choice.empty() && (format == TrackFormat::StormFile || format == TrackFormat::Advisory)) {
+    if (!choice.empty() && (format == TrackFormat::StormFile || format == TrackFormat::Advisory ||
+                            format == TrackFormat::Forecast)) {
         *error = path + ": a " + TrackFormatName(format) +
                  " holds one storm; a storm is chosen only from HURDAT2, b-deck and IBTrACS files";
         return false;
@@ -248,7 +263,8 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
         return LoadAdvisoryTrack(path, bytes, track, error);
     case TrackFormat::Hurdat2:
     case TrackFormat::BDeck:
-    case TrackFormat::Ibtracs: {
+    case TrackFormat::Ibtracs:
+    case TrackFormat::Forecast: {
         BestTrackFile file;
         if (!ParseBestTrack(bytes, format, path, &file, error))
             return false;
@@ -257,7 +273,8 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
     case TrackFormat::Unknown:
         break;
     }
-    *error = path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck or IBTrACS file";
+    *error = path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck, IBTrACS file or NHC "
+                    "forecast advisory";
     return false;
 }
 
@@ -271,7 +288,8 @@ bool IsTextTrackFile(const std::string& path) {
         return false;
     const TrackFormat format = DetectTrackFormat(head);
     return format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||
-           format == TrackFormat::Ibtracs || format == TrackFormat::Advisory;
+           format == TrackFormat::Ibtracs || format == TrackFormat::Forecast ||
+           format == TrackFormat::Advisory;
 }
 
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 // Every track format galeplot-tool reads, told apart by content, not by name.
-enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck, Ibtracs };
+enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck, Ibtracs, Forecast };
 
 const char* TrackFormatName(TrackFormat format);
 

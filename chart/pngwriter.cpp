@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <vector>
 #include <png.h>
 #include <zlib.h>
 
@@ -32,11 +33,19 @@ void Warn(png_structp, png_const_charp) {}
 
 bool EncodePng(const QImage& source, double dpi, QByteArray* bytes, std::string* error) {
     bytes->clear();
-    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    // Rows are turned into RGB one at a time: no second copy of the whole picture.
+    const QImage image = source.format() == QImage::Format_RGB32 ||
+                                 source.format() == QImage::Format_ARGB32 ||
+                                 source.format() == QImage::Format_ARGB32_Premultiplied
+                             ? source
+                             : source.convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) {
         *error = "not enough memory to encode the picture";
         return false;
     }
+    // A map packs to about a tenth of its pixels' bytes: most pictures never grow the buffer.
+    bytes->reserve(static_cast<qsizetype>(image.width()) * image.height() * 3 / 8 + 1024);
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, Fail, Warn);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -63,8 +72,16 @@ bool EncodePng(const QImage& source, double dpi, QByteArray* bytes, std::string*
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, const_cast<png_bytep>(image.constScanLine(y)));
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        png_byte* out = row.data();
+        for (int x = 0; x < image.width(); ++x) {
+            *out++ = static_cast<png_byte>(qRed(pixels[x]));
+            *out++ = static_cast<png_byte>(qGreen(pixels[x]));
+            *out++ = static_cast<png_byte>(qBlue(pixels[x]));
+        }
+        png_write_row(png, row.data());
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;

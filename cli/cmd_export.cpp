@@ -21,11 +21,13 @@ const char kUsage[] =
     "            longitude, wind in mph and pressure, one report per line\n"
     "  csv       one row per report with a header row naming the fields\n"
     "  geojson   a FeatureCollection: the track as a LineString and a Point per\n"
-    "            report with every field as properties; positions are longitude\n"
-    "            first and east positive, as GeoJSON has them (80.3 W is -80.3);\n"
-    "            of an NHC forecast advisory: the forecast track, a Point for the\n"
-    "            present position and each forecast (time ISO 8601 UTC, wind in\n"
-    "            knots) and the cone as Polygons, all of it and its first 72 hours\n"
+    "            report with every field as properties, longitude first\n"
+    "CSV and GeoJSON count north and east positive, as GeoJSON and ISO 6709 do\n"
+    "(80.3 W is -80.3, in the columns latitudeNorth and longitudeEast); their\n"
+    "ISO 8601 times end in Z when the source gives UTC (HURDAT2, b-deck, IBTrACS).\n"
+    "The GeoJSON of an NHC forecast advisory holds the forecast track, a Point for\n"
+    "the present position and each forecast (time ISO 8601 UTC, wind in knots) and\n"
+    "the cone as Polygons, all of it and its first 72 hours.\n"
     "\n"
     "Options:\n"
     "  --format NAME     advisory, csv or geojson\n"
@@ -36,17 +38,6 @@ const char kUsage[] =
     "  --storm, --name, --year  choose a storm of a HURDAT2 or b-deck file\n"
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
-
-// A named file (not standard input, which can be read only once) that holds
-// an NHC forecast advisory.
-bool IsForecastInput(const std::string& input) {
-    if (IsStdStream(input))
-        return false;
-    std::string head;
-    if (ReadWholeFile(input, head, nullptr, std::size_t{1} << 20) != 0)
-        return false;
-    return DetectTrackFormat(head) == TrackFormat::Forecast;
-}
 
 int RunExport(const CliArgs& args) {
     if (args.Positionals().size() != 1)
@@ -69,20 +60,25 @@ int RunExport(const CliArgs& args) {
         return args.UsageError(error);
     const std::string& input = args.Positionals()[0];
     const std::string output = args.Value("output");
-    if (format == ExportFormat::GeoJson && IsForecastInput(input)) {
+    CoordInfo* track = nullptr;
+    std::string bytes;
+    TrackFormat source = TrackFormat::Unknown;
+    if (ReadInput(input, bytes, &error) != 0)
+        return args.InputError(error);
+    if (format == ExportFormat::GeoJson && DetectTrackFormat(bytes) == TrackFormat::Forecast) {
         // A forecast advisory's GeoJSON holds its cone besides the points.
-        std::string bytes;
         ForecastAdvisory advisory;
-        if (ReadWholeFile(InputPath(input), bytes, &error, std::size_t{1} << 20) != 0 ||
-            !ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))
+        if (!ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))
             return args.InputError(error + "; nothing written");
         if (WriteOutput(output, ForecastGeoJson(advisory), &error) != 0)
             return args.InputError("cannot write " + error);
         return kExitOk;
     }
-    CoordInfo* track = nullptr;
-    if (!LoadAnyTrack(InputPath(input), choice, &track, &error, nullptr, &options.years))
+    if (!LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &source,
+                           &options.years))
         return args.InputError(error);
+    options.utc = source == TrackFormat::Hurdat2 || source == TrackFormat::BDeck ||
+                  source == TrackFormat::Ibtracs || source == TrackFormat::Forecast;
     std::string text;
     int status = kExitOk;
     if (!FormatTrack(track, format, options, &text, &error))

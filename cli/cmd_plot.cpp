@@ -503,14 +503,14 @@ const CliCommandRegistrar reg{
       {"projection", "NAME"},
       {"size", "WxH"},
       {"scale", "S"},
-      {"cities", "FILE"},
+      {"cities", "FILE", false, true},
       {"world-file", ""},
       {"near", "PLACE"},
       {"radius", "R"},
       {"min-category", "N"},
       {"years", "A-B"},
       {"months", "M-N"},
-      {"forecast", "TCM"}},
+      {"forecast", "TCM", false, true}},
      &RunPlot}};
 
 } // namespace

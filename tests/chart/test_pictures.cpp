@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace chart;
@@ -95,4 +96,32 @@ TEST(ChartPictures, SvgIsVectorWithTheStormNameAsText) {
     EXPECT_TRUE(svg.contains("<svg"));
     EXPECT_TRUE(svg.contains(">Hurricane ANDREW 1992<")) << svg.left(2000).toStdString();
     EXPECT_FALSE(svg.contains("<image"));
+}
+
+TEST(ChartPictures, CirclesAndAreasAreFittedAndDrawn) {
+    ChartSpec spec;
+    ChartArea cone;
+    cone.ring = {QPointF(-60, 20), QPointF(-50, 20), QPointF(-50, 30), QPointF(-60, 30)};
+    cone.fill = QColor(255, 255, 255, 90);
+    cone.legendLabel = "Cone";
+    spec.areas.push_back(cone);
+    ChartCircle circle;
+    circle.longitude = -80;
+    circle.latitude = 25;
+    circle.radiusMiles = 200;
+    circle.legendLabel = "200 miles";
+    spec.circles.push_back(circle);
+    const CChart chart(spec);
+    const GeoRegion& region = chart.Frame().Region();
+    // 200 statute miles are 2.9 degrees of latitude.
+    EXPECT_LE(region.west, -80 - 2.9 / std::cos(25 * 3.14159265 / 180));
+    EXPECT_GE(region.east, -50);
+    EXPECT_LE(region.south, 20);
+    EXPECT_GE(region.north, 30);
+    const QImage image = QImage::fromData(Render(chart, ChartFormat::Png), "PNG");
+    const QPointF inside = chart.Frame().ToPixel(-55, 25);
+    const QColor pixel = image.pixelColor(inside.toPoint());
+    // Sea under a white veil: lighter than the sea, still blue.
+    EXPECT_GT(pixel.lightness(), kSeaColour.lightness() + 20);
+    EXPECT_GT(pixel.blue(), pixel.red());
 }

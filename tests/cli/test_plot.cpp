@@ -1,6 +1,7 @@
 // galeplot-tool plot end to end: what it draws from each kind of source, and
 // the bad input it refuses with a message, writing nothing.
 #include "model/advisory.h"
+#include "model/citytable.h"
 #include "model/stormfile.h"
 #include "model/stormutil.h"
 #include "tests/cli/runtool.h"
@@ -33,6 +34,8 @@ protected:
                                                  "08/24/92 06:00 25.4 76.9 150 27.17\n");
         ASSERT_NE(track, nullptr);
         Write("a.glw", WriteStormBytes(track.get()));
+        Write("my.cty",
+              "[citys]\n" + FormatCityLine({"Miami", 80.2, 25.8, 1, 1}) + "[end citys]\n");
     }
 };
 
@@ -46,7 +49,7 @@ struct GoodCase {
 TEST_F(Plot, DrawsEveryKindOfSource) {
     const GoodCase cases[] = {
         {"one storm", {"andrew1992-whole.hurdat2", "-o", "out.png"}, "out.png", "\x89PNG"},
-        {"several files and stormss",
+        {"several files and storms",
          {"hugo1989.hurdat2", "season2022.hurdat2", "katrina2005.hurdat2", "--storm", "AL111989",
           "--storm=al092022", "--storm", "AL122005", "-o", "out.pdf"},
          "out.pdf",
@@ -67,6 +70,10 @@ TEST_F(Plot, DrawsEveryKindOfSource) {
          {"a.glw", "-o", "out.png", "--scale", "2", "--size", "600x400"},
          "out.png",
          "\x89PNG"},
+        {"with cities",
+         {"andrew1992-whole.hurdat2", "--cities", "my.cty", "-o", "out.pdf"},
+         "out.pdf",
+         "%PDF-"},
         {"across 180",
          {"a.glw", "-o", "out.png", "--region", "160/-150/10/50"},
          "out.png",

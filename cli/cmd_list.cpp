@@ -29,14 +29,8 @@ int RunList(const CliArgs& args) {
     if (ReadInput(input, bytes, &error) != 0)
         return args.InputError(error);
     const std::string name = ShownInput(input);
-    const TrackFormat format = DetectTrackFormat(bytes);
-    const bool parsed = format == TrackFormat::Hurdat2 ? ParseHurdat2(bytes, name, &file, &error)
-                        : format == TrackFormat::BDeck ? ParseBDeck(bytes, name, &file, &error)
-                                                       : false;
-    if (!parsed)
-        return args.InputError(format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck
-                                   ? error
-                                   : name + ": not a HURDAT2 or ATCF b-deck file");
+    if (!ParseBestTrackBytes(bytes, name, &file, &error))
+        return args.InputError(error);
     PrintText(FormatStormList(file));
     return kExitOk;
 }

@@ -153,6 +153,11 @@ bool StreamIbtracs(const std::string& path, CTextFileLines& lines,
 
 } // namespace
 
+bool ParseBestTrackBytes(const std::string& bytes, const std::string& name, BestTrackFile* file,
+                         std::string* error) {
+    return ParseBestTrack(bytes, DetectTrackFormat(bytes), name, file, error);
+}
+
 bool ForEachBestTrackStorm(const std::string& path,
                            const std::function<bool(const BestTrackStorm&)>& keep,
                            const std::function<bool(BestTrackStorm&&)>& sink, std::string* error) {

@@ -20,6 +20,11 @@ TrackFormat DetectTrackFormat(std::string_view bytes);
 // Reads a HURDAT2, b-deck or IBTrACS file with all its storms.
 bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error);
 
+// The same for bytes already read (a stream can be read only once); name
+// names the input in messages.
+bool ParseBestTrackBytes(const std::string& bytes, const std::string& name, BestTrackFile* file,
+                         std::string* error);
+
 // Hands every storm of a best-track file (HURDAT2, b-deck or IBTrACS) to sink in
 // file order. keep, when given, is asked with each storm's id, name, year and
 // season before its fixes are read: an IBTrACS file is read as a stream, and a
@@ -43,9 +48,9 @@ bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error
 
 // The same for bytes already read (a stream can be read only once); path
 // names the input in messages.
-bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
-                       const StormChoice& choice, CoordInfo** track, std::string* error,
-                       TrackFormat* format = nullptr, std::vector<int>* years = nullptr);
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const StormChoice& choice,
+                       CoordInfo** track, std::string* error, TrackFormat* format = nullptr,
+                       std::vector<int>* years = nullptr);
 
 // True when path holds one of the text track formats (HURDAT2, b-deck, IBTrACS or
 // advisory text that is not empty): commands that read storm files themselves

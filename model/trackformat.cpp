@@ -5,6 +5,8 @@
 #include "model/forecastexport.h"
 #include "model/hurdat2.h"
 #include "model/ibtracs.h"
+#include "model/inputfile.h"
+#include "model/stormfile.h"
 #include "model/textlines.h"
 #include "model/trackconvert.h"
 #include "model/trackfields.h"
@@ -128,7 +130,11 @@ bool OpenTrack(const std::string& path, OpenedTrack* opened, std::string* error)
         opened->format = TrackFormat::Ibtracs;
         return true;
     }
-    if (opened->lines.ReadRest(&opened->bytes, error) != 0)
+    // A storm file is read as far as its count goes; bytes of no track format
+    // are not read beyond the first ones.
+    const ReadBound bound = TrackFileBound(head);
+    if (opened->lines.ReadRest(&opened->bytes, error,
+                               bound.ignoreRest ? bound.maxBytes : kMaxReadBytes + 1) != 0)
         return false;
     opened->format = DetectTrackFormat(opened->bytes);
     return true;
@@ -156,6 +162,22 @@ bool StreamIbtracs(const std::string& path, CTextFileLines& lines,
 bool ParseBestTrackBytes(const std::string& bytes, const std::string& name, BestTrackFile* file,
                          std::string* error) {
     return ParseBestTrack(bytes, DetectTrackFormat(bytes), name, file, error);
+}
+
+ReadBound TrackFileBound(std::string_view head) {
+    const TrackFormat format = DetectTrackFormat(head);
+    if (format == TrackFormat::StormFile)
+        return StormFileBound(head);
+    ReadBound bound;
+    // Binary bytes, or a whole first line of no known format: nothing further
+    // can make it a track file. A first line longer than the head is read on.
+    const bool decided = head.find('\0') != std::string_view::npos ||
+                         head.find('\n') != std::string_view::npos || head.size() < kHeadBytes;
+    if (format == TrackFormat::Unknown && decided) {
+        bound.maxBytes = head.size();
+        bound.ignoreRest = true;
+    }
+    return bound;
 }
 
 bool ForEachBestTrackStorm(const std::string& path,

@@ -1,6 +1,10 @@
 BUILD ?= build
 PREFIX ?= /usr/local
-JOBS ?= $(shell nproc)
+# One compile job a processor, but no more than the memory available holds at
+# about 1.5 GB a job (Qt's headers make big compilers): a busy machine would
+# otherwise kill the build for want of memory.
+JOBS ?= $(shell n=$$(nproc); m=$$(awk '/^MemAvailable:/ {print int($$2 / 1572864)}' /proc/meminfo 2> /dev/null); \
+	[ -n "$$m" ] && [ "$$m" -lt "$$n" ] && n=$$m; [ "$$n" -lt 1 ] && n=1; echo $$n)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test bench clean install package test-sanitize test-memcheck startup-time fuzz
@@ -19,7 +23,9 @@ build: configure
 # The program keeps its text files in the current directory: run it in a
 # private working folder, seeded with the sample city table on first use.
 RUNDIR ?= run
-run: build
+# Only the program is built; it keeps the terminal until its window closes.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target galeplot
 	@mkdir -p $(RUNDIR)
 	@[ -f $(RUNDIR)/citys.cty ] || [ ! -f res/citys.cty ] || cp res/citys.cty $(RUNDIR)/citys.cty
 	cd $(RUNDIR) && $(abspath $(BUILD))/app/galeplot

@@ -5,6 +5,7 @@
 #include "res/resource.h"
 #include "res/toolbartable.h"
 #include "view/displayswitches.h"
+#include "view/statustext.h"
 
 #include <array>
 
@@ -51,6 +52,16 @@ int CMainFrame::OnCreate() {
         return -1;
     for (int i = 0; i < static_cast<int>(kPanes.size()); ++i)
         m_wndStatusBar.SetPaneInfo(i, 0, kPanes[i].style, kPanes[i].width);
+    // The widths were chosen for a smaller system font: keep their proportions
+    // but let every pane hold its widest text in the font in use.
+    std::vector<QStringList> widest;
+    for (const std::vector<std::string>& texts : WidestStatusPaneTexts()) {
+        QStringList list;
+        for (const std::string& text : texts)
+            list.push_back(QString::fromStdString(text));
+        widest.push_back(list);
+    }
+    m_wndStatusBar.SetPaneLongestTexts(widest);
     return 0;
 }
 

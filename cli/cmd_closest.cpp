@@ -37,21 +37,25 @@ int RunClosest(const CliArgs& args) {
     if (!LoadCityLines(InputPath(cityPath), &cities, &error))
         return args.InputError(error);
     CoordInfo* track = nullptr;
-    if (!LoadAnyTrack(InputPath(storm), choice, &track, &error))
+    std::string bytes;
+    if (ReadInput(storm, bytes, &error) != 0 ||
+        !LoadAnyTrackBytes(ShownInput(storm), bytes, choice, &track, &error))
         return args.InputError(error);
     int status = kExitOk;
     if (track == nullptr)
         status = args.InputError(storm + ": holds no reports");
     else if (cities.empty())
         status = args.InputError(cityPath + ": holds no cities");
+    else if (const auto approaches = FindClosestApproaches(track, cities); approaches.empty())
+        status = args.InputError(storm + ": holds no report at a position that is a number");
     else
-        PrintOut(FormatClosestApproaches(FindClosestApproaches(track, cities)));
+        PrintText(FormatClosestApproaches(approaches));
     FreeTrack(&track);
     return status;
 }
 
 const CliCommandRegistrar reg{{"closest",
                                "for every city, where a storm came closest and how close", kUsage,
-                               WithStormChoice({{"cities", "FILE"}}), &RunClosest}};
+                               WithStormChoice({{"cities", "FILE", false, true}}), &RunClosest}};
 
 } // namespace

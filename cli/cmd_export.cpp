@@ -18,8 +18,10 @@ const char kUsage[] =
     "            longitude, wind in mph and pressure, one report per line\n"
     "  csv       one row per report with a header row naming the fields\n"
     "  geojson   a FeatureCollection: the track as a LineString and a Point per\n"
-    "            report with every field as properties; positions are longitude\n"
-    "            first and east positive, as GeoJSON has them (80.3 W is -80.3)\n"
+    "            report with every field as properties, longitude first\n"
+    "CSV and GeoJSON count north and east positive, as GeoJSON and ISO 6709 do\n"
+    "(80.3 W is -80.3, in the columns latitudeNorth and longitudeEast); their\n"
+    "ISO 8601 times end in Z when the source gives UTC (HURDAT2, b-deck).\n"
     "\n"
     "Options:\n"
     "  --format NAME     advisory, csv or geojson\n"
@@ -53,8 +55,13 @@ int RunExport(const CliArgs& args) {
     const std::string& input = args.Positionals()[0];
     const std::string output = args.Value("output");
     CoordInfo* track = nullptr;
-    if (!LoadAnyTrack(InputPath(input), choice, &track, &error, nullptr, &options.years))
+    std::string bytes;
+    TrackFormat source = TrackFormat::Unknown;
+    if (ReadInput(input, bytes, &error) != 0 ||
+        !LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &source,
+                           &options.years))
         return args.InputError(error);
+    options.utc = source == TrackFormat::Hurdat2 || source == TrackFormat::BDeck;
     std::string text;
     int status = kExitOk;
     if (!FormatTrack(track, format, options, &text, &error))

@@ -2,7 +2,9 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "model/advisory.h"
+#include "model/advisorycheck.h"
 #include "model/stormfile.h"
+#include "model/trackformat.h"
 
 #include <cstdio>
 #include <new>
@@ -22,8 +24,10 @@ const char* const kImportHelp =
     "and writes the storm file the program would build when it imports the same\n"
     "lines from \"import.glw\": records in line order, times on the 12-hour clock,\n"
     "storm type from the wind speed (up to 38 depression, up to 73 storm, else\n"
-    "hurricane). An existing STORM.glw is replaced only when the whole file has\n"
-    "been written.\n"
+    "hurricane). A line that is not these six fields is refused with its number\n"
+    "(the window's import would take it as it comes); HURDAT2 and b-deck files\n"
+    "are read by 'galeplot-tool convert'. An existing STORM.glw is replaced\n"
+    "only when the whole file has been written.\n"
     "\n"
     "Options:\n"
     "  -o, --output FILE   the storm file to write (required)\n"
@@ -43,8 +47,22 @@ int RunImportAdvisory(const CliArgs& args) {
     TrackPtr track;
     std::string error;
     try {
-        if (ParseAdvisoryFile(InputPath(input), &track, &error) != 0)
+        std::string bytes;
+        if (ReadInput(input, bytes, &error) != 0)
             return args.InputError(error);
+        const std::string name = ShownInput(input);
+        const TrackFormat format = DetectTrackFormat(bytes);
+        if (format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||
+            format == TrackFormat::StormFile)
+            return args.InputError(name + ": " +
+                                   (format == TrackFormat::Hurdat2 ? "a HURDAT2 best-track file"
+                                    : format == TrackFormat::BDeck ? "an ATCF b-deck file"
+                                                                   : "a storm file") +
+                                   ", not an advisory file; 'galeplot-tool convert " + name +
+                                   " -o STORM.glw' reads it");
+        if (!CheckAdvisoryText(bytes, name, &error))
+            return args.InputError(error);
+        track = ParseAdvisoryText(bytes);
     } catch (const std::bad_alloc&) {
         return args.InputError(input + ": out of memory");
     }

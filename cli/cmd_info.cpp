@@ -3,6 +3,7 @@
 #include "cli/output.h"
 #include "cli/trackargs.h"
 #include "model/atomicfile.h"
+#include "model/charset.h"
 #include "model/stormfile.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
@@ -48,7 +49,7 @@ std::string JsonNumber(double value) {
     return std::isfinite(value) ? Number(value) : "null";
 }
 
-// Texts of a storm file are 8-bit; bytes above 127 are taken as Latin-1 so
+// Texts of a storm file are 8-bit; bytes above 127 are taken as Windows-1252 so
 // that the output is always valid JSON.
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
@@ -59,23 +60,14 @@ std::string JsonString(std::string_view text) {
             out += c;
         } else if (u < 0x20 || u >= 0x7F) {
             char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", u);
+            std::snprintf(escape, sizeof escape, "\\u%04x",
+                          static_cast<unsigned>(Cp1252CodePoint(u)));
             out += escape;
         } else {
             out += c;
         }
     }
     return out + "\"";
-}
-
-// Control characters would disturb a terminal.
-std::string Printable(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    return out;
 }
 
 std::string TypeName(int type) {
@@ -102,15 +94,16 @@ std::string HalfOfDay(int isPM) {
     return "isPM " + std::to_string(isPM);
 }
 
-void PrintText(const CoordInfo* first) {
+void PrintRecords(const CoordInfo* first) {
     int index = 1;
     for (const CoordInfo* r = first; r; r = r->next, ++index) {
-        std::printf(
-            "%d: %s %s %s  %sN %sW  %s  wind %d mph  pressure %s  moving %s %d  key %s\n", index,
-            Printable(GetText(r->dateText)).c_str(), Printable(GetText(r->timeText)).c_str(),
-            HalfOfDay(r->isPM).c_str(), Number(r->latitude).c_str(), Number(r->longitude).c_str(),
-            TypeName(r->stormType).c_str(), r->windSpeed, Number(r->pressure).c_str(),
-            DirectionName(r->direction).c_str(), r->travelSpeed, Number(r->timeKey).c_str());
+        std::printf("%d: %s %s %s  %sN %sW  %s  wind %d mph  pressure %s  moving %s %d  key %s\n",
+                    index, Harmless(Cp1252ToUtf8(GetText(r->dateText))).c_str(),
+                    Harmless(Cp1252ToUtf8(GetText(r->timeText))).c_str(),
+                    HalfOfDay(r->isPM).c_str(), Number(r->latitude).c_str(),
+                    Number(r->longitude).c_str(), TypeName(r->stormType).c_str(), r->windSpeed,
+                    Number(r->pressure).c_str(), DirectionName(r->direction).c_str(),
+                    r->travelSpeed, Number(r->timeKey).c_str());
     }
 }
 
@@ -139,7 +132,7 @@ void PrintTrack(const CoordInfo* track, bool json, const std::string& path) {
     if (json)
         PrintJson(first);
     else if (first)
-        PrintText(first);
+        PrintRecords(first);
     else
         std::fprintf(stderr, "%s: the track is empty\n", path.c_str());
 }
@@ -158,7 +151,7 @@ int RunInfo(const CliArgs& args) {
 
     // Read once: standard input or a pipe cannot be read again.
     std::string bytes;
-    if (ReadWholeFile(InputPath(path), bytes, &error) != 0)
+    if (ReadInput(path, bytes, &error) != 0)
         return args.InputError(error);
 
     // Best-track and advisory text show the track that convert would write.

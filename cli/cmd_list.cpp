@@ -1,5 +1,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
+#include "model/bdeck.h"
+#include "model/hurdat2.h"
 #include "model/trackformat.h"
 
 #include <cstdio>
@@ -17,11 +19,22 @@ const char kUsage[] = "Usage: galeplot-tool list FILE\n"
 int RunList(const CliArgs& args) {
     if (args.Positionals().size() != 1)
         return args.UsageError("give exactly one FILE");
+    const std::string& input = args.Positionals()[0];
     BestTrackFile file;
     std::string error;
-    if (!LoadBestTrackFile(InputPath(args.Positionals()[0]), &file, &error))
+    std::string bytes;
+    if (ReadInput(input, bytes, &error) != 0)
         return args.InputError(error);
-    PrintOut(FormatStormList(file));
+    const std::string name = ShownInput(input);
+    const TrackFormat format = DetectTrackFormat(bytes);
+    const bool parsed = format == TrackFormat::Hurdat2 ? ParseHurdat2(bytes, name, &file, &error)
+                        : format == TrackFormat::BDeck ? ParseBDeck(bytes, name, &file, &error)
+                                                       : false;
+    if (!parsed)
+        return args.InputError(format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck
+                                   ? error
+                                   : name + ": not a HURDAT2 or ATCF b-deck file");
+    PrintText(FormatStormList(file));
     return kExitOk;
 }
 

@@ -341,7 +341,7 @@ const CliCommandRegistrar reg{
       {"projection", "NAME"},
       {"size", "WxH"},
       {"scale", "S"},
-      {"cities", "FILE"},
+      {"cities", "FILE", false, true},
       {"world-file", ""}},
      &RunPlot}};
 

@@ -7,7 +7,6 @@
 #include "model/stormfile.h"
 #include "model/trackformat.h"
 #include "platform/messagebox.h"
-#include "platform/savefile.h"
 #include "view/headlessview.h"
 #include "view/paintflags.h"
 
@@ -57,14 +56,16 @@ struct RenderOptions {
     std::string format; // "png" or "pdf"
 };
 
+// Beyond this the canvas alone would take gigabytes.
+constexpr int kMaxSide = 16384;
+
 bool ParseSize(const std::string& text, QSize& size) {
     int w = 0;
     int h = 0;
     char tail = 0;
     if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2)
         return false;
-    // Beyond this the canvas alone would take gigabytes.
-    if (w < 1 || h < 1 || w > 16384 || h > 16384)
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
         return false;
     size = QSize(w, h);
     return true;
@@ -89,14 +90,15 @@ int ReadArguments(const CliArgs& args, RenderOptions& options) {
         options.record = n;
     }
     if (args.Has("size") && !ParseSize(args.Value("size"), options.size))
-        return args.UsageError("--size wants WIDTHxHEIGHT, e.g. 1920x1080");
+        return args.UsageError("--size wants WIDTHxHEIGHT from 1x1 to " + std::to_string(kMaxSide) +
+                               "x" + std::to_string(kMaxSide) + ", e.g. 1920x1080");
     if (args.Has("scale")) {
         const std::string value = args.Value("scale");
         char* end = nullptr;
         const double scale = std::strtod(value.c_str(), &end);
         // The picture in device pixels keeps to the bound of --size.
         if (value.empty() || *end != '\0' || !(scale >= 0.25 && scale <= 8.0) ||
-            options.size.width() * scale > 16384 || options.size.height() * scale > 16384)
+            options.size.width() * scale > kMaxSide || options.size.height() * scale > kMaxSide)
             return args.UsageError("--scale wants a factor from 0.25 to 8 that keeps the "
                                    "picture within 16384x16384: '" +
                                    value + "'");
@@ -145,7 +147,7 @@ int RunRender(const CliArgs& args) {
     // Read once: standard input or a pipe cannot be read again.
     std::string input;
     std::string error;
-    if (ReadWholeFile(InputPath(options.storm), input, &error) != 0)
+    if (ReadInput(options.storm, input, &error) != 0)
         return args.InputError(error);
     const TrackFormat format = DetectTrackFormat(input);
     if (format != TrackFormat::StormFile && format != TrackFormat::Unknown && !input.empty()) {
@@ -173,8 +175,8 @@ int RunRender(const CliArgs& args) {
     bool drawingFailed = false;
     SetMessageBoxHandler([&drawingFailed](const MessageBoxRequest& request) {
         std::fprintf(stderr, "galeplot-tool render: %s\n%s\n",
-                     request.caption.toLocal8Bit().constData(),
-                     request.text.toLocal8Bit().constData());
+                     Harmless(request.caption.toLocal8Bit().toStdString()).c_str(),
+                     Harmless(request.text.toLocal8Bit().toStdString()).c_str());
         drawingFailed = true;
         return IDOK;
     });
@@ -183,9 +185,15 @@ int RunRender(const CliArgs& args) {
     view.SetDeviceRatio(options.scale);
     if (options.cities) {
         ResetCityTable();
-        if (ReadCityFile(InputPath(*options.cities)) != 0) {
+        std::string cityText;
+        if (ReadInput(*options.cities, cityText, &error) != 0) {
             AdoptTrack(nullptr);
-            return args.InputError(*options.cities + ": not a city file");
+            return args.InputError(error);
+        }
+        if (ReadCityText(cityText) != 0) {
+            AdoptTrack(nullptr);
+            return args.InputError(ShownInput(*options.cities) +
+                                   ": not a city file (its first line is not \"[citys]\")");
         }
     }
     view.LoadPictures();
@@ -213,19 +221,18 @@ int RunRender(const CliArgs& args) {
     } else {
         written = MakePdf(view, bytes);
     }
+    // The model's writer, as for every output of the tool: a regular file is
+    // replaced whole, a device or FIFO written in place, "-" is stdout, and a
+    // failure names the system's reason.
     std::string reason;
-    if (written && IsStdStream(options.output)) {
+    if (written)
         written = WriteOutput(options.output, std::string_view(bytes.constData(), bytes.size()),
                               &reason) == 0;
-    } else if (written) {
-        QString why;
-        written = SaveFileAtomically(QString::fromStdString(options.output), bytes, &why);
-        reason = why.toStdString();
-    }
     AdoptTrack(nullptr);
     if (!written)
-        return args.InputError("cannot write " + options.output + ": " +
-                               (reason.empty() ? "drawing failed" : reason));
+        return args.InputError(reason.empty()
+                                   ? "cannot write " + options.output + ": drawing failed"
+                                   : "cannot write " + reason);
     return drawingFailed ? kExitBadInput : kExitOk;
 }
 
@@ -236,7 +243,7 @@ const CliCommandRegistrar reg{{"render",
                                 {"record", "N"},
                                 {"size", "WxH"},
                                 {"scale", "S"},
-                                {"cities", "FILE"},
+                                {"cities", "FILE", false, true},
                                 {"format", "png|pdf"}},
                                &RunRender}};
 

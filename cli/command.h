@@ -15,7 +15,8 @@
 // The one parser (cli/main.cpp) reads every command's arguments: --help,
 // "--opt value" and "--opt=value", "-o value", "--" and negative numbers
 // such as -33.9,151.2 as positional arguments. It refuses unknown options,
-// missing values and repeated options itself. The command checks its
+// missing values and repeated options itself, and an --output that is the
+// same file as an input (a positional argument or an input option). The command checks its
 // positional arguments and the values, reporting with args.UsageError (exit
 // 2) or args.InputError (exit 1). Inputs go through InputPath and outputs
 // through WriteOutput (cli/output.h) so that "-" works; a summary line goes
@@ -28,10 +29,13 @@
 // first ("o,output" is -o and --output; "json" is --json), and the name of
 // its value in the usage text (empty for a switch). A repeatable option may
 // be given more than once; the command reads all its values with Values().
+// input marks an option whose value is a file the command reads: like every
+// positional argument, it may not be the same file as the command's --output.
 struct CliOption {
     const char* names;
     const char* valueName;
     bool repeatable = false;
+    bool input = false;
 };
 
 class CliArgs;

@@ -151,24 +151,31 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
         else
             positionals.push_back(arg.toStdString());
     }
+    // Writing over an input would destroy what the command reads.
+    if (const auto output = values.find("output");
+        output != values.end() && !output->second.empty()) {
+        std::vector<std::string> inputs = positionals;
+        for (const CliOption& option : command.options) {
+            if (option.input && values.count(Key(option)) != 0)
+                inputs.push_back(values[Key(option)]);
+        }
+        for (const std::string& input : inputs) {
+            if (IsSameFile(output->second, input))
+                return noArgs.UsageError("the output " + ShownOutput(output->second) +
+                                         " is the same file as the input " + ShownInput(input) +
+                                         "; nothing written");
+        }
+    }
     return command.run(
         CliArgs(command.name, std::move(positionals), std::move(values), std::move(repeated)));
 }
 
-// Qt's own warnings (such as "XDG_RUNTIME_DIR not set") are kept back and
-// shown only when the command fails, where they may tell why.
-std::vector<std::string>& QtMessages() {
-    static std::vector<std::string> messages;
-    return messages;
-}
-
-void KeepQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtFatalMsg) {
+// Qt's own warnings (such as "XDG_RUNTIME_DIR not set") speak of Qt's
+// surroundings, not of the command: they never reach the terminal. The
+// command's own messages say what failed; a fatal one is still shown.
+void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        return;
-    }
-    if (QtMessages().size() < 100)
-        QtMessages().push_back(text.toLocal8Bit().toStdString());
 }
 
 int Run(int argc, char** argv) {
@@ -189,7 +196,7 @@ int Run(int argc, char** argv) {
         if (first == c.name)
             return RunCommand(c, std::vector<std::string>(argv + 2, argv + argc));
     }
-    std::fprintf(stderr, "galeplot-tool: unknown command '%s'\n%s", first.c_str(),
+    std::fprintf(stderr, "galeplot-tool: unknown command '%s'\n%s", Harmless(first).c_str(),
                  UsageText().c_str());
     return kExitUsage;
 }
@@ -218,12 +225,12 @@ std::string CliArgs::Value(const std::string& name, const std::string& fallback)
 
 int CliArgs::UsageError(const std::string& message) const {
     std::fprintf(stderr, "galeplot-tool %s: %s\nRun 'galeplot-tool %s --help' for its usage.\n",
-                 m_command.c_str(), message.c_str(), m_command.c_str());
+                 m_command.c_str(), Harmless(message).c_str(), m_command.c_str());
     return kExitUsage;
 }
 
 int CliArgs::InputError(const std::string& message) const {
-    std::fprintf(stderr, "galeplot-tool %s: %s\n", m_command.c_str(), message.c_str());
+    std::fprintf(stderr, "galeplot-tool %s: %s\n", m_command.c_str(), Harmless(message).c_str());
     return kExitBadInput;
 }
 
@@ -240,17 +247,13 @@ const std::vector<CliCommand>& CliCommands() {
 }
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(KeepQtMessage);
+    qInstallMessageHandler(DropQtMessage);
     int status = Run(argc, argv);
     std::string error;
     if (!StdoutClosed(&error)) {
         std::fprintf(stderr, "galeplot-tool: %s\n", error.c_str());
         if (status == kExitOk)
             status = kExitBadInput;
-    }
-    if (status != kExitOk) {
-        for (const std::string& message : QtMessages())
-            std::fprintf(stderr, "%s\n", message.c_str());
     }
     return status;
 }

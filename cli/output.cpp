@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool IsStdStream(const std::string& path) {
     return path == "-";
@@ -23,6 +25,45 @@ std::string InputPath(const std::string& argument) {
     return IsStdStream(argument) ? "/dev/stdin" : argument;
 }
 
+int ReadInput(const std::string& argument, std::string& bytes, std::string* error) {
+    if (!IsStdStream(argument))
+        return ReadWholeFile(argument, bytes, error);
+    // Standard input is read from its descriptor: opening /dev/stdin anew
+    // would wait for a second writer of a FIFO.
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || data.size() + static_cast<std::size_t>(n) > kMaxReadBytes) {
+            *error = ShownInput(argument) + ": " + std::strerror(n < 0 ? errno : EFBIG);
+            return -1;
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    bytes = std::move(data);
+    return 0;
+}
+
+namespace {
+
+bool RegularFileId(const std::string& path, int stdFd, struct stat* info) {
+    const int result = IsStdStream(path) ? fstat(stdFd, info) : stat(path.c_str(), info);
+    return result == 0 && S_ISREG(info->st_mode);
+}
+
+} // namespace
+
+bool IsSameFile(const std::string& output, const std::string& input) {
+    struct stat out {};
+    struct stat in {};
+    return RegularFileId(output, STDOUT_FILENO, &out) && RegularFileId(input, STDIN_FILENO, &in) &&
+           out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+}
+
 int WriteOutput(const std::string& path, std::string_view bytes, std::string* error) {
     if (!IsStdStream(path))
         return WriteFileAtomically(path, bytes, error);
@@ -35,4 +76,27 @@ int WriteOutput(const std::string& path, std::string_view bytes, std::string* er
 void PrintOut(std::string_view text) {
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
         NoteStdoutError(errno);
+}
+
+std::string Harmless(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\n') || c == 0x7F) {
+            out += '?';
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            out += '?';
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void PrintText(std::string_view text) {
+    PrintOut(Harmless(text));
 }

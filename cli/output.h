@@ -13,10 +13,25 @@ std::string ShownOutput(const std::string& argument);
 // The path a reader opens for an input argument ("-": standard input).
 std::string InputPath(const std::string& argument);
 
+// Reads the whole input named by argument ("-": standard input) once, as a
+// stream can be read only once. 0, or -1 with "NAME: reason" in *error.
+int ReadInput(const std::string& argument, std::string& bytes, std::string* error);
+
+// True when output and input are the same regular file (same device and
+// inode, through any name or link); "-" stands for standard output or input.
+bool IsSameFile(const std::string& output, const std::string& input);
+
 // Writes bytes to the output path: to standard output for "-", else as the
 // model writes its files (replaced whole, or left as it was). 0, or -1 with
 // "NAME: reason" in *error.
 int WriteOutput(const std::string& path, std::string_view bytes, std::string* error);
+
+// Text that cannot rewrite a terminal: every control character (C0, DEL,
+// and C1 written as UTF-8) but the line break becomes "?".
+std::string Harmless(std::string_view text);
+
+// Writes text made harmless to standard output (see PrintOut).
+void PrintText(std::string_view text);
 
 // Writes text to standard output; a failed write is noticed at exit, where
 // the tool checks standard output once more before it closes it.

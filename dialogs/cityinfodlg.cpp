@@ -3,6 +3,7 @@
 #include "dialogs/confirmdeletedlg.h"
 #include "dialogs/dialogtext.h"
 #include "model/coordinfo.h"
+#include "model/distance.h"
 #include "platform/ddx.h"
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
@@ -73,7 +74,7 @@ void CCityInfoDlg::EnableFields(bool enable) {
 
 void CCityInfoDlg::ShowCurrentCity() {
     const CityFields city = ParseCityLine(g_cityLines[g_currentCity]);
-    m_cityName = FromRecordText(city.name);
+    m_cityName = QString::fromStdString(CityNameFromTable(city.name));
     m_cityLatitude = city.latitude;
     m_cityLongitude = city.longitude;
     m_bMarker = static_cast<std::int16_t>(city.marker);
@@ -81,7 +82,7 @@ void CCityInfoDlg::ShowCurrentCity() {
     if (g_currentRecord) {
         // Whole miles, the fraction dropped. Both texts go in at once, so a
         // name holding "%2" stays as it was typed.
-        const long miles = static_cast<long>(m_util.Distance(
+        const long miles = static_cast<long>(GreatCircleMiles(
             city.latitude, city.longitude, g_currentRecord->latitude, g_currentRecord->longitude));
         m_distanceText = QStringLiteral("The distance from %1 to the current storm location is "
                                         "approximately %2 miles.")
@@ -99,7 +100,16 @@ std::int16_t CCityInfoDlg::StoreCurrentCity() {
     if (!UpdateData(true))
         return -1;
     CityFields city;
-    city.name = ToRecordText(m_cityName);
+    std::string refused;
+    if (!CityNameToTable(m_cityName.toStdString(), &city.name, &refused)) {
+        // The city file cannot hold it: say so rather than store something else.
+        GotoDlgCtrl(IDC_CITY_NAME);
+        ShowMessageBox(this,
+                       RefusedCharacterMessage(QString::fromStdString(refused),
+                                               QString::fromLatin1(kCityFileName)),
+                       QStringLiteral("Text Error"), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
     city.longitude = m_cityLongitude;
     city.latitude = m_cityLatitude;
     city.marker = m_bMarker;

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <new>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -149,6 +151,19 @@ std::int16_t CStormInfoDlg::CheckWindSpeed() {
 std::int16_t CStormInfoDlg::ValidateAndStore() {
     if (CheckWindSpeed() == -1)
         return -1;
+    // The storm file holds Windows-1252 text: a character beyond it is refused,
+    // never changed behind the user's back.
+    for (const auto& [id, text] :
+         {std::pair{IDC_STORM_DATE, &m_dateText}, std::pair{IDC_STORM_TIME, &m_timeText}}) {
+        std::string bytes;
+        QString refused;
+        if (!ToRecordText(*text, &bytes, &refused)) {
+            GotoDlgCtrl(id);
+            ShowMessageBox(this, RefusedCharacterMessage(refused, QStringLiteral("a storm file")),
+                           QStringLiteral("Text Error"), MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
+    }
     TextField dateText{};
     SetText(dateText, ToRecordText(m_dateText));
     int month = 0, day = 0, year = 0;

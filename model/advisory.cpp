@@ -6,6 +6,7 @@
 #include "model/stormutil.h"
 #include "model/textconv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <new>
@@ -61,7 +62,9 @@ void FillRecord(CStormUtil& util, std::string_view line, CoordInfo& record) {
     record.latitude = ToDouble(fields[2]);
     record.direction = 0;
     record.travelSpeed = 0;
-    const int wind = ToInt(fields[4]);
+    // Saturated to the 16 bits the record holds, so that the storm type is
+    // chosen from the wind that is stored.
+    const int wind = std::clamp(ToInt(fields[4]), -32768, 32767);
     record.windSpeed = static_cast<std::int16_t>(wind);
     record.pressure = ToDouble(fields[5]);
     SetText(record.dateText, fields[0]);

@@ -68,9 +68,9 @@ bool CBDeckReader::Read(std::string_view text, BestTrackFile* file) {
     std::string_view line;
     while (cursor.Next(&line)) {
         const int number = cursor.LineNumber();
+        // Archives publish b-decks both with and without carriage returns.
         if (!line.empty() && line.back() == '\r')
-            return Fail(number, "Windows line ends (CR LF): a b-deck has Unix line ends; "
-                                "convert the file first, for example with dos2unix");
+            line.remove_suffix(1);
         if (TrimBlanks(line).empty())
             continue;
         if (!ReadLine(line, number, file))

@@ -1,6 +1,7 @@
 #include "model/citytable.h"
 
 #include "model/atomicfile.h"
+#include "model/charset.h"
 #include "model/stormutil.h"
 #include "model/textconv.h"
 
@@ -40,6 +41,12 @@ std::string_view WithoutLineEnd(std::string_view line) {
 }
 
 std::string Column(std::string_view line, int start, int count) {
+    if (g_cityFileUtf8) {
+        // The same cut as MidString's, counted in characters.
+        const std::size_t from = Utf8Offset(line, static_cast<std::size_t>(start - 1));
+        const std::size_t to = Utf8Offset(line, static_cast<std::size_t>(start - 1 + count));
+        return std::string(line.substr(from, to - from));
+    }
     CStormUtil util;
     std::string text(line);
     util.MidString(text, start, count);
@@ -47,8 +54,9 @@ std::string Column(std::string_view line, int start, int count) {
 }
 
 std::string PadRight(std::string text, std::size_t width) {
-    if (text.size() < width)
-        text.append(width - text.size(), ' ');
+    const std::size_t length = g_cityFileUtf8 ? Utf8Length(text) : text.size();
+    if (length < width)
+        text.append(width - length, ' ');
     return text;
 }
 
@@ -57,11 +65,13 @@ std::string PadRight(std::string text, std::size_t width) {
 std::array<std::string, kCitySlots> g_cityLines = InitialTable();
 std::int16_t g_cityCount = 0;
 std::int16_t g_currentCity = 0;
+bool g_cityFileUtf8 = false;
 
 void ResetCityTable() {
     g_cityLines = InitialTable();
     g_cityCount = 0;
     g_currentCity = 0;
+    g_cityFileUtf8 = false;
 }
 
 int ReadCityText(std::string_view text, int* droppedLines) {
@@ -85,6 +95,7 @@ int ReadCityText(std::string_view text, int* droppedLines) {
     }
     g_cityLines.swap(table);
     g_cityCount = static_cast<std::int16_t>(count);
+    g_cityFileUtf8 = !IsAscii(text) && IsValidUtf8(text);
     SortCityTable();
     if (droppedLines)
         *droppedLines = dropped;
@@ -165,4 +176,20 @@ std::string FormatCityLine(const CityFields& city) {
     return PadRight(city.name, 25) + PadRight(FormatFixed(city.longitude, 2), 10) +
            PadRight(FormatFixed(city.latitude, 2), 10) + PadRight(std::to_string(city.marker), 10) +
            PadRight(std::to_string(city.display), 10) + "\n";
+}
+
+bool CityNameToTable(std::string_view utf8, std::string* name, std::string* refused) {
+    if (g_cityFileUtf8) {
+        if (!IsValidUtf8(utf8)) {
+            *refused = std::string(utf8);
+            return false;
+        }
+        *name = std::string(utf8);
+        return true;
+    }
+    return Utf8ToCp1252(utf8, name, refused);
+}
+
+std::string CityNameFromTable(std::string_view name) {
+    return g_cityFileUtf8 ? std::string(name) : Cp1252ToUtf8(name);
 }

@@ -19,9 +19,14 @@ inline constexpr const char* kInitialCitySlot =
 extern std::array<std::string, kCitySlots> g_cityLines;
 extern std::int16_t g_cityCount;
 extern std::int16_t g_currentCity;
+// The encoding of the lines: Windows-1252, one byte a column, as the program has
+// always written the file; or UTF-8, for a file that is valid UTF-8 and not
+// plain ASCII (one written by hand in a modern editor), whose columns are
+// counted in characters and which is written back as UTF-8.
+extern bool g_cityFileUtf8;
 
 // Puts the table back to its start-up state: every slot the 50-'Z' text,
-// g_cityCount and g_currentCity 0.
+// g_cityCount and g_currentCity 0, Windows-1252.
 void ResetCityTable();
 
 // Loads "citys.cty" (or path): 0 when loaded, -1 when the file cannot be read
@@ -53,6 +58,14 @@ struct CityFields {
     int marker = 0;  // 1: an "O" stands before the name on the map
     int display = 0; // 1: the city is drawn
 };
+// The columns are counted in the table's encoding (g_cityFileUtf8); the name
+// comes and goes in it too.
 CityFields ParseCityLine(std::string_view line);
 // "%-25s%-10.2f%-10.2f%-10d%-10d\n", independent of the C locale.
 std::string FormatCityLine(const CityFields& city);
+
+// A name typed in the dialog (UTF-8) in the table's encoding: false when the
+// file cannot hold one of its characters (that character in *refused).
+bool CityNameToTable(std::string_view utf8, std::string* name, std::string* refused);
+// A name of the table as UTF-8, for the screen.
+std::string CityNameFromTable(std::string_view name);

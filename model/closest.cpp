@@ -2,7 +2,7 @@
 
 #include "model/atomicfile.h"
 #include "model/citytable.h"
-#include "model/stormutil.h"
+#include "model/distance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,6 @@ std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
     std::vector<CityApproach> approaches;
     if (track == nullptr)
         return approaches;
-    CStormUtil util;
     for (const std::string& line : cityLines) {
         const CityFields fields = ParseCityLine(line);
         CityApproach city;
@@ -25,16 +24,20 @@ std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
         int index = 0;
         for (const CoordInfo* r = track->head; r != nullptr; r = r->next) {
             ++index;
+            // A report at no number has no distance to compare.
+            if (!std::isfinite(r->latitude) || !std::isfinite(r->longitude))
+                continue;
             // City first, report second, as the labels do.
             const double d =
-                util.Distance(city.latitude, city.longitude, r->latitude, r->longitude);
+                GreatCircleMiles(city.latitude, city.longitude, r->latitude, r->longitude);
             if (city.record == nullptr || d < city.distance) {
                 city.record = r;
                 city.report = index;
                 city.distance = d;
             }
         }
-        approaches.push_back(std::move(city));
+        if (city.record != nullptr && std::isfinite(city.distance))
+            approaches.push_back(std::move(city));
     }
     std::stable_sort(
         approaches.begin(), approaches.end(),

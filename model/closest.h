@@ -12,12 +12,14 @@ struct CityApproach {
     double longitude = 0.0;            // degrees west
     const CoordInfo* record = nullptr; // the closest report
     int report = 0;                    // its 1-based place in the track
-    double distance = 0.0;             // miles, by the program's own distance rule
+    double distance = 0.0;             // great-circle statute miles
 };
 
 // For every city line (the fixed columns of the city file), the report nearest
 // to it, measured as the map's labels measure it; nearest first, equal distances
-// in table order, and the earliest report of equal ones. Empty for an empty track.
+// in table order, and the earliest report of equal ones. Reports whose position
+// is not a finite number are skipped, and a city with no distance to any report
+// (its own position not a number, say) is left out. Empty for an empty track.
 std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
                                                 const std::vector<std::string>& cityLines);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 
 namespace {
 
@@ -108,6 +109,12 @@ bool CHurdat2Reader::StartStorm(int line, BestTrackFile* file) {
         return Fail(line, "a storm header has 3 fields (id, name, number of data lines), found " +
                               std::to_string(m_fields.size()));
     int count = 0;
+    const bool digits = !m_fields[2].empty() &&
+                        m_fields[2].find_first_not_of("0123456789") == std::string_view::npos;
+    if (digits && !ParseWholeInt(m_fields[2], &count))
+        return Fail(line, "number of data lines " + Quoted(m_fields[2]) +
+                              " is too large for a storm (at most " +
+                              std::to_string(std::numeric_limits<int>::max()) + ")");
     if (!ParseWholeInt(m_fields[2], &count) || count < 1)
         return Fail(line, "number of data lines " + Quoted(m_fields[2]) +
                               " is not a positive whole number");
@@ -199,8 +206,13 @@ bool IsHurdat2Header(std::string_view line) {
     std::vector<std::string_view> fields;
     SplitCommaFields(line, &fields);
     DropClosingComma(&fields);
-    int count = 0;
-    return fields.size() == 3 && IsStormId(fields[0]) && ParseWholeInt(fields[2], &count);
+    // Any run of digits counts here, so that a count too large for a number
+    // is reported at its line by the reader instead of hiding the format.
+    std::string_view count = fields.size() == 3 ? fields[2] : std::string_view();
+    if (!count.empty() && count[0] == '-')
+        count.remove_prefix(1);
+    return fields.size() == 3 && IsStormId(fields[0]) && !count.empty() &&
+           count.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 bool ParseHurdat2(std::string_view text, std::string_view fileName, BestTrackFile* file,

@@ -1,5 +1,6 @@
 #include "model/stormutil.h"
 
+#include "model/distance.h"
 #include "model/textconv.h"
 
 #include <chrono>
@@ -134,7 +135,5 @@ void CStormUtil::TrimLeft(std::string& text) {
 }
 
 double CStormUtil::Distance(double lat1, double lon1, double lat2, double lon2) {
-    const double a = std::fabs((lat1 - lat2) * 60.0);
-    const double b = std::fabs((lon1 - lon2) * 60.0);
-    return std::sqrt(b * b + a * a) * 0.87;
+    return GreatCircleMiles(lat1, lon1, lat2, lon2);
 }

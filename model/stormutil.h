@@ -41,7 +41,7 @@ public:
     // Removes trailing / leading space characters (not tabs).
     virtual void TrimRight(std::string& text);
     virtual void TrimLeft(std::string& text);
-    // Flat approximation in miles between two positions in degrees.
+    // Great-circle statute miles between two positions in degrees (GreatCircleMiles).
     virtual double Distance(double lat1, double lon1, double lat2, double lon2);
 
     // Links a new zeroed record behind *last (null or the last record of its

@@ -1,5 +1,6 @@
 #include "model/trackconvert.h"
 
+#include "model/distance.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
 
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr double kMphPerKnot = 1.15078;
-constexpr double kEarthRadiusMiles = 3958.8;
 constexpr int kMaxTravelSpeed = 100;
 
 double Radians(double degrees) {
@@ -68,16 +68,6 @@ std::int16_t CompassIndex(double fromLatitude, double fromLongitude, double toLa
         bearing += 360.0;
     const int sector = static_cast<int>(std::floor((bearing + 11.25) / 22.5)) % 16;
     return static_cast<std::int16_t>(sector + 1);
-}
-
-double GreatCircleMiles(double latitude1, double longitude1, double latitude2, double longitude2) {
-    const double p1 = Radians(latitude1);
-    const double p2 = Radians(latitude2);
-    const double dp = p2 - p1;
-    const double dl = Radians(LongitudeDelta(longitude1, longitude2));
-    const double a = std::sin(dp / 2) * std::sin(dp / 2) +
-                     std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
-    return 2.0 * kEarthRadiusMiles * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
 std::int16_t TravelSpeedMph(const BestTrackFix& from, const BestTrackFix& to) {

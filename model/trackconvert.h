@@ -2,6 +2,7 @@
 
 #include "model/besttrack.h"
 #include "model/coordinfo.h"
+#include "model/distance.h"
 
 #include <cstdint>
 
@@ -15,9 +16,6 @@ int KnotsToMph(int knots);
 // the positions are the same.
 std::int16_t CompassIndex(double fromLatitude, double fromLongitude, double toLatitude,
                           double toLongitude);
-
-// Great-circle distance in statute miles between two positions (degrees north, west).
-double GreatCircleMiles(double latitude1, double longitude1, double latitude2, double longitude2);
 
 // Speed of the movement between two fixes in whole miles per hour, capped at the
 // storm dialog's 100; 0 when no time passes between them.

@@ -41,11 +41,20 @@ std::string ReportError(std::size_t index, std::string_view message) {
 
 // The ISO time of report index, from the file's own year where it is known.
 std::string IsoTimeOf(const ReportClock& clock, const ExportOptions& options, std::size_t index) {
+    std::string iso;
     if (index < options.years.size() && options.years[index] % 100 == clock.year2) {
         const int year = options.years[index];
-        return IsoTime(clock, (year - clock.year2) / 100);
+        iso = IsoTime(clock, (year - clock.year2) / 100);
+    } else {
+        iso = IsoTime(clock, options.century);
     }
-    return IsoTime(clock, options.century);
+    return iso.empty() || !options.utc ? iso : iso + "Z";
+}
+
+// The track counts longitude west positive; exports count it east positive,
+// as GeoJSON and ISO 6709 do (80.3 W is -80.3). + 0.0 avoids writing -0.
+double East(const CoordInfo& r) {
+    return -r.longitude + 0.0;
 }
 
 bool CheckNumbers(const CoordInfo& r, std::size_t index, std::string* error) {
@@ -109,7 +118,8 @@ std::string CsvField(std::string_view value) {
 
 bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions& options,
               std::string* text) {
-    *text += "report,dateText,timeText,isPM,time,latitude,longitude,stormType,stormTypeName,"
+    *text += "report,dateText,timeText,isPM,time,latitudeNorth,longitudeEast,stormType,"
+             "stormTypeName,"
              "windSpeed,pressure,direction,directionName,travelSpeed,timeKey\n";
     for (std::size_t i = 0; i < records.size(); ++i) {
         const CoordInfo& r = *records[i];
@@ -121,7 +131,7 @@ bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions&
                                       std::to_string(r.isPM),
                                       iso,
                                       Number(r.latitude),
-                                      Number(r.longitude),
+                                      Number(East(r)),
                                       std::to_string(r.stormType),
                                       StormTypeName(r.stormType),
                                       std::to_string(r.windSpeed),
@@ -161,9 +171,9 @@ std::string JsonString(std::string_view value) {
     return out;
 }
 
-// GeoJSON positions are longitude first, east positive; the track counts west positive.
+// GeoJSON positions are longitude first.
 std::string Position(const CoordInfo& r) {
-    return "[" + Number(-r.longitude) + ", " + Number(r.latitude) + "]";
+    return "[" + Number(East(r)) + ", " + Number(r.latitude) + "]";
 }
 
 bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOptions& options,
@@ -195,8 +205,8 @@ bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOpti
         point += ", \"dateText\": " + JsonString(r.dateText.data());
         point += ", \"timeText\": " + JsonString(r.timeText.data());
         point += ", \"isPM\": " + std::to_string(r.isPM);
-        point += ", \"latitude\": " + Number(r.latitude);
-        point += ", \"longitude\": " + Number(r.longitude);
+        point += ", \"latitudeNorth\": " + Number(r.latitude);
+        point += ", \"longitudeEast\": " + Number(East(r));
         point += ", \"stormType\": " + std::to_string(r.stormType);
         point += ", \"stormTypeName\": " + JsonString(StormTypeName(r.stormType));
         point += ", \"windSpeed\": " + std::to_string(r.windSpeed);

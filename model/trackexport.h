@@ -19,6 +19,9 @@ struct ExportOptions {
     // track came from had them (HURDAT2, b-deck); they are used instead of
     // century for every report they cover.
     std::vector<int> years;
+    // The times are UTC (HURDAT2, b-deck): the ISO 8601 times end in "Z".
+    // Storm and advisory files keep local time of no known zone.
+    bool utc = false;
 };
 
 // The whole track (given any of its records, or null for an empty one) as the

@@ -66,7 +66,7 @@ const TextRun& LayOut(std::string_view string, const QFont& font, const std::str
     auto it = runs.find(key);
     if (it == runs.end()) {
         const QString text =
-            QString::fromLatin1(string.data(), static_cast<qsizetype>(string.size()));
+            QString::fromUtf8(string.data(), static_cast<qsizetype>(string.size()));
         TextRun run;
         const QFontMetricsF metrics(font);
         run.text = QStaticText(text);

@@ -157,7 +157,7 @@ public:
 
     virtual QPoint MoveTo(int x, int y);
     virtual bool LineTo(int x, int y);
-    // The point is the top-left corner of the text.
+    // The point is the top-left corner of the text, which is UTF-8.
     virtual bool TextOut(int x, int y, std::string_view text);
     virtual bool BitBlt(int x, int y, int width, int height, const CPicture& source, int srcX,
                         int srcY, unsigned rop);

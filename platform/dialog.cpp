@@ -4,6 +4,7 @@
 #include "platform/helpviewer.h"
 #include "platform/messagebox.h"
 #include "platform/modalrun.h"
+#include "platform/winapp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,8 +18,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
+#include <QShortcut>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -64,15 +66,15 @@ void CDialog::CreateControls() {
 
     setWindowTitle(QString::fromLatin1(m_template.caption));
     // Whatever colours the application gives dialogs, a disabled control must
-    // still look disabled: its texts keep the style's greyed colours.
+    // still look disabled and stay readable on the dialog's grey.
     QPalette colours = palette();
-    const QPalette standard = style()->standardPalette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        colours.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+        colours.setColor(QPalette::Disabled, role, CWinApp::DisabledTextColor());
     setPalette(colours);
     // Caption and system menu only: no resizing, no help button in the title.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(MapDialogRect(0, 0, m_template.cx, m_template.cy).size());
 
     QWidget* previous = nullptr;
@@ -105,9 +107,52 @@ void CDialog::CreateControls() {
         }
     }
     for (const DlgItemTemplate& item : m_template.items) {
-        if (QWidget* widget = GetDlgItem(item.id))
+        if (QWidget* widget = GetDlgItem(item.id)) {
             WidenToFit(item, widget);
+            HeightenToFit(item, widget);
+        }
     }
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { OnHelpKey(); });
+}
+
+void CDialog::OnHelpKey() {
+    for (const DlgItemTemplate& item : m_template.items)
+        if ((item.kind == DlgItemKind::PushButton || item.kind == DlgItemKind::DefPushButton) &&
+            std::strcmp(item.text, "Help") == 0) {
+            PressButton(item.id);
+            return;
+        }
+    ::WinHelp(0, HelpCommand::Index);
+}
+
+void CDialog::HeightenToFit(const DlgItemTemplate& item, QWidget* widget) {
+    // A check box or radio button laid out lower than Qt's indicator would have
+    // its square cut at top and bottom. It grows about its middle, so it stays
+    // on its row, but never into a control above or below it.
+    if (item.kind != DlgItemKind::AutoCheckBox && item.kind != DlgItemKind::AutoRadioButton)
+        return;
+    const QRect own = widget->geometry();
+    const int wanted = widget->sizeHint().height();
+    if (wanted <= own.height())
+        return;
+    int top = own.center().y() - (wanted - 1) / 2;
+    int bottom = top + wanted - 1;
+    for (const DlgItemTemplate& other : m_template.items) {
+        if (&other == &item || other.kind == DlgItemKind::GroupBox)
+            continue;
+        const QRect r = MapDialogRect(other.x, other.y, other.cx, other.cy);
+        const bool columnsMeet = r.left() < own.right() && r.right() > own.left();
+        if (!columnsMeet)
+            continue;
+        if (r.bottom() < own.top())
+            top = std::max(top, r.bottom() + 1);
+        else if (r.top() > own.bottom())
+            bottom = std::min(bottom, r.top() - 1);
+    }
+    top = std::min(top, own.top());
+    bottom = std::max(bottom, own.bottom());
+    widget->setGeometry(own.left(), top, own.width(), bottom - top + 1);
 }
 
 void CDialog::WidenToFit(const DlgItemTemplate& item, QWidget* widget) {

@@ -66,7 +66,10 @@ private:
     void CreateControls();
     QWidget* CreateControl(const DlgItemTemplate& item);
     void WidenToFit(const DlgItemTemplate& item, QWidget* widget);
+    void HeightenToFit(const DlgItemTemplate& item, QWidget* widget);
     void NarrowToFit(QAbstractButton* button, int room);
+    // F1: what the dialog's Help button does, or the help contents without one.
+    void OnHelpKey();
 
     const DlgTemplate& m_template;
     std::map<int, QWidget*> m_controls;

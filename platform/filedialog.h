@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 // A request for a file name: the open or the save dialog.
@@ -20,6 +21,10 @@ struct FileDialogRequest {
 using FileDialogHandler = std::function<QString(const FileDialogRequest&)>;
 
 QString RunFileDialog(const FileDialogRequest& request);
+
+// Dresses Qt's dialog for a request (the real dialog's set-up, for tests):
+// "All Files (*.*)" lists every file, with a dot in its name or without.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // Tests install a handler returning a scripted path; an empty handler restores
 // the real dialog. Returns the old handler.

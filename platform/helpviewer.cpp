@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -83,6 +84,17 @@ public:
         show();
         raise();
         activateWindow();
+    }
+
+protected:
+    // Escape closes it, as it closes any window opened to look something up;
+    // the browser and the buttons leave the key to their window.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:

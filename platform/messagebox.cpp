@@ -1,6 +1,7 @@
 #include "platform/messagebox.h"
 
 #include "platform/framewnd.h"
+#include "platform/modalrun.h"
 #include "platform/winapp.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ int RunRealBox(const MessageBoxRequest& request) {
         break;
     }
     box.setStandardButtons(buttons);
+    UseDialogDecorations(box);
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return IDCANCEL;

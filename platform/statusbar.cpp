@@ -4,8 +4,17 @@
 #include "platform/framewnd.h"
 #include "platform/frameworkids.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr auto kPaneFrame = QFrame::Panel | QFrame::Sunken;
+
+} // namespace
 
 CStatusBar::CStatusBar() {
     // The bottom-bar look: a line above, the panes sunken.
@@ -32,11 +41,11 @@ bool CStatusBar::SetIndicators(const unsigned* ids, int count) {
     m_panes.clear();
     for (int i = 0; i < count; ++i) {
         auto* label = new QLabel(this);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setFrameStyle(kPaneFrame);
         label->setTextFormat(Qt::PlainText);
         label->setMinimumWidth(0);
         m_layout->addWidget(label, 0);
-        m_panes.push_back({ids ? ids[i] : ID_SEPARATOR, SBPS_NORMAL, 0, label});
+        m_panes.push_back({ids ? ids[i] : ID_SEPARATOR, SBPS_NORMAL, 0, label, {}});
     }
     return true;
 }
@@ -48,13 +57,48 @@ void CStatusBar::SetPaneInfo(int index, unsigned id, unsigned style, int width) 
     pane.id = id;
     pane.style = style;
     pane.width = width;
-    if (style & SBPS_STRETCH) {
-        pane.label->setMinimumWidth(width);
-        pane.label->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_layout->setStretchFactor(pane.label, 1);
-    } else {
-        pane.label->setFixedWidth(width);
-        m_layout->setStretchFactor(pane.label, 0);
+    FitPanes();
+}
+
+void CStatusBar::SetPaneLongestTexts(const std::vector<QStringList>& texts) {
+    for (std::size_t i = 0; i < m_panes.size(); ++i)
+        m_panes[i].longest = i < texts.size() ? texts[i] : QStringList();
+    FitPanes();
+}
+
+void CStatusBar::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitPanes();
+}
+
+void CStatusBar::FitPanes() {
+    // What a pane needs is measured on a label dressed as the panes are: the
+    // text's width in the pane's font plus the sunken frame and the indent.
+    double scale = 1.0;
+    for (const PaneInfo& pane : m_panes) {
+        if (pane.width <= 0)
+            continue;
+        QLabel probe;
+        probe.setFrameStyle(kPaneFrame);
+        probe.setTextFormat(Qt::PlainText);
+        probe.setFont(pane.label->font());
+        for (const QString& text : pane.longest) {
+            probe.setText(text);
+            scale = std::max(scale, static_cast<double>(probe.sizeHint().width()) / pane.width);
+        }
+    }
+    m_scale = scale;
+    for (PaneInfo& pane : m_panes) {
+        const int width = static_cast<int>(std::ceil(pane.width * scale));
+        if (pane.style & SBPS_STRETCH) {
+            pane.label->setMinimumWidth(width);
+            pane.label->setMaximumWidth(QWIDGETSIZE_MAX);
+            m_layout->setStretchFactor(pane.label, 1);
+        } else {
+            pane.label->setFixedWidth(width);
+            m_layout->setStretchFactor(pane.label, 0);
+        }
     }
 }
 

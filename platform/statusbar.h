@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 #include <vector>
 
 class CFrameWnd;
@@ -18,6 +19,13 @@ public:
     bool Create(CFrameWnd* parent, unsigned id);
     bool SetIndicators(const unsigned* ids, int count);
     void SetPaneInfo(int index, unsigned id, unsigned style, int width);
+    // The longest texts each pane must show whole. The panes keep the
+    // proportions of their given widths and grow together, never shrink, until
+    // every pane holds its longest text in the font in use (refitted when the
+    // font or style changes).
+    void SetPaneLongestTexts(const std::vector<QStringList>& texts);
+    // The factor by which the given widths are widened (1 when they suffice).
+    double PaneScale() const { return m_scale; }
     void GetPaneInfo(int index, unsigned& id, unsigned& style, int& width) const;
     bool SetPaneText(int index, const QString& text, bool update = true);
     QString GetPaneText(int index) const;
@@ -27,13 +35,20 @@ public:
     // Repaints at once what changed.
     void UpdateWindow();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void FitPanes();
+
     struct PaneInfo {
         unsigned id;
         unsigned style;
         int width;
         QLabel* label;
+        QStringList longest;
     };
     QHBoxLayout* m_layout;
     std::vector<PaneInfo> m_panes;
+    double m_scale = 1.0;
 };

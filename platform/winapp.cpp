@@ -74,10 +74,13 @@ void CWinApp::SetDialogBkColor(QColor background, QColor text) {
         palette.setColor(group, QPalette::Button, background);
         palette.setColor(group, QPalette::ButtonText, text);
     }
-    // Disabled controls keep the style's greyed text, so they still look
-    // disabled, on the same face as the rest of the dialog.
+    // Disabled controls stand on the same face as the rest of the dialog, in
+    // a grey text that still reads on it (the style's own disabled text is
+    // nearly the colour of the face).
     palette.setColor(QPalette::Disabled, QPalette::Window, background);
     palette.setColor(QPalette::Disabled, QPalette::Button, background);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, DisabledTextColor());
     QApplication::setPalette(palette, "QDialog");
 }
 
@@ -200,7 +203,18 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
+    // Without a printer installed the printer is a PDF one, for which Qt's page
+    // set-up warns that it "cannot be used", and then serves it all the same
+    // (paper size, orientation, margins). The false alarm is kept off the log.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg && message.startsWith("QPageSetupDialog: Cannot be used"))
+                return;
+            previous(type, context, message);
+        });
     QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd);
+    qInstallMessageHandler(previous);
     RunModal(dialog);
 }
 

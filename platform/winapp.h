@@ -26,6 +26,9 @@ public:
 
     // Light grey dialogs and message boxes with black text, unless told else.
     void SetDialogBkColor(QColor background = QColor(192, 192, 192), QColor text = QColor(0, 0, 0));
+    // The text of disabled controls in dialogs: the classic grey text, which
+    // reads on the dialog grey.
+    static QColor DisabledTextColor() { return QColor(128, 128, 128); }
     QColor GetDialogBkColor() const { return m_dialogBk; }
     QColor GetDialogTextColor() const { return m_dialogText; }
 

@@ -1,7 +1,5 @@
 #include "view/citylabelcache.h"
 
-#include "view/cappedformat.h"
-
 const CCityLabelCache::Entry& CCityLabelCache::Parsed(std::size_t index, const std::string& line) {
     if (index >= m_entries.size())
         m_entries.resize(index + 1);
@@ -9,8 +7,9 @@ const CCityLabelCache::Entry& CCityLabelCache::Parsed(std::size_t index, const s
     if (city.line != line || city.label.empty()) {
         city.line = line;
         city.fields = ParseCityLine(line);
-        city.label = city.fields.marker == 1 ? FormatCapped("O %s", city.fields.name.c_str())
-                                             : city.fields.name;
+        // Labels are drawn from UTF-8, whatever the city file's own encoding.
+        const std::string name = CityNameFromTable(city.fields.name);
+        city.label = city.fields.marker == 1 ? "O " + name : name;
     }
     return city;
 }

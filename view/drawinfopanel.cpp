@@ -1,3 +1,4 @@
+#include "model/charset.h"
 #include "model/coordinfo.h"
 #include "platform/cdc.h"
 #include "view/infopanel.h"
@@ -12,5 +13,6 @@ void CSquallView::DrawInfoPanel(CDC* pDC) {
     const auto lines = ComposeInfoPanel(*g_currentRecord, StormTitle());
     const int x = LongitudeToX(105.0);
     for (int k = 0; k < kInfoPanelLines; ++k)
-        pDC->TextOut(x, LatitudeToY(-(5 + 2 * k)), lines[static_cast<std::size_t>(k)]);
+        pDC->TextOut(x, LatitudeToY(-(5 + 2 * k)),
+                     Cp1252ToUtf8(lines[static_cast<std::size_t>(k)]));
 }

@@ -1,5 +1,6 @@
 #include "model/citytable.h"
 #include "model/coordinfo.h"
+#include "model/distance.h"
 #include "platform/cdc.h"
 #include "view/citylabelcache.h"
 #include "view/damagemap.h"
@@ -127,5 +128,5 @@ void CSquallView::DrawGridAndCities(CDC* pDC) {
 }
 
 double CSquallView::CityDistance(double cityLat, double cityLon, double stormLat, double stormLon) {
-    return m_util.Distance(cityLat, cityLon, stormLat, stormLon);
+    return GreatCircleMiles(cityLat, cityLon, stormLat, stormLon);
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolBar>
 
 namespace {
 
@@ -62,6 +63,11 @@ void CSquallView::OnFilePrintPreview() {
         return;
     QPrintPreviewDialog preview(info.m_pPrinter, this);
     preview.setWindowTitle(QStringLiteral("Print Preview"));
+    // Qt's preview offers Print but no way back without printing but the title bar.
+    if (auto* tools = preview.findChild<QToolBar*>()) {
+        tools->addSeparator();
+        tools->addAction(QStringLiteral("Close"), &preview, &QDialog::reject);
+    }
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this, &info](QPrinter* printer) { PrintOnePage(*printer, info); });
     RunModal(preview);

@@ -1,3 +1,4 @@
+#include "model/charset.h"
 #include "platform/ctrlid.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
@@ -47,7 +48,8 @@ bool CSquallView::SetStatusPanes(const StatusPaneTexts& panes) {
         return false;
     for (std::size_t i = 0; i < panes.size(); ++i)
         if (panes[i])
-            bar->SetPaneText(static_cast<int>(i), QString::fromLatin1(panes[i]->c_str()), true);
+            bar->SetPaneText(static_cast<int>(i), QString::fromStdString(Cp1252ToUtf8(*panes[i])),
+                             true);
     bar->UpdateWindow();
     return true;
 }

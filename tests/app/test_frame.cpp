@@ -1,11 +1,12 @@
 #include "app/aboutdlg.h"
-#include "tests/support/appfixture.h"
 #include "model/coordinfo.h"
 #include "platform/ctrlid.h"
 #include "platform/document.h"
 #include "platform/view.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "view/displayswitches.h"
+#include "view/statustext.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 using FrameTest = AppTest;
 
@@ -102,20 +105,57 @@ TEST_F(FrameTest, StatusBarHasSixPanesAndOnlyTheFirstStretches) {
     ASSERT_EQ(bar->GetCount(), 6);
     const int widths[] = {100, 100, 100, 75, 100, 115};
     Frame()->showNormal();
-    Frame()->resize(700, 500);
+    Frame()->resize(1000, 500);
     Frame()->show();
     Settle();
     const int narrow0 = bar->Pane(0)->width();
-    EXPECT_GE(narrow0, 100);
+    // The given widths, all widened by one factor when the font needs it.
+    const double scale = bar->PaneScale();
+    EXPECT_GE(scale, 1.0);
+    auto width = [&](int i) { return static_cast<int>(std::ceil(widths[i] * scale)); };
+    EXPECT_GE(narrow0, width(0));
     for (int i = 1; i < 6; ++i)
-        EXPECT_EQ(bar->Pane(i)->width(), widths[i]) << i;
-    Frame()->resize(1200, 500);
+        EXPECT_EQ(bar->Pane(i)->width(), width(i)) << i;
+    Frame()->resize(1500, 500);
     Settle();
     for (int i = 1; i < 6; ++i)
-        EXPECT_EQ(bar->Pane(i)->width(), widths[i]) << i;
+        EXPECT_EQ(bar->Pane(i)->width(), width(i)) << i;
     EXPECT_EQ(bar->Pane(0)->width(), narrow0 + 500) << "pane 0 takes all the extra width";
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(bar->GetPaneText(i).isEmpty());
+}
+
+TEST_F(FrameTest, EveryPaneHoldsItsWidestTextInTheFontInUse) {
+    auto* bar = dynamic_cast<CStatusBar*>(Frame()->GetDescendantWindow(STATUS_BAR_ID));
+    ASSERT_NE(bar, nullptr);
+    Frame()->showNormal();
+    Frame()->resize(1000, 500);
+    Frame()->show();
+    Settle();
+    const auto widest = WidestStatusPaneTexts();
+    EXPECT_NE(std::find(widest[2].begin(), widest[2].end(), "Longitude: 101.25"), widest[2].end());
+    EXPECT_NE(std::find(widest[2].begin(), widest[2].end(), "Longitude: -150.00"), widest[2].end());
+    EXPECT_NE(std::find(widest[5].begin(), widest[5].end(), "Time: 12:00 A.M."), widest[5].end());
+    auto allFit = [&](const char* when) {
+        for (int i = 0; i < 6; ++i)
+            for (const std::string& text : widest[static_cast<std::size_t>(i)]) {
+                QLabel* pane = bar->Pane(i);
+                bar->SetPaneText(i, QString::fromStdString(text));
+                EXPECT_LE(pane->sizeHint().width(), pane->width()) << when << ": " << text;
+            }
+    };
+    allFit("default font");
+    const double scale = bar->PaneScale();
+    // Twice the size of type: the panes grow together and still hold their texts.
+    QFont big = bar->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    bar->setFont(big);
+    Settle();
+    EXPECT_GT(bar->PaneScale(), scale);
+    allFit("large font");
+    const double wide = bar->PaneScale();
+    EXPECT_EQ(bar->Pane(3)->width(), static_cast<int>(std::ceil(75 * wide)));
+    EXPECT_EQ(bar->Pane(5)->width(), static_cast<int>(std::ceil(115 * wide)));
 }
 
 TEST_F(FrameTest, MenuPromptsNeverReachTheStatusBar) {
@@ -246,6 +286,61 @@ TEST_F(FrameTest, AboutBoxClosesWithEscape) {
 TEST_F(FrameTest, PrintSetupRunsItsDialog) {
     EXPECT_TRUE(Command(ID_FILE_PRINT_SETUP));
     EXPECT_EQ(m_modalTitles.size(), 1u);
+}
+
+namespace {
+std::vector<QString> g_warnings;
+}
+
+TEST_F(FrameTest, PrintSetupLogsNothing) {
+    g_warnings.clear();
+    const QtMessageHandler old =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            g_warnings.push_back(text);
+        });
+    EXPECT_TRUE(Command(ID_FILE_PRINT_SETUP));
+    qWarning("after");
+    qInstallMessageHandler(old);
+    EXPECT_EQ(g_warnings, std::vector<QString>{"after"}) << "only what was logged after it";
+}
+
+TEST_F(FrameTest, ModalDialogsCarryDialogDecorationsOnly) {
+    std::vector<Qt::WindowFlags> flags;
+    m_modal = [&](QDialog& d) {
+        flags.push_back(d.windowFlags());
+        return static_cast<int>(QDialog::Rejected);
+    };
+    for (unsigned id : {ID_FILE_PRINT_SETUP, ID_FILE_PRINT_PREVIEW, unsigned{ID_INFO_STORM},
+                        unsigned{ID_INFO_CITY}, unsigned{ID_INFO_CHECKLIST}, ID_APP_ABOUT})
+        EXPECT_TRUE(Command(id)) << id;
+    ASSERT_EQ(flags.size(), 6u);
+    for (const Qt::WindowFlags f : flags) {
+        EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint)) << f;
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << f;
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint)) << f;
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << f;
+    }
+}
+
+TEST_F(FrameTest, PrintPreviewClosesWithItsOwnButton) {
+    bool closed = false;
+    m_modal = [&](QDialog& d) {
+        QAction* close = nullptr;
+        for (QToolBar* tools : d.findChildren<QToolBar*>())
+            for (QAction* a : tools->actions())
+                if (a->text() == "Close")
+                    close = a;
+        EXPECT_NE(close, nullptr);
+        if (close) {
+            d.show();
+            close->trigger();
+            closed = !d.isVisible() && d.result() == QDialog::Rejected;
+        }
+        return d.result();
+    };
+    EXPECT_TRUE(Command(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(m_modalTitles, std::vector<QString>{"Print Preview"});
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(FrameTest, ExitAsksToSaveAModifiedStorm) {

@@ -36,7 +36,7 @@ std::string TempName(const char* tag) {
 } // namespace
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir,
-                const std::string& stdinPath) {
+                const std::string& stdinPath, const std::string& stdoutPath) {
     const std::string outPath = TempName("out");
     const std::string errPath = TempName("err");
     std::vector<std::string> argv = {GALEPLOT_TOOL_PATH};
@@ -48,7 +48,9 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir,
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 1,
+                                     stdoutPath.empty() ? outPath.c_str() : stdoutPath.c_str(),
+                                     O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
     if (!dir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());

@@ -14,9 +14,10 @@ struct ToolRun {
 
 // Runs the galeplot-tool that was built with these tests, with args after the
 // program name, in folder dir (empty: the tests' own folder), with standard
-// input read from stdinPath (relative to dir; empty: /dev/null).
+// input read from stdinPath (relative to dir; empty: /dev/null) and standard
+// output written to stdoutPath (empty: kept in ToolRun::out).
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir = "",
-                const std::string& stdinPath = "");
+                const std::string& stdinPath = "", const std::string& stdoutPath = "");
 
 // A fresh temporary folder per test, removed afterwards, with helpers to
 // write and read the files the tool is run on.

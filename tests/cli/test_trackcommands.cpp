@@ -180,10 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "AL041992, ANDREW, 1,\n"
                      "19920816, 1800,  , TD, 91.0N,  35.5W,  25, 1010,0,0,0,0,0,0,0,0,0,0,0,0,\n",
                      "2: latitude '91.0N' is not 0 to 90 degrees with N or S"},
-        BadInputCase{"BDeckWindowsLineEnds",
-                     "AL, 10, 2023082606,   , BEST,   0, 201N,  858W,  30, 1004, TD,\r\n",
-                     "1: Windows line ends (CR LF): a b-deck has Unix line ends; convert the file "
-                     "first, for example with dos2unix"},
+        BadInputCase{"BDeckWindowsLineEndsCutShort",
+                     "AL, 10, 2023082606,   , BEST,   0, 201N,  858W,  30\r\n",
+                     "1: a b-deck line has at least 10 fields (up to the pressure), found 9"},
         BadInputCase{"Empty", "", " holds no reports; nothing written"}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) {
         return std::string(info.param.name);
@@ -220,12 +219,12 @@ TEST_F(TrackCommandTest, ExportWritesCsvAndGeoJson) {
     ASSERT_EQ(Tool({"export", bdeck, "--format", "csv", "-o", "i.csv"}).status, 0);
     const std::string csv = Slurp(m_dir / "i.csv");
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "report,dateText,timeText,isPM,time,latitude,longitude,stormType,stormTypeName,"
-              "windSpeed,pressure,direction,directionName,travelSpeed,timeKey");
+              "report,dateText,timeText,isPM,time,latitudeNorth,longitudeEast,stormType,"
+              "stormTypeName,windSpeed,pressure,direction,directionName,travelSpeed,timeKey");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 7);
     ASSERT_EQ(Tool({"export", bdeck, "--format", "geojson", "--output=i.json"}).status, 0);
     const std::string json = Slurp(m_dir / "i.json");
-    EXPECT_NE(json.find("\"time\": \"2023-08-30T11:45:00\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"time\": \"2023-08-30T11:45:00Z\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"coordinates\": [-83.6, 29.8]"), std::string::npos);
 }
 
@@ -238,10 +237,10 @@ TEST_F(TrackCommandTest, ExportOfABestTrackTakesItsYearsFromTheFile) {
                            radii + "19350902, 0600,  , HU, 25.0N,  81.2W, 160,  892" + radii);
     ASSERT_EQ(Tool({"export", "labor.txt", "--format", "geojson", "-o", "l.json"}).status, 0);
     const std::string json = Slurp(m_dir / "l.json");
-    EXPECT_NE(json.find("\"time\": \"1935-09-02T00:00:00\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"time\": \"1935-09-02T06:00:00\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"time\": \"1935-09-02T00:00:00Z\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"time\": \"1935-09-02T06:00:00Z\""), std::string::npos) << json;
     ASSERT_EQ(Tool({"export", "labor.txt", "--format", "csv", "-o", "l.csv"}).status, 0);
-    EXPECT_NE(Slurp(m_dir / "l.csv").find(",1935-09-02T06:00:00,"), std::string::npos);
+    EXPECT_NE(Slurp(m_dir / "l.csv").find(",1935-09-02T06:00:00Z,"), std::string::npos);
     // A storm file has only the two digits: the century is guessed or given.
     ASSERT_EQ(Tool({"convert", "labor.txt", "-o", "l.glw"}).status, 0);
     ASSERT_EQ(Tool({"export", "l.glw", "--format", "csv", "-o", "g.csv"}).status, 0);
@@ -260,8 +259,8 @@ TEST_F(TrackCommandTest, ClosestListsCitiesNearestFirst) {
     const ToolRun run = Tool({"closest", "a.glw", "--cities", "my.cty"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "CITY                       MILES  REPORT  DATE      TIME\n"
-                       "Miami                          16       9  08/24/92  09:05 A.M.\n"
-                       "New Orleans                    76      12  08/26/92  08:30 A.M.\n");
+                       "Miami                          21       9  08/24/92  09:05 A.M.\n"
+                       "New Orleans                    89      12  08/26/92  08:30 A.M.\n");
     // Without --cities the city file of the current folder is used.
     const ToolRun missing = Tool({"closest", "a.glw"});
     EXPECT_EQ(missing.status, 1);

@@ -1,10 +1,11 @@
-#include "tests/support/dialogdriver.h"
 #include "dialogs/checklistdlg.h"
 #include "res/controlids.h"
 #include "res/dialogtemplates.h"
+#include "tests/support/dialogdriver.h"
 #include "trackfixture.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -153,6 +154,17 @@ TEST_F(CheckListTest, HelpOpensTheCheckListTopic) {
     CCheckListDlg dlg;
     driver.Then([](CDialog& d) {
         d.PressButton(kHelp);
+        d.PressButton(IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(driver.helpContexts, (std::vector<unsigned>{98322}));
+}
+
+TEST_F(CheckListTest, F1OpensTheCheckListTopicAsItsHelpButtonDoes) {
+    CCheckListDlg dlg;
+    driver.Then([](CDialog& d) {
+        QTest::keyClick(d.GetDlgItem(IDC_CHECK_BABY_FOOD), Qt::Key_F1);
+        EXPECT_FALSE(d.IsEnded());
         d.PressButton(IDCANCEL);
     });
     dlg.DoModal();

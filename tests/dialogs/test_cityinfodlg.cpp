@@ -1,7 +1,7 @@
-#include "tests/support/dialogdriver.h"
 #include "dialogs/cityinfodlg.h"
 #include "model/citytable.h"
 #include "res/controlids.h"
+#include "tests/support/dialogdriver.h"
 #include "trackfixture.h"
 
 #include <QCheckBox>
@@ -241,16 +241,73 @@ TEST_F(CityDialogTest, DistanceLineWithAndWithoutAStorm) {
         });
         dlg.DoModal();
     }
-    // Miami stands at 80.0 W, 25.0 N; 0.87 * 60 * 2.375 = 123.975 miles away.
+    // Miami stands at 80.0 W, 25.0 N; 27.375 N on its meridian is 164.1 great-circle miles away.
     MakeTrack({{"09/14/95", "10:15", 0, 27.375, 80.0}}, 0);
     CCityInfoDlg dlg;
     driver.Then([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(kDistance),
-                  "The distance from Miami to the current storm location is approximately 123 "
+                  "The distance from Miami to the current storm location is approximately 164 "
                   "miles.");
         d.PressButton(IDCANCEL);
     });
     dlg.DoModal();
+}
+
+TEST_F(CityDialogTest, DistanceIsInGreatCircleStatuteMiles) {
+    // Atlantic City as the sample city file places it, Andrew at its landfall.
+    ResetCityTable();
+    g_cityLines[0] = FormatCityLine(CityFields{"Atlantic City", 74.42, 39.36, 1, 1});
+    g_cityCount = 1;
+    ASSERT_EQ(WriteCityFile(), 0);
+    ResetCityTable();
+    MakeTrack({{"08/24/92", "09:05", 0, 25.5, 80.3}}, 0);
+    CCityInfoDlg dlg;
+    driver.Then([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(kDistance),
+                  "The distance from Atlantic City to the current storm location is approximately "
+                  "1016 miles.");
+        d.PressButton(IDCANCEL);
+    });
+    dlg.DoModal();
+}
+
+TEST_F(CityDialogTest, ANameTheEightBitFileCannotHoldIsRefusedWithAMessage) {
+    WriteCities({"Miami"});
+    CCityInfoDlg dlg;
+    driver.Then([&](CDialog& d) {
+        d.SetDlgItemText(kName, QString::fromUtf8("\u0141\u00f3d\u017a"));
+        d.PressButton(IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.LastBoxCaption(), "Text Error");
+        EXPECT_EQ(driver.LastBoxText(),
+                  QString::fromUtf8("The character \"\u0141\" cannot be stored in citys.cty.\n"
+                                    "Please type the text without it."));
+        EXPECT_EQ(d.FocusedId(), kName);
+        // A character Windows-1252 holds is stored, as one byte.
+        d.SetDlgItemText(kName, QString::fromUtf8("Bogot\u00e1"));
+        d.PressButton(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(folder.Read("citys.cty").contains("\r\nBogot\xe1 "));
+}
+
+TEST_F(CityDialogTest, AUtf8CityFileShowsItsNamesAndTakesAnyCharacter) {
+    folder.Write("citys.cty", "[citys]\r\nS\xc3\xa3o Tom\xc3\xa9                 6.73      "
+                              "0.34      1         1         \r\n[end citys]\r\n");
+    CCityInfoDlg dlg;
+    driver.Then([&](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(kName), QString::fromUtf8("S\u00e3o Tom\u00e9"));
+        EXPECT_EQ(d.GetDlgItemText(kLongitude), "6.73");
+        d.SetDlgItemText(kName, QString::fromUtf8("\u0141\u00f3d\u017a"));
+        d.SetDlgItemText(kLongitude, "80.2");
+        d.SetDlgItemText(kLatitude, "25.8");
+        d.PressButton(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(folder.Read("citys.cty"),
+              QByteArray("[citys]\r\n\xc5\x81\xc3\xb3\x64\xc5\xba                     80.20     "
+                         "25.80     1         1         \r\n[end citys]\r\n"));
 }
 
 TEST_F(CityDialogTest, DistanceLineShowsANameWithPercentSignsAsTyped) {
@@ -260,7 +317,7 @@ TEST_F(CityDialogTest, DistanceLineShowsANameWithPercentSignsAsTyped) {
     CCityInfoDlg withStorm;
     driver.Then([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(kDistance),
-                  "The distance from Key%1 %2 to the current storm location is approximately 123 "
+                  "The distance from Key%1 %2 to the current storm location is approximately 164 "
                   "miles.");
         d.PressButton(IDCANCEL);
     });

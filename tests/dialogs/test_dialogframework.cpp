@@ -12,9 +12,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <array>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -372,6 +377,44 @@ TEST(DialogTemplates, EveryButtonShowsItsWholeText) {
                                        ? button->fontMetrics().horizontalAdvance(button->text()) + 4
                                        : button->sizeHint().width();
                 EXPECT_GE(button->width(), needed) << t->id << " " << item.id << " " << item.text;
+            }
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+}
+
+TEST(DialogTemplates, EveryCheckBoxShowsItsWholeSquareOnItsRow) {
+    for (const DlgTemplate* t : {&g_stormInfoTemplate, &g_confirmDeleteTemplate,
+                                 &g_cityInfoTemplate, &g_checkListTemplate}) {
+        DialogDriver driver;
+        CDialog dlg(*t);
+        driver.Then([&](CDialog& d) {
+            for (const DlgItemTemplate& item : t->items) {
+                if (item.kind != K::AutoCheckBox && item.kind != K::AutoRadioButton)
+                    continue;
+                auto* box = qobject_cast<QAbstractButton*>(d.GetDlgItem(item.id));
+                ASSERT_NE(box, nullptr);
+                const std::string what = std::to_string(t->id) + " " + item.text;
+                QStyleOptionButton option;
+                option.initFrom(box);
+                option.rect = box->rect();
+                const QRect square = box->style()->subElementRect(
+                    item.kind == K::AutoCheckBox ? QStyle::SE_CheckBoxIndicator
+                                                 : QStyle::SE_RadioButtonIndicator,
+                    &option, box);
+                EXPECT_TRUE(box->rect().contains(square)) << what;
+                const QRect laidOut = d.MapDialogRect(item.x, item.y, item.cx, item.cy);
+                EXPECT_LE(std::abs(box->geometry().center().y() - laidOut.center().y()), 1)
+                    << what << " stays on its row";
+                // It grows into no control that its template rectangle kept clear of.
+                for (const DlgItemTemplate& other : t->items) {
+                    if (&other == &item || other.kind == K::GroupBox)
+                        continue;
+                    const QRect r = d.MapDialogRect(other.x, other.y, other.cx, other.cy);
+                    if (!r.intersects(laidOut))
+                        EXPECT_FALSE(r.intersects(box->geometry())) << what << " / " << other.text;
+                }
             }
             d.EndDialog(IDCANCEL);
         });

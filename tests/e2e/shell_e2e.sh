@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the real program under Xvfb, driven with xdotool: the
-# window opens maximized as "Galeplot - UNTITLED", the about box opens from the
-# keyboard (Alt+H, A) and closes with Enter, F1 opens the help window, and
-# File, Exit ends the program.
+# window opens maximized as "Galeplot - UNTITLED" whatever its arguments (Qt's
+# own options included), the about box opens from the keyboard (Alt+H, A) and
+# closes with Enter, F1 opens the help window, and File, Exit ends the program.
 # Usage: shell_e2e.sh PATH/TO/galeplot      (exit 77: the tools are missing)
 set -euo pipefail
 
@@ -42,9 +42,10 @@ wait_window() {
 }
 
 shots=${SHELL_E2E_SHOTS:-}
-# A storm file named on the command line is not opened.
+# A storm file named on the command line is not opened, and Qt's own options
+# change neither the caption nor the size.
 printf '\003\000\000\000\000\000\000\000' > given.glw
-"$bin" given.glw > app.log 2>&1 &
+"$bin" given.glw -qwindowtitle Foo -reverse -qwindowgeometry 300x200+5+5 > app.log 2>&1 &
 pid=$!
 
 main=$(wait_window "Galeplot - UNTITLED") || fail "no window titled 'Galeplot - UNTITLED'"

@@ -77,6 +77,12 @@ TEST(FuzzFound, ClosestApproachTableShowsDistancesNoIntegerHolds) {
         SetText(r->dateText, "08/24/92");
         SetText(r->timeText, "11:30");
         const std::vector<CityApproach> approaches = FindClosestApproaches(track, cities);
+        if (std::isnan(latitude)) {
+            // A report at no number has no distance: the city has no approach.
+            EXPECT_TRUE(approaches.empty());
+            util.FreeList(&track);
+            continue;
+        }
         ASSERT_EQ(approaches.size(), 1u);
         const std::string table = FormatClosestApproaches(approaches);
         EXPECT_NE(table.find("Miami"), std::string::npos) << table;

@@ -110,11 +110,11 @@ TEST(Trim, RemovesSpacesOnlyOnOneSide) {
     EXPECT_EQ(blank, "");
 }
 
-TEST(Distance, FlatApproximationInMiles) {
+TEST(Distance, GreatCircleStatuteMiles) {
     CStormUtil util;
     EXPECT_DOUBLE_EQ(util.Distance(25, 80, 25, 80), 0.0);
-    EXPECT_NEAR(util.Distance(26, 80, 25, 80), 52.2, 1e-9);
-    EXPECT_EQ(static_cast<int>(util.Distance(28, 84, 25, 80)), 261);
+    // A degree of latitude is 69.1 miles, not the 52.2 of sixty nautical miles times 0.87.
+    EXPECT_NEAR(util.Distance(26, 80, 25, 80), 69.09, 0.01);
     EXPECT_DOUBLE_EQ(util.Distance(25, 80, 28, 84), util.Distance(28, 84, 25, 80));
 }
 

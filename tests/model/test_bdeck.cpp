@@ -43,6 +43,27 @@ TEST(BDeck, StormsAreToldApartByNumberAndHemispheresBySign) {
     EXPECT_DOUBLE_EQ(file.storms[1].fixes[0].longitude, 179.0);
 }
 
+// Archives publish b-decks with either line end; both read alike.
+TEST(BDeck, WindowsLineEndsReadAsUnixOnes) {
+    const std::string unix = ReadTrackFixture("bal102023.dat");
+    std::string windows;
+    for (char c : unix)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    BestTrackFile a;
+    BestTrackFile b;
+    std::string error;
+    ASSERT_TRUE(ParseBDeck(unix, "b.dat", &a, &error)) << error;
+    ASSERT_TRUE(ParseBDeck(windows, "b.dat", &b, &error)) << error;
+    ASSERT_EQ(b.storms.size(), 1u);
+    EXPECT_EQ(b.storms[0].name, a.storms[0].name);
+    ASSERT_EQ(b.storms[0].fixes.size(), a.storms[0].fixes.size());
+    for (std::size_t i = 0; i < a.storms[0].fixes.size(); ++i) {
+        EXPECT_EQ(b.storms[0].fixes[i].windKnots, a.storms[0].fixes[i].windKnots);
+        EXPECT_EQ(b.storms[0].fixes[i].pressureMb, a.storms[0].fixes[i].pressureMb);
+        EXPECT_EQ(b.storms[0].fixes[i].latitude, a.storms[0].fixes[i].latitude);
+    }
+}
+
 struct BadCase {
     const char* name;
     const char* text;
@@ -66,10 +87,6 @@ TEST_P(BDeckBad, NamesFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BDeckBad,
     ::testing::Values(
-        BadCase{"WindowsLineEnds",
-                "AL, 10, 2023082606,   , BEST,   0, 201N,  858W,  30, 1004, TD,\r\n",
-                "b.dat:1: Windows line ends (CR LF): a b-deck has Unix line ends; convert the "
-                "file first, for example with dos2unix"},
         BadCase{"TooFewFields", "AL, 10, 2023082606,   , BEST,   0, 201N,  858W,  30\n",
                 "b.dat:1: a b-deck line has at least 10 fields (up to the pressure), found 9"},
         BadCase{"NotBest", "AL, 10, 2023082606, 03, OFCL,  12, 201N,  858W,  30, 1004\n",

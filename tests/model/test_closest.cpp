@@ -1,5 +1,6 @@
 #include "model/citytable.h"
 #include "model/closest.h"
+#include "model/distance.h"
 #include "model/stormutil.h"
 #include "model/trackloaders.h"
 
@@ -42,11 +43,10 @@ TEST_F(ClosestTest, NearestFirstByTheMapsDistance) {
                                              City("Nassau", 77.35, 25.06)};
     const std::vector<CityApproach> a = FindClosestApproaches(m_track, cities);
     ASSERT_EQ(a.size(), 4u);
-    CStormUtil util;
     EXPECT_EQ(a[0].name, "Miami");
     EXPECT_EQ(a[0].report, 2);
-    EXPECT_DOUBLE_EQ(a[0].distance, util.Distance(25.8, 80.2, 25.5, 80.3));
-    // New Orleans 76.8 miles, Tampa 80.4, Nassau 89.6.
+    EXPECT_DOUBLE_EQ(a[0].distance, GreatCircleMiles(25.8, 80.2, 25.5, 80.3));
+    // New Orleans 89.1 miles, Tampa 94.0, Nassau 112.1.
     const std::pair<const char*, int> order[] = {{"New Orleans", 4}, {"Tampa", 3}, {"Nassau", 1}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(a[i + 1].name, order[i].first);
@@ -68,10 +68,20 @@ TEST_F(ClosestTest, EqualDistancesKeepTableOrderAndTheEarlierReport) {
 
 TEST_F(ClosestTest, TableShowsWholeMilesCutAsTheProgramCuts) {
     const std::vector<CityApproach> a =
-        FindClosestApproaches(m_track, {City("Miami", 80.2, 25.8)}); // 16.5 miles
+        FindClosestApproaches(m_track, {City("Miami", 80.2, 25.8)}); // 21.6 miles
     EXPECT_EQ(FormatClosestApproaches(a),
               "CITY                       MILES  REPORT  DATE      TIME\n"
-              "Miami                          16       2  08/24/92  9:05 A.M.\n");
+              "Miami                          21       2  08/24/92  9:05 A.M.\n");
+}
+
+TEST_F(ClosestTest, AndrewsLandfallIsNineteenMilesFromMiami) {
+    // Miami as the sample city file places it; report 2 is the landfall, 25.5 N 80.3 W.
+    const std::vector<CityApproach> a =
+        FindClosestApproaches(m_track, {City("Miami", 80.19, 25.77)});
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_NEAR(a[0].distance, 19.9, 0.05);
+    EXPECT_NE(FormatClosestApproaches(a).find("Miami                          19       2"),
+              std::string::npos);
 }
 
 TEST(Closest, AnEmptyTrackHasNoApproaches) {

@@ -104,11 +104,11 @@ TEST_F(ExportTest, AdvisoryRefusesADateThatDoesNotParse) {
 TEST_F(ExportTest, CsvHasAHeaderRowAndQuotesWhereNeeded) {
     Build({{"08/24/92", "9:05", 0, 25.5, 80.3, 167, 922}, {"8,24", "6:00", 1, 25, 80, 0, 0}});
     EXPECT_EQ(Export(ExportFormat::Csv),
-              "report,dateText,timeText,isPM,time,latitude,longitude,stormType,stormTypeName,"
-              "windSpeed,pressure,direction,directionName,travelSpeed,timeKey\n"
-              "1,08/24/92,9:05,0,1992-08-24T09:05:00,25.5,80.3,2,Hurricane,167,922,13,W,12,"
+              "report,dateText,timeText,isPM,time,latitudeNorth,longitudeEast,stormType,"
+              "stormTypeName,windSpeed,pressure,direction,directionName,travelSpeed,timeKey\n"
+              "1,08/24/92,9:05,0,1992-08-24T09:05:00,25.5,-80.3,2,Hurricane,167,922,13,W,12,"
               "9208240905\n"
-              "2,\"8,24\",6:00,1,,25,80,0,Tropical Depression,0,0,13,W,12,1800\n");
+              "2,\"8,24\",6:00,1,,25,-80,0,Tropical Depression,0,0,13,W,12,1800\n");
 }
 
 TEST_F(ExportTest, GeoJsonPutsLongitudeFirstAndEastPositive) {
@@ -121,14 +121,30 @@ TEST_F(ExportTest, GeoJsonPutsLongitudeFirstAndEastPositive) {
               std::string::npos)
         << json;
     EXPECT_NE(json.find("\"type\": \"Point\", \"coordinates\": [-80.3, 25.5]"), std::string::npos);
-    EXPECT_NE(json.find("\"report\": 1, \"time\": \"1992-08-24T09:05:00\", \"dateText\": "
-                        "\"08/24/92\", \"timeText\": \"9:05\", \"isPM\": 0, \"latitude\": 25.5, "
-                        "\"longitude\": 80.3, \"stormType\": 2, \"stormTypeName\": \"Hurricane\", "
-                        "\"windSpeed\": 167, \"pressure\": 922, \"direction\": 13, "
-                        "\"directionName\": \"W\", \"travelSpeed\": 12, \"timeKey\": 9208240905}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(
+            "\"report\": 1, \"time\": \"1992-08-24T09:05:00\", \"dateText\": "
+            "\"08/24/92\", \"timeText\": \"9:05\", \"isPM\": 0, \"latitudeNorth\": "
+            "25.5, \"longitudeEast\": -80.3, \"stormType\": 2, \"stormTypeName\": \"Hurricane\", "
+            "\"windSpeed\": 167, \"pressure\": 922, \"direction\": 13, "
+            "\"directionName\": \"W\", \"travelSpeed\": 12, \"timeKey\": 9208240905}"),
+        std::string::npos)
         << json;
     EXPECT_NE(json.find("\"time\": \"1992-08-24T18:00:00\""), std::string::npos);
+    // Properties and geometry count alike: the second report is 120.25 E.
+    EXPECT_NE(json.find("\"latitudeNorth\": -10.5, \"longitudeEast\": 120.25"), std::string::npos)
+        << json;
+}
+
+// Times of a UTC source (HURDAT2, b-deck) say so; local ones of no known zone do not.
+TEST_F(ExportTest, UtcTimesEndInZ) {
+    Build({{"08/24/92", "9:05", 0, 25.5, 80.3, 167, 922}});
+    ExportOptions utc;
+    utc.utc = true;
+    EXPECT_NE(Export(ExportFormat::Csv, utc).find(",1992-08-24T09:05:00Z,"), std::string::npos);
+    EXPECT_NE(Export(ExportFormat::GeoJson, utc).find("\"time\": \"1992-08-24T09:05:00Z\""),
+              std::string::npos);
+    EXPECT_NE(Export(ExportFormat::Csv).find(",1992-08-24T09:05:00,"), std::string::npos);
 }
 
 TEST_F(ExportTest, GeoJsonOfOneReportHasNoLineAndTheCenturyCanBeGiven) {

@@ -32,7 +32,6 @@ TEST_F(DialogColours, EnabledControlsTakeTheDialogColours) {
 }
 
 TEST_F(DialogColours, DisabledControlsKeepTheGreyedText) {
-    const QPalette standard = QApplication::palette();
     CWinApp app;
     app.SetDialogBkColor();
     QDialog dialog;
@@ -41,8 +40,10 @@ TEST_F(DialogColours, DisabledControlsKeepTheGreyedText) {
     dialog.ensurePolished();
     const QPalette p = button->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        EXPECT_EQ(p.color(QPalette::Disabled, role), standard.color(QPalette::Disabled, role))
-            << role;
+        EXPECT_EQ(p.color(QPalette::Disabled, role), CWinApp::DisabledTextColor()) << role;
+        // Readable on the grey face: far from it, and not the enabled black either.
+        const int face = qGray(p.color(QPalette::Disabled, QPalette::Window).rgb());
+        EXPECT_GE(face - qGray(p.color(QPalette::Disabled, role).rgb()), 60) << role;
         EXPECT_NE(p.color(QPalette::Disabled, role), p.color(QPalette::Active, role)) << role;
     }
     // Greyed text, same face: a disabled button sits on the dialog's grey.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <set>
@@ -25,6 +26,17 @@ TEST(HelpTopics, EveryTopicShipsAndHasItsOwnFile) {
     }
     EXPECT_TRUE(QFile::exists(QString(":/help/") + kHelpIndexFile));
     EXPECT_TRUE(QFile::exists(QString(":/help/") + kHelpUsingFile));
+}
+
+TEST(HelpTopics, TheCheckListPageDescribesTheShoppingListAndItsButtons) {
+    QFile page(":/help/info_checklist.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    for (const char* word : {"35 supplies", "foods", "<b>OK</b>", "<b>Cancel</b>", "<b>Reset</b>",
+                             "check.lst", "Ctrl+K"})
+        EXPECT_TRUE(text.contains(word)) << word;
+    for (const char* other : {"shutters", "papers", "the car", "the boat"})
+        EXPECT_FALSE(text.contains(other)) << other << " is not on the list";
 }
 
 TEST(HelpTopics, EachCommandHasATopic) {
@@ -76,6 +88,20 @@ TEST(HelpViewer, TheSeamTakesRequestsAndTheRealViewerShowsTheTopic) {
     EXPECT_TRUE(browser->toPlainText().contains("latitude and longitude"));
     EXPECT_EQ(window->windowTitle(), "Galeplot Help - Grid");
     window->close();
+}
+
+TEST(HelpViewer, EscapeClosesTheWindow) {
+    SetHelpTopics(&g_helpTopics, kHelpIndexFile, kHelpUsingFile);
+    SetHelpHandler({});
+    WinHelp(HID_BASE_COMMAND + ID_PREF_GRID);
+    QWidget* window = HelpViewerWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    auto* browser = window->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST(HelpViewer, OverAnOpenDialogTheViewerTakesInputItself) {

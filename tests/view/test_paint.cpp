@@ -131,6 +131,36 @@ INSTANTIATE_TEST_SUITE_P(Paint, CityColour,
                                            CityColourCase{"near", 10.0, qRgb(255, 0, 0)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RealMilesCase {
+    const char* name;
+    double stormLatitude; // due north of Miami
+    QRgb colour;
+    friend void PrintTo(const RealMilesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CityColourByRealMiles : public ViewTest,
+                              public ::testing::WithParamInterface<RealMilesCase> {};
+
+TEST_P(CityColourByRealMiles, FourHundredGreatCircleMiles) {
+    g_showGrid = 0;
+    TestTrack track({{80.20, GetParam().stormLatitude}});
+    g_currentRecord = track.At(0);
+    g_cityLines[0] = CityLine("Miami", 80.20, 25.80, 1, 1);
+    g_cityCount = 1;
+    TestView view;
+    view.Paint();
+    const QRect label(422, 410, 90, 23);
+    EXPECT_GT(CountColour(view.Canvas(), label, GetParam().colour), 30);
+}
+
+// 5.75 degrees of latitude are 397 miles on the sphere; 5.80 are 400.7. (Sixty
+// nautical miles a degree times 0.87 would make even 7 degrees only 365 "miles".)
+INSTANTIATE_TEST_SUITE_P(Paint, CityColourByRealMiles,
+                         ::testing::Values(RealMilesCase{"miles397", 31.55, qRgb(255, 0, 0)},
+                                           RealMilesCase{"miles400_7", 31.60, qRgb(255, 255, 10)},
+                                           RealMilesCase{"miles449", 32.30, qRgb(255, 255, 10)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Paint, CitiesFollowTheirDisplayFlagAndAreYellowWithoutAStorm) {
     g_showGrid = 0;
     g_cityLines[0] = CityLine("Shown", 80.20, 25.80, 0, 1);

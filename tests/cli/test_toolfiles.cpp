@@ -1,0 +1,397 @@
+// What galeplot-tool does with odd inputs and outputs: an output that is its
+// own input, a standard output that fails, pipes and FIFOs, hostile text.
+#include "model/advisory.h"
+#include "model/citytable.h"
+#include "model/stormfile.h"
+#include "model/stormutil.h"
+#include "tests/cli/runtool.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kAdvisory[] = "08/23/92 21:00 25.0 75.0 140 27.17\n"
+                         "08/24/92 06:00 25.4 76.9 150 27.17\n"
+                         "08/24/92 14:30 25.5 80.3 140 27.25\n";
+const std::string kRadii = ", -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, "
+                           "-999, -999,\n";
+
+const char kBDeckCrLf[] = "AL, 10, 2023082606,   , BEST,   0, 201N,  858W,  30, 1004, TD,\r\n"
+                          "AL, 10, 2023082612,   , BEST,   0, 208N,  855W,  35, 1000, TS,\r\n";
+// Three reports, the first two off the map (9.5 N and 40 W).
+const std::string kOffMap = "AL081989, HUGO, 3,\n"
+                            "19890910, 1800,  , TD,  9.5N,  30.0W,  25, 1010" +
+                            kRadii + "19890911, 0000,  , TS, 13.0N,  40.0W,  35, 1008" + kRadii +
+                            "19890917, 0600,  , HU, 17.5N,  64.0W, 120,  940" + kRadii;
+
+class ToolFileCase : public ToolFolderTest {
+protected:
+    void SetUp() override {
+        ToolFolderTest::SetUp();
+        const TrackPtr track = ParseAdvisoryText(kAdvisory);
+        ASSERT_NE(track, nullptr);
+        m_storm = WriteStormBytes(track.get());
+        Write("s.glw", m_storm);
+        Write("a.adv", kAdvisory);
+        Write("c.cty", "[citys]\n" + FormatCityLine({"Miami", 80.2, 25.8, 1, 1}) + "[end citys]\n");
+        Write("two.txt",
+              "AL041992, ANDREW, 1,\n19920824, 0905, L, HU, 25.5N,  80.3W, 150,  922" + kRadii +
+                  "AL092022, IAN, 1,\n20220928, 1905, L, HU, 26.7N, 82.2W, 130, 941" + kRadii);
+    }
+    ToolRun Tool(const std::vector<std::string>& args, const std::string& input = "",
+                 const std::string& output = "") {
+        return RunTool(args, m_dir.string(), input, output);
+    }
+    std::string m_storm;
+};
+
+// An output that is the same file as an input is refused, through any name.
+struct SameFileCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* input; // the file that must stay as it was
+    const char* stdinFile;
+    friend void PrintTo(const SameFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OutputOverInput : public ToolFileCase, public ::testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(OutputOverInput, IsRefusedAndTheInputStays) {
+    fs::create_symlink("s.glw", m_dir / "link.glw");
+    fs::create_hard_link(m_dir / "a.adv", m_dir / "hard.adv");
+    const std::string before = Read(GetParam().input);
+    const ToolRun run = Tool(GetParam().args, GetParam().stdinFile ? GetParam().stdinFile : "");
+    EXPECT_EQ(run.status, 2) << run.err;
+    const std::string command = GetParam().args[0];
+    EXPECT_EQ(run.err.rfind("galeplot-tool " + command + ": the output ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(" is the same file as the input "), std::string::npos) << run.err;
+    EXPECT_EQ(Read(GetParam().input), before);
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputOverInput,
+    ::testing::Values(
+        SameFileCase{"convertSameName",
+                     {"convert", "two.txt", "--name", "IAN", "-o", "two.txt"},
+                     "two.txt",
+                     nullptr},
+        SameFileCase{"exportOtherPath",
+                     {"export", "s.glw", "--format", "csv", "-o", "./s.glw"},
+                     "s.glw",
+                     nullptr},
+        SameFileCase{
+            "convertThroughSymlink", {"convert", "s.glw", "-o", "link.glw"}, "s.glw", nullptr},
+        SameFileCase{"importThroughHardLink",
+                     {"import-advisory", "a.adv", "-o", "hard.adv"},
+                     "a.adv",
+                     nullptr},
+        SameFileCase{"renderOverItsCities",
+                     {"render", "s.glw", "--cities", "c.cty", "--format", "png", "-o", "c.cty"},
+                     "c.cty",
+                     nullptr},
+        SameFileCase{"convertStdinOverItself", {"convert", "-", "-o", "s.glw"}, "s.glw", "s.glw"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Standard output is checked like any output file.
+class FailingStdout : public ToolFileCase,
+                      public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(FailingStdout, GivesAMessageAndStatus1) {
+    const ToolRun run = Tool(GetParam(), "", "/dev/full");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("standard output: No space left on device"), std::string::npos)
+        << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FailingStdout,
+    ::testing::Values(std::vector<std::string>{"info", "s.glw"},
+                      std::vector<std::string>{"info", "--json", "s.glw"},
+                      std::vector<std::string>{"list", "two.txt"},
+                      std::vector<std::string>{"closest", "s.glw", "--cities", "c.cty"},
+                      std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
+                      std::vector<std::string>{"render", "--help"},
+                      std::vector<std::string>{"export", "s.glw", "--format", "csv", "-o", "-"},
+                      std::vector<std::string>{"convert", "s.glw", "-o", "-"},
+                      std::vector<std::string>{"render", "s.glw", "--size", "32x24", "-o", "-"}));
+
+// A FIFO fed by another thread, as `<(cat file)` or a pipe gives it.
+class Fifo {
+public:
+    Fifo(const fs::path& path, std::string bytes) : m_path(path.string()) {
+        EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+        m_writer = std::thread([this, bytes] {
+            const int fd = open(m_path.c_str(), O_WRONLY);
+            if (fd < 0)
+                return;
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<std::size_t>(n);
+            }
+            close(fd);
+        });
+    }
+    ~Fifo() {
+        // A reader that never came leaves the writer waiting: open the FIFO once.
+        const int fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
+        m_writer.join();
+        if (fd >= 0)
+            close(fd);
+    }
+
+private:
+    std::string m_path;
+    std::thread m_writer;
+};
+
+struct StreamCase {
+    const char* name;
+    std::vector<std::string> args; // "FIFO" stands for the FIFO's name
+    bool onStdin;
+    const char* content; // the name of a file of the set-up
+    std::string out;     // what stdout starts with
+    friend void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Streams : public ToolFileCase, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(Streams, AreReadToTheEndLikeFiles) {
+    const Fifo fifo(m_dir / "fifo", Read(GetParam().content));
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& a : args) {
+        if (a == "FIFO")
+            a = Path("fifo");
+    }
+    const ToolRun run = Tool(args, GetParam().onStdin ? Path("fifo") : "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, GetParam().out.size()), GetParam().out) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Streams,
+    ::testing::Values(
+        StreamCase{"stormFileOnStdin", {"info", "-"}, true, "s.glw", "1: 08/23/92 9:00 PM"},
+        StreamCase{"stormFileAsFifo", {"info", "FIFO"}, false, "s.glw", "1: 08/23/92 9:00 PM"},
+        StreamCase{"advisoryAsFifo", {"info", "FIFO"}, false, "a.adv", "1: 08/23/92 9:00 PM"},
+        StreamCase{"advisoryOnStdin", {"info", "--json", "-"}, true, "a.adv", "[\n  {"},
+        StreamCase{"renderFromFifo",
+                   {"render", "FIFO", "--size", "32x24", "-o", "-"},
+                   false,
+                   "s.glw",
+                   "\x89PNG"},
+        StreamCase{
+            "citiesFromFifo", {"closest", "s.glw", "--cities", "FIFO"}, false, "c.cty", "CITY "},
+        StreamCase{"bestTrackOnStdin", {"list", "-"}, true, "two.txt", "ID "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the tool says when it cannot do what it was asked.
+struct MessageCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string err; // all of stderr
+    friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Messages : public ToolFileCase, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(Messages, SayWhatWentWrong) {
+    fs::create_directory(m_dir / "adir");
+    Write("huge.txt", "AL041992, ANDREW, 99999999999,\n19920824, 0905, L, HU, 25.5N,  80.3W, 150, "
+                      " 922" +
+                          kRadii);
+    Write("short.adv", "08/24/92 14:30 25.5 80.3 140 27.25\n08/24/92 15:30 25.5 80.3\n");
+    Write("wind.adv", "08/24/92 14:30 25.5 80.3 65546 27.25\n");
+    Write("time.adv", "08/24/92 24:00 25.5 80.3 140 27.25\n");
+    Write("notes.txt", "Storm notes here\n");
+    Write("crlf.dat", kBDeckCrLf);
+    Write("off.txt", kOffMap);
+    Write("far.txt",
+          "AL081989, HUGO, 1,\n19890910, 1800,  , TD,  9.5N,  30.0W,  25, 1010" + kRadii);
+    const ToolRun run = Tool(GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_FALSE(fs::exists(m_dir / "x.glw") && GetParam().status != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Messages,
+    ::testing::Values(
+        MessageCase{"renderMissingCities",
+                    {"render", "s.glw", "--cities", "missing.cty", "-o", "x.png"},
+                    1,
+                    "galeplot-tool render: missing.cty: No such file or directory\n"},
+        MessageCase{"renderADirectory",
+                    {"render", "adir", "-o", "x.png"},
+                    1,
+                    "galeplot-tool render: adir: Is a directory\n"},
+        MessageCase{"sizeOverTheLimit",
+                    {"render", "s.glw", "--size", "20000x100", "-o", "x.png"},
+                    2,
+                    "galeplot-tool render: --size wants WIDTHxHEIGHT from 1x1 to 16384x16384, "
+                    "e.g. 1920x1080\nRun 'galeplot-tool render --help' for its usage.\n"},
+        MessageCase{"absurdHeaderCount",
+                    {"list", "huge.txt"},
+                    1,
+                    "galeplot-tool list: huge.txt:1: number of data lines '99999999999' is too "
+                    "large for a storm (at most 2147483647)\n"},
+        MessageCase{"importTwoFieldsShort",
+                    {"import-advisory", "short.adv", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: short.adv:2: an advisory line has six fields "
+                    "(date, time, latitude, longitude, wind, pressure), found 4\n"},
+        MessageCase{"importWindTooBig",
+                    {"import-advisory", "wind.adv", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: wind.adv:1: wind '65546' is not a whole number "
+                    "of mph from 0 to 32767\n"},
+        MessageCase{"importAHurdat2File",
+                    {"import-advisory", "two.txt", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: two.txt: a HURDAT2 best-track file, not an "
+                    "advisory file; 'galeplot-tool convert two.txt -o STORM.glw' reads it\n"},
+        MessageCase{"importABDeck",
+                    {"import-advisory", "crlf.dat", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: crlf.dat: an ATCF b-deck file, not an advisory "
+                    "file; 'galeplot-tool convert crlf.dat -o STORM.glw' reads it\n"},
+        MessageCase{"importText",
+                    {"import-advisory", "notes.txt", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: notes.txt:1: an advisory line has six fields "
+                    "(date, time, latitude, longitude, wind, pressure), found 3\n"},
+        MessageCase{"importBadTime",
+                    {"import-advisory", "time.adv", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool import-advisory: time.adv:1: time '24:00' is not HH:MM on the "
+                    "24-hour clock\n"},
+        MessageCase{"convertOffTheMap",
+                    {"convert", "off.txt", "-o", "x.glw"},
+                    0,
+                    "galeplot-tool convert: 2 of the reports lie off the map (10-45 N, 47-105 W), "
+                    "where the storm dialog does not accept them; --on-map keeps only the reports "
+                    "on the map\n"},
+        MessageCase{"convertOnMapOfAStormOnTheMap",
+                    {"convert", "two.txt", "--storm", "AL041992", "--on-map", "-o", "-"},
+                    0,
+                    "standard output: 1 reports from the HURDAT2 two.txt\n"},
+        MessageCase{"convertNothingOnTheMap",
+                    {"convert", "far.txt", "--on-map", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool convert: far.txt: holds no reports on the map; nothing "
+                    "written\n"},
+        MessageCase{"controlCharactersInAName",
+                    {"info", "\x1b]0;owned\x07\x1b[2J.glw"},
+                    1,
+                    "galeplot-tool info: ?]0;owned??[2J.glw: No such file or directory\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Names from a file cannot rewrite the terminal.
+TEST_F(ToolFileCase, ControlCharactersInNamesArePrintedHarmless) {
+    Write("evil.txt",
+          "AL041992, \x1b]0;X\x07\x1b[2J, 1,\n19920824, 0905, L, HU, 25.5N,  80.3W, 150,  "
+          "922" +
+              kRadii);
+    Write("evil.cty", "[citys]\n" + FormatCityLine({"\x1b[2JMiami\xc2\x9b", 80.2, 25.8, 1, 1}) +
+                          "[end citys]\n");
+    const ToolRun list = Tool({"list", "evil.txt"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.out.find("AL041992  ?]0;X??[2J"), std::string::npos) << list.out;
+    const ToolRun closest = Tool({"closest", "s.glw", "--cities", "evil.cty"});
+    EXPECT_EQ(closest.status, 0) << closest.err;
+    EXPECT_NE(closest.out.find("?[2JMiami?"), std::string::npos) << closest.out;
+    for (const std::string& out : {list.out, closest.out}) {
+        EXPECT_EQ(out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(out.find('\x07'), std::string::npos);
+        EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos);
+    }
+}
+
+// A report at no number is no nearer than any other.
+TEST_F(ToolFileCase, ClosestSkipsReportsAtNoNumber) {
+    const TrackPtr track = ParseAdvisoryText(kAdvisory);
+    track->head->longitude = std::nan("");
+    track->head->next->latitude = HUGE_VAL;
+    Write("nan.glw", WriteStormBytes(track.get()));
+    track->head->next->next->longitude = -std::nan("");
+    Write("allnan.glw", WriteStormBytes(track.get()));
+    const ToolRun run = Tool({"closest", "nan.glw", "--cities", "c.cty"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Miami"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("       3  08/24/92"), std::string::npos) << run.out;
+    const ToolRun none = Tool({"closest", "allnan.glw", "--cities", "c.cty"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(
+        none.err,
+        "galeplot-tool closest: allnan.glw: holds no report at a position that is a number\n");
+}
+
+} // namespace
+
+namespace {
+
+// What a user of the tool sees beyond the messages above.
+TEST_F(ToolFileCase, ConvertOnMapKeepsOnlyTheReportsTheDialogAccepts) {
+    Write("off.txt", kOffMap);
+    const ToolRun run = Tool({"convert", "off.txt", "--on-map", "-o", "on.glw"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "on.glw: 1 reports from the HURDAT2 off.txt (2 off the map left out)\n");
+    EXPECT_EQ(run.err, "");
+    StormReadResult read = ReadStormFile(Path("on.glw"));
+    ASSERT_EQ(read.status, StormReadStatus::ok);
+    ASSERT_NE(read.track, nullptr);
+    EXPECT_EQ(read.track->head, read.track.get());
+    EXPECT_EQ(read.track->latitude, 17.5);
+    EXPECT_EQ(read.track->longitude, 64.0);
+}
+
+TEST_F(ToolFileCase, BDeckWithWindowsLineEndsIsRead) {
+    Write("crlf.dat", kBDeckCrLf);
+    const ToolRun run = Tool({"convert", "crlf.dat", "-o", "b.glw"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "b.glw: 2 reports from the ATCF b-deck crlf.dat\n");
+}
+
+TEST_F(ToolFileCase, ExportCountsNorthAndEastPositiveWithUtcTimes) {
+    Write("crlf.dat", kBDeckCrLf);
+    const ToolRun csv = Tool({"export", "crlf.dat", "--format", "csv", "-o", "-"});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find(",time,latitudeNorth,longitudeEast,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(",2023-08-26T06:00:00Z,20.1,-85.8,"), std::string::npos) << csv.out;
+    const ToolRun json = Tool({"export", "crlf.dat", "--format", "geojson", "-o", "-"});
+    EXPECT_NE(json.out.find("\"time\": \"2023-08-26T06:00:00Z\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"latitudeNorth\": 20.1, \"longitudeEast\": -85.8"), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"coordinates\": [-85.8, 20.1]"), std::string::npos);
+    // A storm file's times are local, of no known zone: no Z.
+    const ToolRun local = Tool({"export", "s.glw", "--format", "csv", "-o", "-"});
+    EXPECT_NE(local.out.find(",1992-08-23T21:00:00,25,-75,"), std::string::npos) << local.out;
+}
+
+// Qt's own warnings ("XDG_RUNTIME_DIR not set") never reach the terminal.
+TEST_F(ToolFileCase, RenderIsQuietOnSuccess) {
+    unsetenv("XDG_RUNTIME_DIR");
+    const ToolRun run =
+        RunTool({"render", "s.glw", "--size", "32x24", "-o", "x.png"}, m_dir.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+}
+
+} // namespace

@@ -7,7 +7,7 @@ JOBS ?= $(shell n=$$(nproc); m=$$(awk '/^MemAvailable:/ {print int($$2 / 1572864
 	[ -n "$$m" ] && [ "$$m" -lt "$$n" ] && n=$$m; [ "$$n" -lt 1 ] && n=1; echo $$n)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean install package test-sanitize test-memcheck startup-time fuzz
+.PHONY: all deps configure build run test bench clean install package test-sanitize test-memcheck startup-time fuzz format format-check
 
 all: build
 
@@ -78,3 +78,10 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# Every C and C++ file of the repository in the form of .clang-format.
+FORMAT_SOURCES = git ls-files -z '*.cpp' '*.h' '*.c'
+format: deps
+	@$(FORMAT_SOURCES) | xargs -0 clang-format -i
+format-check: deps
+	@$(FORMAT_SOURCES) | xargs -0 clang-format --dry-run -Werror

@@ -2,8 +2,8 @@
 
 #include <QImage>
 #include <cmath>
-#include <vector>
 #include <png.h>
+#include <vector>
 #include <zlib.h>
 
 namespace chart {

@@ -228,9 +228,9 @@ bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo*
     return ConvertChosen(file, choice, path, track, error, years);
 }
 
-bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
-                       const StormChoice& choice, CoordInfo** track, std::string* error,
-                       TrackFormat* formatOut, std::vector<int>* years) {
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const StormChoice& choice,
+                       CoordInfo** track, std::string* error, TrackFormat* formatOut,
+                       std::vector<int>* years) {
     const TrackFormat format = DetectTrackFormat(bytes);
     if (formatOut != nullptr)
         *formatOut = format;

@@ -43,9 +43,9 @@ bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error
 
 // The same for bytes already read (a stream can be read only once); path
 // names the input in messages.
-bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes,
-                       const StormChoice& choice, CoordInfo** track, std::string* error,
-                       TrackFormat* format = nullptr, std::vector<int>* years = nullptr);
+bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const StormChoice& choice,
+                       CoordInfo** track, std::string* error, TrackFormat* format = nullptr,
+                       std::vector<int>* years = nullptr);
 
 // True when path holds one of the text track formats (HURDAT2, b-deck, IBTrACS or
 // advisory text that is not empty): commands that read storm files themselves

@@ -111,8 +111,8 @@ const QImage& CPicture::ScaledFor(const QTransform& placement, QPoint& origin) c
         // on whole device pixels reaches them all and is copied opaque, as
         // fast as memory moves.
         const bool whole = footprint == QRectF(cover);
-        m_scaled = QImage(cover.size(), whole ? QImage::Format_RGB32
-                                              : QImage::Format_ARGB32_Premultiplied);
+        m_scaled = QImage(cover.size(),
+                          whole ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         m_scaled.fill(Qt::transparent);
         QPainter painter(&m_scaled);
         // Renditions are only ever scaled down, where smoothing keeps thin

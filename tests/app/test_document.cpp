@@ -1,7 +1,7 @@
-#include "tests/support/appfixture.h"
 #include "model/coordinfo.h"
 #include "platform/document.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "tests/support/appfixture.h"
 #include "platform/contexthelp.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "view/displayswitches.h"
 
 #include <QApplication>

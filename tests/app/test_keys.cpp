@@ -1,8 +1,8 @@
-#include "tests/support/appfixture.h"
 #include "platform/contexthelp.h"
 #include "platform/document.h"
 #include "res/acceltable.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "view/displayswitches.h"
 
 #include <QKeySequence>

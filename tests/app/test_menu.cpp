@@ -1,5 +1,5 @@
-#include "tests/support/appfixture.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 
 #include <QAction>
 #include <QMenu>

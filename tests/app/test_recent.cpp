@@ -1,6 +1,6 @@
-#include "tests/support/appfixture.h"
 #include "platform/document.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 
 #include <QAction>
 #include <QFileInfo>

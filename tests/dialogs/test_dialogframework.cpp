@@ -1,8 +1,8 @@
-#include "tests/support/dialogdriver.h"
 #include "platform/ddx.h"
 #include "platform/dialog.h"
 #include "platform/dialogcontrols.h"
 #include "res/dialogtemplates.h"
+#include "tests/support/dialogdriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -412,8 +412,9 @@ TEST(DialogTemplates, EveryCheckBoxShowsItsWholeSquareOnItsRow) {
                     if (&other == &item || other.kind == K::GroupBox)
                         continue;
                     const QRect r = d.MapDialogRect(other.x, other.y, other.cx, other.cy);
-                    if (!r.intersects(laidOut))
+                    if (!r.intersects(laidOut)) {
                         EXPECT_FALSE(r.intersects(box->geometry())) << what << " / " << other.text;
+                    }
                 }
             }
             d.EndDialog(IDCANCEL);

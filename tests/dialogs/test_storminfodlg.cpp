@@ -1,7 +1,7 @@
-#include "tests/support/dialogdriver.h"
 #include "dialogs/localclock.h"
 #include "dialogs/storminfodlg.h"
 #include "res/controlids.h"
+#include "tests/support/dialogdriver.h"
 #include "trackfixture.h"
 
 #include <QComboBox>

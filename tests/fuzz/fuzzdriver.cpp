@@ -1,8 +1,8 @@
 // Runs a fuzz target without libFuzzer (the gcc build): every file named on the
-// command line or found in a named folder, then random mutations of them until
-// --seconds have passed. Coverage-guided fuzzing needs the clang build
-// (GALEPLOT_FUZZ); this keeps the targets and their seeds exercised by every
-// ordinary test run.
+// command line or found in a named folder, folders in the order of their file
+// names, then random mutations of them until --seconds have passed (none by
+// default, so that a test run replays the same inputs on every machine).
+// Coverage-guided fuzzing needs the clang build (GALEPLOT_FUZZ).
 //
 // Usage: fuzz_NAME [--seconds N] [--seed S] FILE_OR_FOLDER...
 //
@@ -149,11 +149,19 @@ int main(int argc, char** argv) {
         }
         std::error_code ec;
         if (std::filesystem::is_directory(arg, ec)) {
+            std::vector<std::filesystem::path> files;
             for (const auto& entry : std::filesystem::directory_iterator(arg)) {
+                if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+                    files.push_back(entry.path());
+            }
+            std::sort(files.begin(), files.end());
+            for (const auto& file : files) {
                 Bytes data;
-                if (entry.is_regular_file() && entry.path().filename().string()[0] != '.' &&
-                    ReadFile(entry.path(), &data))
-                    inputs.push_back(std::move(data));
+                if (!ReadFile(file, &data)) {
+                    std::fprintf(stderr, "fuzz driver: cannot read %s\n", file.c_str());
+                    return 2;
+                }
+                inputs.push_back(std::move(data));
             }
         } else {
             Bytes data;

@@ -1,8 +1,8 @@
 // The advisory file "import.glw", read when an opened file is not a storm file.
-#include "tests/support/appfixture.h"
 #include "badinput.h"
 #include "model/coordinfo.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "writefault.h"
 
 #include <QDialog>

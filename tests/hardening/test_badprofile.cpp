@@ -1,8 +1,8 @@
 // The profile (galeplot.ini): the recent-file list and the preview page count.
-#include "tests/support/appfixture.h"
 #include "badinput.h"
 #include "platform/frameworkids.h"
 #include "platform/recentfilelist.h"
+#include "tests/support/appfixture.h"
 #include "writefault.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
 // The program's own text files, "citys.cty" and "check.lst", as the window
 // program meets them: read at start-up and by their dialogs.
-#include "tests/support/appfixture.h"
 #include "badinput.h"
 #include "dialogs/checklistdlg.h"
 #include "model/checklist.h"
 #include "model/citytable.h"
 #include "platform/dialog.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "writefault.h"
 
 #include <QCheckBox>

@@ -1,6 +1,5 @@
 // A save that fails, or a program that dies while saving, must leave the file
 // that was there byte for byte, say so, and keep the user's changes.
-#include "tests/support/appfixture.h"
 #include "dialogs/checklistdlg.h"
 #include "dialogs/cityinfodlg.h"
 #include "model/checklist.h"
@@ -11,6 +10,7 @@
 #include "platform/profile.h"
 #include "res/controlids.h"
 #include "res/resource.h"
+#include "tests/support/appfixture.h"
 #include "tests/support/dialogdriver.h"
 #include "writefault.h"
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -53,9 +52,34 @@ bool Skipped(const fs::path& relative) {
     return false;
 }
 
+// The header an #include line names, and whether in angle brackets; false
+// for any other line.
+bool ParseIncludeLine(std::string_view line, std::string& header, bool& angled) {
+    auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!line.starts_with('#'))
+        return false;
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include"))
+        return false;
+    line.remove_prefix(7);
+    skipBlanks();
+    if (line.empty() || (line.front() != '<' && line.front() != '"'))
+        return false;
+    angled = line.front() == '<';
+    const std::size_t close = line.find(angled ? '>' : '"', 1);
+    if (close == std::string_view::npos || close == 1)
+        return false;
+    header = std::string(line.substr(1, close - 1));
+    return true;
+}
+
 // Every include of every source file of the tree.
 std::vector<IncludeLine> TreeIncludes() {
-    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<IncludeLine> includes;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kRoot)) {
         const fs::path relative = fs::relative(entry.path(), kRoot);
@@ -64,21 +88,43 @@ std::vector<IncludeLine> TreeIncludes() {
         std::istringstream text(ReadText(entry.path()));
         std::string line;
         for (int number = 1; std::getline(text, line); ++number) {
-            std::smatch match;
-            if (!std::regex_search(line, match, includeLine))
+            IncludeLine include{relative.generic_string(), number, {}, false};
+            if (!ParseIncludeLine(line, include.header, include.angled))
                 continue;
-            IncludeLine include{relative.generic_string(), number, match[2].str(),
-                                match[1].str() == "<"};
             // A quoted include next to the including file, named from the top.
-            if (!include.angled && fs::exists(entry.path().parent_path() / include.header))
-                include.header =
-                    fs::relative(fs::weakly_canonical(entry.path().parent_path() / include.header),
-                                 kRoot)
-                        .generic_string();
+            const fs::path beside = entry.path().parent_path() / include.header;
+            if (!include.angled && fs::exists(beside))
+                include.header = fs::relative(fs::weakly_canonical(beside), kRoot).generic_string();
             includes.push_back(include);
         }
     }
     return includes;
+}
+
+TEST(LayerTable, ReadsIncludeLinesAsThePreprocessorDoes) {
+    struct Case {
+        const char* line;
+        const char* header; // null: not an include
+        bool angled;
+    };
+    const Case cases[] = {
+        {"#include \"model/coordinfo.h\"", "model/coordinfo.h", false},
+        {"  #  include <QPainter>  // why", "QPainter", true},
+        {"#include<vector>", "vector", true},
+        {"// #include <QWidget>", nullptr, false},
+        {"#include GALEPLOT_HEADER", nullptr, false},
+        {"#pragma once", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        std::string header;
+        bool angled = false;
+        const bool parsed = ParseIncludeLine(c.line, header, angled);
+        EXPECT_EQ(parsed, c.header != nullptr) << c.line;
+        if (parsed) {
+            EXPECT_EQ(header, c.header) << c.line;
+            EXPECT_EQ(angled, c.angled) << c.line;
+        }
+    }
 }
 
 TEST(LayerTable, EveryIncludeOfTheTreeKeepsToIt) {

@@ -39,6 +39,8 @@ void CSquallDoc::Serialize(CArchive& ar) {
     const bool isStormFile = ReadStorm(ar, &track);
     AdoptTrack(std::move(track));
     UpdateAllViews(nullptr);
+    // The opened file is not a storm file: Save must not write over it.
+    SetSaveAsNeeded(!isStormFile);
     if (isStormFile)
         return;
     if (ImportAdvisories() == -1)
@@ -47,6 +49,12 @@ void CSquallDoc::Serialize(CArchive& ar) {
                        "open a file\ncreated with an older version of Galeplot",
                        "Can NOT Open File", MB_OK | MB_ICONSTOP);
     UpdateAllViews(nullptr);
+}
+
+CReadBound CSquallDoc::FileBound(const QByteArray& head) const {
+    const ReadBound bound = StormFileBound(std::string_view(head.constData(), head.size()));
+    return {static_cast<qint64>(bound.maxBytes), bound.ignoreRest,
+            static_cast<qint64>(bound.minBytes)};
 }
 
 std::int16_t CSquallDoc::ImportAdvisories() {

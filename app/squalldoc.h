@@ -15,6 +15,9 @@ public:
 
     bool OnNewDocument() override;
     void Serialize(CArchive& ar) override;
+    // A storm file is read as far as its count goes; of any other file only
+    // the header is looked at.
+    CReadBound FileBound(const QByteArray& head) const override;
     const CommandMap* GetCommandMap() const override;
 
     // Replaces the track by the advisories of "import.glw": -1 when that

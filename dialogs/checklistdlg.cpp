@@ -7,6 +7,8 @@
 #include "res/controlids.h"
 #include "res/dialogtemplates.h"
 
+#include <sys/stat.h>
+
 const std::array<int, kCheckListItems> checkListBoxes = {
     IDC_CHECK_BABY_FOOD,     IDC_CHECK_BABY_FORMULA, IDC_CHECK_BATTERIES,   IDC_CHECK_BOOKS,
     IDC_CHECK_BOTTLED_WATER, IDC_CHECK_FRUITS,       IDC_CHECK_MEATS,       IDC_CHECK_CAN_OPENER,
@@ -24,15 +26,40 @@ CCheckListDlg::CCheckListDlg(QWidget* parent) : CDialog(g_checkListTemplate, par
     LoadCheckList();
 }
 
+namespace {
+
+void ShowCheckListError(QWidget* owner) {
+    ShowMessageBox(owner, QStringLiteral("ERROR: Could Not Save Check List Information"),
+                   QStringLiteral("CHK ERROR"), MB_OK);
+}
+
+} // namespace
+
 std::int16_t CCheckListDlg::LoadCheckList() {
-    return static_cast<std::int16_t>(::LoadCheckList(m_itemState));
+    // A FIFO or device in the file's place is refused, never waited on.
+    std::string error;
+    const int result = ::LoadCheckList(kCheckListFileName, m_itemState, InputKind::regularFile,
+                                       &error, &m_fileStamp);
+    // A missing file only means that nothing is ticked yet; one that is there
+    // and cannot be read is told, with the message of a failed save.
+    struct stat info {};
+    if (result != 0 && ::lstat(kCheckListFileName, &info) == 0)
+        ShowCheckListError(parentWidget());
+    return static_cast<std::int16_t>(result);
 }
 
 std::int16_t CCheckListDlg::SaveCheckList() {
+    // Another window on the same folder may have written it meanwhile.
+    if (ChangedSince(kCheckListFileName, m_fileStamp)) {
+        const QString question =
+            QStringLiteral("%1 was changed by another program since it was read. Overwrite it?")
+                .arg(QLatin1String(kCheckListFileName));
+        if (ShowMessageBox(this, question, AppTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return -1;
+    }
     if (::SaveCheckList(m_itemState) == 0)
         return 0;
-    ShowMessageBox(this, QStringLiteral("ERROR: Could Not Save Check List Information"),
-                   QStringLiteral("CHK ERROR"), MB_OK);
+    ShowCheckListError(this);
     return -1;
 }
 

@@ -27,4 +27,8 @@ protected:
 
     void OnReset();
     void OnHelpButton();
+
+private:
+    // What the file held when it was read, for a check before OK writes it.
+    FileStamp m_fileStamp;
 };

@@ -11,6 +11,8 @@
 #include "res/controlids.h"
 #include "res/dialogtemplates.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kFieldIds[] = {IDC_CITY_NAME, IDC_CITY_LATITUDE, IDC_CITY_LONGITUDE,
@@ -26,11 +28,34 @@ CCityInfoDlg::CCityInfoDlg(QWidget* parent) : CDialog(g_cityInfoTemplate, parent
 }
 
 std::int16_t CCityInfoDlg::ReadCityFile() {
-    return static_cast<std::int16_t>(::ReadCityFile());
+    // A FIFO or device in the file's place is refused, never waited on.
+    return static_cast<std::int16_t>(
+        ::ReadCityFile(kCityFileName, InputKind::regularFile, &m_fileRead));
 }
 
 std::int16_t CCityInfoDlg::WriteCityFile() {
     return static_cast<std::int16_t>(::WriteCityFile());
+}
+
+bool CCityInfoDlg::MayWriteCityFile() {
+    if (m_fileRead.droppedLines > 0) {
+        const QString question =
+            QStringLiteral("%1 holds %2 cities; only the first %3 can be kept. Write it anyway?")
+                .arg(QLatin1String(kCityFileName))
+                .arg(kCitySlots + m_fileRead.droppedLines)
+                .arg(kCitySlots);
+        if (ShowMessageBox(this, question, AppTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
+    // Another window on the same folder may have written it meanwhile.
+    if (ChangedSince(kCityFileName, m_fileRead.stamp)) {
+        const QString question =
+            QStringLiteral("%1 was changed by another program since it was read. Overwrite it?")
+                .arg(QLatin1String(kCityFileName));
+        if (ShowMessageBox(this, question, AppTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
+    return true;
 }
 
 void CCityInfoDlg::DoDataExchange(CDataExchange* pDX) {
@@ -80,13 +105,31 @@ void CCityInfoDlg::ShowCurrentCity() {
     m_bMarker = static_cast<std::int16_t>(city.marker);
     m_bShowOnMap = static_cast<std::int16_t>(city.display);
     if (g_currentRecord) {
-        // Whole miles, the fraction dropped. Both texts go in at once, so a
-        // name holding "%2" stays as it was typed.
-        const long miles = static_cast<long>(GreatCircleMiles(
-            city.latitude, city.longitude, g_currentRecord->latitude, g_currentRecord->longitude));
-        m_distanceText = QStringLiteral("The distance from %1 to the current storm location is "
-                                        "approximately %2 miles.")
-                             .arg(m_cityName, QString::number(miles));
+        // A position at no number (NaN) or off the globe (latitude 1e300) has
+        // no distance, whatever the formula makes of it.
+        const auto onGlobe = [](double latitude, double longitude) {
+            return std::isfinite(latitude) && std::isfinite(longitude) &&
+                   std::fabs(latitude) <= 90.0;
+        };
+        const double distance =
+            onGlobe(city.latitude, city.longitude) &&
+                    onGlobe(g_currentRecord->latitude, g_currentRecord->longitude)
+                ? GreatCircleMiles(city.latitude, city.longitude, g_currentRecord->latitude,
+                                   g_currentRecord->longitude)
+                : std::nan("");
+        // Whole miles, the fraction dropped; no cast may pretend to a number.
+        constexpr double kLongRange = 9.0e18;
+        if (std::isfinite(distance) && std::fabs(distance) < kLongRange) {
+            // Both texts go in at once, so a name holding "%2" stays as it was typed.
+            const long miles = static_cast<long>(distance);
+            m_distanceText = QStringLiteral("The distance from %1 to the current storm location "
+                                            "is approximately %2 miles.")
+                                 .arg(m_cityName, QString::number(miles));
+        } else {
+            m_distanceText = QStringLiteral("The distance from %1 to the current storm location "
+                                            "is unknown.")
+                                 .arg(m_cityName);
+        }
     } else {
         m_distanceText = QStringLiteral("When a storm is being tracked the approximate distance "
                                         "from %1 to the storm location will be displayed here.")
@@ -210,6 +253,8 @@ void CCityInfoDlg::OnDeleteCity() {
 void CCityInfoDlg::OnOK() {
     if (!TableIsEmpty() && StoreCurrentCity() == -1)
         return;
+    if (!MayWriteCityFile())
+        return; // the file stays as it is, the dialog open
     if (WriteCityFile() != 0) {
         // The old file is still there; the user may try again or leave with Cancel.
         ShowMessageBox(this, QStringLiteral("ERROR: Could Not Save City Information"),

@@ -54,7 +54,13 @@ private:
     void EnableFields(bool enable);
     bool TableIsEmpty() const { return g_cityCount == 0; }
 
+    // Before OK writes the file: asks when the file held more cities than the
+    // table keeps, or changed since it was read; false when the user said No.
+    bool MayWriteCityFile();
+
     // The table as the run started, for Cancel when there is no file to reread.
     std::array<std::string, kCitySlots> m_startLines;
     std::int16_t m_startCount = 0;
+    // What the last read of the file found.
+    CityFileRead m_fileRead;
 };

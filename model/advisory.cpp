@@ -1,6 +1,6 @@
 #include "model/advisory.h"
 
-#include "model/atomicfile.h"
+#include "model/inputfile.h"
 #include "model/stormfile.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
@@ -91,17 +91,18 @@ TrackPtr ParseAdvisoryText(std::string_view text) {
     return track;
 }
 
-int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error) {
-    FileBytes text;
-    if (text.Open(path, error) != 0)
+int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error,
+                      InputKind kind) {
+    std::string text;
+    if (ReadInputFile(path, kind, text, error) != 0)
         return -1;
-    *track = ParseAdvisoryText(text.View());
+    *track = ParseAdvisoryText(text);
     return 0;
 }
 
-int ImportAdvisories() {
+int ImportAdvisories(std::string* error) {
     TrackPtr track;
-    if (ParseAdvisoryFile(kAdvisoryFileName, &track) != 0)
+    if (ParseAdvisoryFile(kAdvisoryFileName, &track, error, InputKind::regularFile) != 0)
         return -1;
     AdoptTrack(std::move(track));
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/coordinfo.h"
+#include "model/inputfile.h"
 #include "model/trackptr.h"
 
 #include <string>
@@ -16,10 +17,13 @@ inline constexpr const char* kAdvisoryFileName = "import.glw";
 TrackPtr ParseAdvisoryText(std::string_view text);
 
 // Reads the advisory file at path into a list of its own (*track must be
-// null). -1 when the file cannot be read (the reason in *error), else 0.
-int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error = nullptr);
+// null): a regular file or a stream (see inputfile.h), up to kMaxReadBytes.
+// -1 when the file cannot be read (the reason in *error), else 0.
+int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error = nullptr,
+                      InputKind kind = InputKind::fileOrStream);
 
 // Replaces the open track by the advisories of "import.glw" in the current
 // directory; the last line's record is current. -1 (track untouched) when the
-// file cannot be opened, else 0.
-int ImportAdvisories();
+// file cannot be opened or is not a regular file (the window never waits on a
+// FIFO), else 0; the reason in *error.
+int ImportAdvisories(std::string* error = nullptr);

@@ -1,11 +1,11 @@
 #include "model/atomicfile.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,139 +30,136 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-} // namespace
-
-int ReadWholeFile(const std::string& path, std::string& out, std::string* error,
-                  std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Writes into what is there, as a shell's redirection does: the bytes go to
+// the device or down the FIFO, and nothing is renamed.
+int WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes,
+                 std::string* error) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Fail(error, path, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (!WriteAll(fd, bytes)) {
+        const int code = errno;
         ::close(fd);
-        return Fail(error, path, EISDIR);
+        return Fail(error, path, code);
     }
-    std::string data;
-    if (info.st_size > 0 && static_cast<std::size_t>(info.st_size) <= maxBytes)
-        data.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int code = errno;
-            ::close(fd);
-            return Fail(error, path, code);
-        }
-        if (got == 0)
-            break;
-        if (data.size() + static_cast<std::size_t>(got) > maxBytes) {
-            ::close(fd);
-            return Fail(error, path, EFBIG);
-        }
-        data.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    out.swap(data);
+    if (::close(fd) != 0 && errno != EINTR)
+        return Fail(error, path, errno);
     return 0;
 }
 
-FileBytes::~FileBytes() {
-    if (m_map)
-        ::munmap(m_map, m_capacity);
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
-int FileBytes::Open(const std::string& path, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return Fail(error, path, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-        static_cast<std::size_t>(info.st_size) <= kMaxReadBytes) {
-        // Read into pages of our own rather than mapping the file: a file cut
-        // short by someone else meanwhile must not kill the program.
-        const auto capacity = static_cast<std::size_t>(info.st_size);
-        void* pages =
-            ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pages != MAP_FAILED) {
-            std::size_t size = 0;
-            bool failed = false;
-            while (size < capacity) {
-                const ssize_t got = ::read(fd, static_cast<char*>(pages) + size, capacity - size);
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got < 0)
-                    failed = true;
-                if (got <= 0)
-                    break;
-                size += static_cast<std::size_t>(got);
-            }
-            char extra = 0;
-            const bool grown = !failed && size == capacity && ::read(fd, &extra, 1) > 0;
-            if (!failed && !grown) {
-                ::close(fd);
-                m_map = pages;
-                m_size = size;
-                m_capacity = capacity;
-                return 0;
-            }
-            ::munmap(pages, capacity);
-        }
-    }
-    ::close(fd);
-    return ReadWholeFile(path, m_copy, error);
+// An unnamed file in folder (O_TMPFILE), or -1 where the file system has none.
+int OpenUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    (void)folder;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
 }
 
-std::string_view FileBytes::View() const {
-    if (m_map)
-        return std::string_view(static_cast<const char*>(m_map), m_size);
-    return m_copy;
+// Gives the complete unnamed file a hidden name beside the target, to be
+// renamed over it; the name is unique for this process and retried if taken.
+bool NameUnnamed(int fd, const std::string& stem, std::string* temp) {
+    const std::string source = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        *temp = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp->c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
 }
 
-int WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(target, ec)) {
-        target = fs::weakly_canonical(target, ec);
-        if (ec)
-            return Fail(error, path, ec.value());
+// Writes the bytes to a new file beside the target and names it temp; an
+// unnamed file when unnamed and the file system has them, else a named one
+// from the start. 0, or the errno of the failure (nothing is left behind).
+int WriteTemporary(const std::string& folder, const std::string& stem, mode_t mode,
+                   std::string_view bytes, bool unnamed, std::string* temp) {
+    temp->clear();
+    int fd = unnamed ? OpenUnnamed(folder) : -1;
+    unnamed = fd >= 0;
+    if (!unnamed) {
+        std::string pattern = stem + "XXXXXX";
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        *temp = pattern;
     }
-    if (target.filename().empty())
-        return Fail(error, path, EISDIR);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-
-    // Created 0666 less the umask, like any new file; an existing file keeps its mode.
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = (folder /
-                ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000)))
-                   .string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return Fail(error, path, errno);
-    }
-    if (fd < 0)
-        return Fail(error, path, EEXIST);
-
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int code = errno;
+    auto abandon = [&](int code) {
         ::close(fd);
-        ::unlink(temp.c_str());
-        return Fail(error, path, code);
+        if (!temp->empty())
+            ::unlink(temp->c_str());
+        temp->clear();
+        return code;
+    };
+    ::fchmod(fd, mode);
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
+        return abandon(errno);
+    if (unnamed && !NameUnnamed(fd, stem, temp)) {
+        const int code = errno;
+        temp->clear();
+        return abandon(code);
     }
     if (::close(fd) != 0) {
         const int code = errno;
-        ::unlink(temp.c_str());
-        return Fail(error, path, code);
+        ::unlink(temp->c_str());
+        temp->clear();
+        return code;
     }
+    return 0;
+}
+
+} // namespace
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                        OutputKind kind) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    // The link stays and its target gets the bytes, also a target that is not there yet.
+    for (int hops = 0; fs::is_symlink(target, ec); ++hops) {
+        if (hops == 40)
+            return Fail(error, path, ELOOP);
+        const fs::path link = fs::read_symlink(target, ec);
+        if (ec)
+            return Fail(error, path, ec.value());
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    if (target.filename().empty())
+        return Fail(error, path, EISDIR);
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return Fail(error, path, EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) {
+        if (kind == OutputKind::regularFile) {
+            if (error)
+                *error = path + ": not a regular file";
+            return -1;
+        }
+        return WriteInPlace(path, target.string(), bytes, error);
+    }
+
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string stem = (folder / ("." + target.filename().string() + ".tmp")).string();
+    // Created 0666 less the umask, like any new file; an existing file keeps its mode.
+    const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
+    std::string temp;
+    int code = WriteTemporary(folder.string(), stem, mode, bytes, true, &temp);
+    if (code == ENOENT && ::access(folder.c_str(), F_OK) == 0)
+        code = WriteTemporary(folder.string(), stem, mode, bytes, false, &temp); // no /proc
+    if (code != 0)
+        return Fail(error, path, code);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int code = errno;
         ::unlink(temp.c_str());

@@ -1,6 +1,7 @@
 #include "model/checklist.h"
 
 #include "model/atomicfile.h"
+#include "model/inputfile.h"
 #include "model/textconv.h"
 
 // File order: roughly alphabetical, not the order of the boxes in the dialog.
@@ -50,17 +51,18 @@ CheckListState ParseCheckList(std::string_view text) {
     return state;
 }
 
-int LoadCheckList(const std::string& path, CheckListState& state) {
+int LoadCheckList(const std::string& path, CheckListState& state, InputKind kind,
+                  std::string* error, FileStamp* stamp) {
     state.fill(0);
     std::string text;
-    if (ReadWholeFile(path, text) != 0)
+    if (ReadInputFile(path, kind, text, error, kMaxCheckListBytes, stamp) != 0)
         return -1;
     state = ParseCheckList(text);
     return 0;
 }
 
 int LoadCheckList(CheckListState& state) {
-    return LoadCheckList(kCheckListFileName, state);
+    return LoadCheckList(kCheckListFileName, state, InputKind::regularFile);
 }
 
 std::string CheckListText(const CheckListState& state) {
@@ -70,10 +72,11 @@ std::string CheckListText(const CheckListState& state) {
     return text;
 }
 
-int SaveCheckList(const std::string& path, const CheckListState& state, std::string* error) {
-    return WriteFileAtomically(path, CheckListText(state), error);
+int SaveCheckList(const std::string& path, const CheckListState& state, std::string* error,
+                  OutputKind kind) {
+    return WriteFileAtomically(path, CheckListText(state), error, kind);
 }
 
 int SaveCheckList(const CheckListState& state) {
-    return SaveCheckList(kCheckListFileName, state);
+    return SaveCheckList(kCheckListFileName, state, nullptr, OutputKind::regularFile);
 }

@@ -2,6 +2,7 @@
 
 #include "model/atomicfile.h"
 #include "model/charset.h"
+#include "model/inputfile.h"
 #include "model/stormutil.h"
 #include "model/textconv.h"
 
@@ -102,15 +103,30 @@ int ReadCityText(std::string_view text, int* droppedLines) {
     return 0;
 }
 
-int ReadCityFile(const std::string& path, int* droppedLines) {
+int ReadCityFile(const std::string& path, InputKind kind, CityFileRead* info) {
     std::string text;
-    if (ReadWholeFile(path, text) != 0)
+    CityFileRead read;
+    if (ReadInputFile(path, kind, text, &read.error, kMaxCityFileBytes, &read.stamp) != 0) {
+        if (info)
+            *info = read;
         return -1;
-    return ReadCityText(text, droppedLines);
+    }
+    const int result = ReadCityText(text, &read.droppedLines);
+    if (info)
+        *info = read;
+    return result;
+}
+
+int ReadCityFile(const std::string& path, int* droppedLines) {
+    CityFileRead info;
+    const int result = ReadCityFile(path, InputKind::fileOrStream, &info);
+    if (droppedLines)
+        *droppedLines = info.droppedLines;
+    return result;
 }
 
 int ReadCityFile() {
-    return ReadCityFile(kCityFileName);
+    return ReadCityFile(kCityFileName, InputKind::regularFile);
 }
 
 std::string CityFileText() {
@@ -124,12 +140,12 @@ std::string CityFileText() {
     return text;
 }
 
-int WriteCityFile(const std::string& path, std::string* error) {
-    return WriteFileAtomically(path, CityFileText(), error);
+int WriteCityFile(const std::string& path, std::string* error, OutputKind kind) {
+    return WriteFileAtomically(path, CityFileText(), error, kind);
 }
 
 int WriteCityFile() {
-    return WriteCityFile(kCityFileName);
+    return WriteCityFile(kCityFileName, nullptr, OutputKind::regularFile);
 }
 
 int CompareCityLines(const std::string& a, const std::string& b) {

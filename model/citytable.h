@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/atomicfile.h"
+#include "model/filestamp.h"
+#include "model/inputfile.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,18 +33,36 @@ extern bool g_cityFileUtf8;
 // g_cityCount and g_currentCity 0, Windows-1252.
 void ResetCityTable();
 
-// Loads "citys.cty" (or path): 0 when loaded, -1 when the file cannot be read
+// No city file comes near this: a hundred lines of 66 characters, and what a
+// hand may add to them.
+inline constexpr std::size_t kMaxCityFileBytes = std::size_t{16} << 20;
+
+// What a read of the city file found besides the cities.
+struct CityFileRead {
+    int droppedLines = 0; // lines past the 100 the table holds
+    FileStamp stamp;      // what the file held, for a check before writing it
+    std::string error;    // why it could not be read
+};
+
+// Loads the city file at path: 0 when loaded, -1 when the file cannot be read
 // or its first line lacks "[citys]" (table untouched). At most 100 lines are
-// kept; *droppedLines (when given) says how many more there were.
+// kept; info->droppedLines says how many more there were. kind says what may
+// stand at path (see inputfile.h); more than kMaxCityFileBytes is refused.
+int ReadCityFile(const std::string& path, InputKind kind, CityFileRead* info = nullptr);
+// The window's "citys.cty" in the current directory, a regular file only.
 int ReadCityFile();
+// Any city file, a regular file or a stream.
 int ReadCityFile(const std::string& path, int* droppedLines = nullptr);
 // Same for text already in memory.
 int ReadCityText(std::string_view text, int* droppedLines = nullptr);
 
 // Writes the table atomically with CR LF line ends: 0, or -1 when the file
 // could not be written (the old one is then untouched; reason in *error).
+// The window's "citys.cty" must be a regular file (or not be there); another
+// path may be a device or FIFO, written in place (see atomicfile.h).
 int WriteCityFile();
-int WriteCityFile(const std::string& path, std::string* error = nullptr);
+int WriteCityFile(const std::string& path, std::string* error = nullptr,
+                  OutputKind kind = OutputKind::anyFile);
 // The file's bytes for the table as it stands.
 std::string CityFileText();
 

@@ -1,8 +1,8 @@
 #include "model/closest.h"
 
-#include "model/atomicfile.h"
 #include "model/citytable.h"
 #include "model/distance.h"
+#include "model/inputfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +47,15 @@ std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
 
 bool LoadCityLines(const std::string& path, std::vector<std::string>* lines, std::string* error) {
     std::string text;
-    if (ReadWholeFile(path, text, error) != 0)
+    if (ReadInputFile(path, InputKind::fileOrStream, text, error, kMaxCityFileBytes) != 0)
         return false;
+    return ParseCityLines(path, text, lines, error);
+}
+
+bool ParseCityLines(const std::string& name, std::string_view text, std::vector<std::string>* lines,
+                    std::string* error) {
     if (ReadCityText(text) != 0) {
-        *error = path + ": not a city file (its first line lacks [citys])";
+        *error = name + ": not a city file (its first line lacks [citys])";
         return false;
     }
     lines->assign(g_cityLines.begin(),

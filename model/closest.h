@@ -3,6 +3,7 @@
 #include "model/coordinfo.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Where a storm came closest to each city of the city table.
@@ -23,9 +24,13 @@ struct CityApproach {
 std::vector<CityApproach> FindClosestApproaches(const CoordInfo* track,
                                                 const std::vector<std::string>& cityLines);
 
-// The used lines of a city file (any path), in table order. False with a
-// message when the file cannot be read or is not a city file.
+// The used lines of a city file (any path: a regular file or a stream, see
+// inputfile.h, up to kMaxCityFileBytes), in table order. False with a message
+// when the file cannot be read or is not a city file. ParseCityLines does the
+// same for text already read (from standard input, say), named name.
 bool LoadCityLines(const std::string& path, std::vector<std::string>* lines, std::string* error);
+bool ParseCityLines(const std::string& name, std::string_view text, std::vector<std::string>* lines,
+                    std::string* error);
 
 // A table with a heading line; distances in whole miles, cut as the program cuts them.
 std::string FormatClosestApproaches(const std::vector<CityApproach>& approaches);

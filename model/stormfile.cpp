@@ -1,13 +1,27 @@
 #include "model/stormfile.h"
 
 #include "model/atomicfile.h"
+#include "model/inputfile.h"
 #include "model/stormutil.h"
 #include "platform/archive.h"
+
+#include <algorithm>
 
 namespace {
 
 // The smallest record: 52 bytes of numbers and two empty counted strings.
 constexpr std::size_t kMinRecordBytes = 54;
+// The longest: two strings in the 0xFF form of 65535 characters.
+constexpr std::size_t kMaxRecordBytes = 52 + 2 * (3 + 65535);
+constexpr std::size_t kHeaderBytes = 8;
+
+std::int32_t Int32At(std::string_view bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i]))
+                 << (8 * i);
+    return static_cast<std::int32_t>(value);
+}
 
 const CoordInfo* FirstOf(const CoordInfo* record) {
     return record ? record->head : nullptr;
@@ -104,16 +118,31 @@ StormReadResult ReadStormBytes(std::string_view bytes) {
     return result;
 }
 
+ReadBound StormFileBound(std::string_view head) {
+    ReadBound bound;
+    bound.ignoreRest = true;
+    bound.maxBytes = kHeaderBytes;
+    if (head.size() < kHeaderBytes || Int32At(head, 0) != kStormFileSignature)
+        return bound;
+    const std::int32_t count = Int32At(head, 4);
+    if (count < 0)
+        return bound;
+    const auto records = static_cast<std::size_t>(count);
+    bound.maxBytes = std::min(kMaxReadBytes, kHeaderBytes + records * kMaxRecordBytes);
+    bound.minBytes = kHeaderBytes + records * kMinRecordBytes;
+    return bound;
+}
+
 StormReadResult ReadStormFile(const std::string& path) {
-    FileBytes bytes;
+    std::string bytes;
     std::string error;
-    if (bytes.Open(path, &error) != 0) {
+    if (ReadInputFile(path, InputKind::fileOrStream, StormFileBound, bytes, &error) != 0) {
         StormReadResult result;
         result.status = StormReadStatus::cannotOpen;
         result.error = error;
         return result;
     }
-    return ReadStormBytes(bytes.View());
+    return ReadStormBytes(bytes);
 }
 
 int WriteStormFile(const std::string& path, const CoordInfo* record, std::string* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/coordinfo.h"
+#include "model/inputfile.h"
 #include "model/trackptr.h"
 
 #include <cstdint>
@@ -42,7 +43,14 @@ bool ReadStorm(CArchive& ar, TrackPtr* track, std::int32_t* signature = nullptr)
 std::string WriteStormBytes(const CoordInfo* record);
 StormReadResult ReadStormBytes(std::string_view bytes);
 
-// Path-level forms. Writing is atomic (temporary file in the same folder,
+// How much of an input a storm file can use, from its first bytes: with the
+// signature, at most its count of the longest records (the rest is not read),
+// and a regular file too short for the count is not read beyond its header;
+// without it, the eight bytes of the header.
+ReadBound StormFileBound(std::string_view head);
+
+// Path-level forms. Reading takes regular files and streams (see inputfile.h)
+// with the bound above. Writing is atomic (temporary file in the same folder,
 // flushed to disk, then renamed): 0 on success, -1 on failure with the old file
 // untouched and the reason in *error when given.
 StormReadResult ReadStormFile(const std::string& path);

@@ -120,8 +120,8 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
                            std::to_string(kMaxLine) + " characters");
 }
 
-int CTextFileLines::ReadRest(std::string* out, std::string* error) {
-    for (;;) {
+int CTextFileLines::ReadRest(std::string* out, std::string* error, std::size_t upTo) {
+    while (m_total < upTo) {
         const int got = Fill(error);
         if (got < 0)
             return -1;
@@ -129,6 +129,8 @@ int CTextFileLines::ReadRest(std::string* out, std::string* error) {
             break;
     }
     out->assign(m_buffer, m_start);
+    if (m_total > upTo && out->size() > m_total - upTo)
+        out->resize(out->size() - (m_total - upTo));
     m_start = m_buffer.size();
     return 0;
 }

@@ -29,8 +29,11 @@ public:
     int Next(std::string_view* line, std::string* error);
     int LineNumber() const { return m_lineNumber; }
 
-    // Everything not yet taken as lines, up to the readers' byte limit.
-    int ReadRest(std::string* out, std::string* error);
+    // Everything not yet taken as lines, up to the readers' byte limit; with
+    // upTo, no more than that many bytes of the file are read (the rest is no
+    // part of the data, as a storm file's bytes after its count).
+    int ReadRest(std::string* out, std::string* error,
+                 std::size_t upTo = static_cast<std::size_t>(-1));
 
 private:
     int Fill(std::string* error); // 1 more bytes, 0 end, -1 error

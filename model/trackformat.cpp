@@ -3,6 +3,8 @@
 #include "model/bdeck.h"
 #include "model/hurdat2.h"
 #include "model/ibtracs.h"
+#include "model/inputfile.h"
+#include "model/stormfile.h"
 #include "model/textlines.h"
 #include "model/trackconvert.h"
 #include "model/trackfields.h"
@@ -114,7 +116,11 @@ bool OpenTrack(const std::string& path, OpenedTrack* opened, std::string* error)
         opened->format = TrackFormat::Ibtracs;
         return true;
     }
-    if (opened->lines.ReadRest(&opened->bytes, error) != 0)
+    // A storm file is read as far as its count goes; bytes of no track format
+    // are not read beyond the first ones.
+    const ReadBound bound = TrackFileBound(head);
+    if (opened->lines.ReadRest(&opened->bytes, error,
+                               bound.ignoreRest ? bound.maxBytes : kMaxReadBytes + 1) != 0)
         return false;
     opened->format = DetectTrackFormat(opened->bytes);
     return true;
@@ -138,6 +144,22 @@ bool StreamIbtracs(const std::string& path, CTextFileLines& lines,
 }
 
 } // namespace
+
+ReadBound TrackFileBound(std::string_view head) {
+    const TrackFormat format = DetectTrackFormat(head);
+    if (format == TrackFormat::StormFile)
+        return StormFileBound(head);
+    ReadBound bound;
+    // Binary bytes, or a whole first line of no known format: nothing further
+    // can make it a track file. A first line longer than the head is read on.
+    const bool decided = head.find('\0') != std::string_view::npos ||
+                         head.find('\n') != std::string_view::npos || head.size() < kHeadBytes;
+    if (format == TrackFormat::Unknown && decided) {
+        bound.maxBytes = head.size();
+        bound.ignoreRest = true;
+    }
+    return bound;
+}
 
 bool ForEachBestTrackStorm(const std::string& path,
                            const std::function<bool(const BestTrackStorm&)>& keep,

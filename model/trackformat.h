@@ -2,6 +2,7 @@
 
 #include "model/besttrack.h"
 #include "model/coordinfo.h"
+#include "model/inputfile.h"
 
 #include <functional>
 #include <string>
@@ -16,6 +17,14 @@ const char* TrackFormatName(TrackFormat format);
 // A storm file starts with its signature; the text formats are known by their
 // first line that is not blank. An empty text counts as an (empty) advisory file.
 TrackFormat DetectTrackFormat(std::string_view bytes);
+
+// How much of an input a track file can use, decided from its first bytes: a
+// storm file by its count (StormFileBound); a text format up to kMaxReadBytes;
+// an input its first bytes already show to be none of them (binary bytes, or
+// a first line of no known format) is not read beyond them. The readers below
+// use it; for standard input and pipes galeplot-tool hands it to ReadInputFile
+// or ReadInputFd, then calls LoadAnyTrackBytes.
+ReadBound TrackFileBound(std::string_view head);
 
 // Reads a HURDAT2, b-deck or IBTrACS file with all its storms.
 bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error);

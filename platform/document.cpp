@@ -11,8 +11,19 @@
 #include "platform/view.h"
 #include "platform/winapp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// The framework's message, then the file and the system's reason.
+QString FileMessage(const char* message, const QString& path, const QString& reason) {
+    return QString("%1\n%2: %3")
+        .arg(QLatin1String(message), QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
 
 CDocument::CDocument() = default;
 CDocument::~CDocument() = default;
@@ -54,8 +65,14 @@ void CDocument::DeleteContents() {}
 bool CDocument::OnNewDocument() {
     DeleteContents();
     m_strPathName.clear();
+    m_bSaveAsNeeded = false;
+    m_fileStamp = {};
     SetModifiedFlag(false);
     return true;
+}
+
+CReadBound CDocument::FileBound(const QByteArray&) const {
+    return {};
 }
 
 bool CDocument::LoadDocument(const QByteArray& bytes) {
@@ -77,32 +94,57 @@ bool CDocument::SaveDocument(QByteArray& bytes) {
 }
 
 bool CDocument::OnOpenDocument(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox("Failed to open document.", MB_OK | MB_ICONEXCLAMATION);
+    // Only a regular file, opened without waiting: a FIFO or a device that
+    // never ends must not hold the window.
+    QByteArray bytes;
+    QString reason;
+    CFileStamp stamp;
+    const CBoundForHead bound = [this](const QByteArray& head) { return FileBound(head); };
+    if (!ReadRegularFile(path, bound, &bytes, &reason, &stamp)) {
+        AfxMessageBox(FileMessage("Failed to open document.", path, reason),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        AfxMessageBox("Failed to open document.", MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
+    const bool saveAsNeeded = m_bSaveAsNeeded;
+    m_bSaveAsNeeded = false;
     if (!LoadDocument(bytes)) {
+        m_bSaveAsNeeded = saveAsNeeded;
         AfxMessageBox(CArchiveException::Message(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    m_fileStamp = stamp;
     SetModifiedFlag(false);
     return true;
 }
 
 bool CDocument::OnSaveDocument(const QString& path) {
+    QString reason;
+    // A device or FIFO is never replaced by a storm file, and writing into a
+    // FIFO would wait for a reader.
+    if (!IsRegularFileOrAbsent(path, &reason)) {
+        AfxMessageBox(FileMessage("Failed to save document.", path, reason),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // Another program (a second copy of this one) may have written the file
+    // since it was read: ask before its work is lost.
+    if (!m_strPathName.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strPathName &&
+        m_fileStamp.ChangedAt(path)) {
+        const QString question =
+            QString("%1 was changed by another program since it was read. Overwrite it?")
+                .arg(QFileInfo(path).fileName());
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
     QByteArray bytes;
     // Written beside the old file and renamed over it only when complete, so a
     // failed save leaves the old file as it was.
-    if (!SaveDocument(bytes) || !SaveFileAtomically(path, bytes)) {
-        AfxMessageBox("Failed to save document.", MB_OK | MB_ICONEXCLAMATION);
+    if (!SaveDocument(bytes) || !SaveFileAtomically(path, bytes, &reason)) {
+        AfxMessageBox(FileMessage("Failed to save document.", path, reason),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    m_fileStamp = CFileStamp::OfFile(path);
     SetModifiedFlag(false);
     return true;
 }
@@ -122,7 +164,7 @@ bool CDocument::SaveModified() {
 }
 
 bool CDocument::DoFileSave() {
-    if (m_strPathName.isEmpty())
+    if (m_strPathName.isEmpty() || m_bSaveAsNeeded)
         return DoSave(QString(), true);
     // A file that can no longer be written is saved under a new name instead.
     const QFileInfo info(m_strPathName);
@@ -144,6 +186,11 @@ bool CDocument::DoSave(const QString& path, bool replace) {
                 filters << filter;
         }
         filters << "All Files (*.*)";
+        if (m_bSaveAsNeeded && !ext.isEmpty()) {
+            // Not over the file that was opened: beside it, in the document's format.
+            const QFileInfo opened(m_strPathName);
+            proposed = opened.dir().filePath(opened.completeBaseName() + ext);
+        }
         if (proposed.isEmpty()) {
             proposed = m_strTitle;
             if (!ext.isEmpty() && !proposed.contains('.'))
@@ -162,8 +209,10 @@ bool CDocument::DoSave(const QString& path, bool replace) {
     }
     if (!OnSaveDocument(name))
         return false;
-    if (replace)
+    if (replace) {
+        m_bSaveAsNeeded = false;
         SetPathName(name);
+    }
     return true;
 }
 

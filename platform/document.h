@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cmdtarget.h"
+#include "platform/regularfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,11 @@ public:
     // Takes the path and derives the title from its file name.
     virtual void SetPathName(const QString& path, bool addToMru = true);
 
+    // A document whose path names a file of another kind (opened, but not in
+    // the document's format) is saved through Save As, never over that file.
+    bool IsSaveAsNeeded() const { return m_bSaveAsNeeded; }
+    void SetSaveAsNeeded(bool needed = true) { m_bSaveAsNeeded = needed; }
+
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
@@ -41,6 +47,10 @@ public:
     // Reading and writing the file's bytes; Open and Save call these. A load
     // that returns false is reported as "Unexpected file format.".
     virtual bool LoadDocument(const QByteArray& bytes);
+    // How much of a file the document's format can use, from its first bytes;
+    // Open reads no more. The framework's own: up to 1 GiB, a longer file is
+    // refused.
+    virtual CReadBound FileBound(const QByteArray& head) const;
     virtual bool SaveDocument(QByteArray& bytes);
 
     // The framework's flows; each reports its own failures to the user.
@@ -61,6 +71,9 @@ private:
     QString m_strTitle;
     QString m_strPathName;
     bool m_bModified = false;
+    bool m_bSaveAsNeeded = false;
+    // What the document's file held when it was read or last written.
+    CFileStamp m_fileStamp;
     CView* m_pView = nullptr;
     CSingleDocTemplate* m_pDocTemplate = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include "platform/regularfile.h"
 #include "platform/savefile.h"
 
 #include <QDir>
@@ -23,33 +24,63 @@ QString CProfile::DefaultPath(const QString& fileName) {
     return folder + "/" + fileName;
 }
 
-bool CProfile::Load() {
+bool CProfile::Load(QString* reason) {
     m_sections.clear();
-    QFile file(m_path);
-    if (!file.exists())
+    m_leadingComments.clear();
+    if (!QFileInfo(m_path).isSymLink() && !QFileInfo::exists(m_path))
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    QString why;
+    if (!ReadRegularFile(
+            m_path,
+            [](const QByteArray&) {
+                return CReadBound{kMaxBytes, false, 0};
+            },
+            &text, &why)) {
+        if (reason)
+            *reason = why;
         return false;
-    FromText(file.readAll());
+    }
+    FromText(text);
     return true;
 }
 
-bool CProfile::Save() const {
+bool CProfile::Save(QString* reason) const {
     if (m_path.isEmpty())
         return false;
+    QString why;
+    if (!IsRegularFileOrAbsent(m_path, &why)) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
     QDir().mkpath(QFileInfo(m_path).path());
-    return SaveFileAtomically(m_path, ToText());
+    return SaveFileAtomically(m_path, ToText(), reason);
 }
 
 void CProfile::FromText(const QByteArray& text) {
     m_sections.clear();
+    m_leadingComments.clear();
     Section* current = nullptr;
-    for (QByteArray raw : text.split('\n')) {
+    // Line by line, so that a big file costs no copy of itself in pieces.
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        QByteArrayView raw(text.constData() + start, end - start);
+        start = end + 1;
         if (raw.endsWith('\r'))
             raw.chop(1);
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(';'))
+        if (line.isEmpty())
             continue;
+        if (line.startsWith(';') || line.startsWith('#')) {
+            if (current)
+                current->entries.emplace_back(QString(), line);
+            else
+                m_leadingComments.push_back(line);
+            continue;
+        }
         if (line.startsWith('[') && line.endsWith(']')) {
             const QString name = line.mid(1, line.size() - 2);
             current = FindSection(name);
@@ -68,12 +99,18 @@ void CProfile::FromText(const QByteArray& text) {
 
 QByteArray CProfile::ToText() const {
     QByteArray out;
+    for (const QString& comment : m_leadingComments)
+        out += comment.toUtf8() + '\n';
     for (const Section& s : m_sections) {
         if (!out.isEmpty())
             out += '\n';
         out += '[' + s.name.toUtf8() + "]\n";
-        for (const auto& [key, value] : s.entries)
-            out += key.toUtf8() + '=' + value.toUtf8() + '\n';
+        for (const auto& [key, value] : s.entries) {
+            if (key.isEmpty())
+                out += value.toUtf8() + '\n'; // a comment line
+            else
+                out += key.toUtf8() + '=' + value.toUtf8() + '\n';
+        }
     }
     return out;
 }

@@ -101,18 +101,25 @@ void CView::PaintCanvas(QImage&) {
 }
 
 void CView::RunPendingPaint() {
-    if (!m_paintPending)
+    if (!m_paintPending || m_painting)
         return;
     m_paintPending = false;
     EnsureCanvasSize();
     if (m_canvas.isNull())
         return;
     ++m_paintCount;
+    m_painting = true;
     PaintCanvas(m_canvas);
+    m_painting = false;
     viewport()->update();
+    // A request made while the paint ran (a resize, say) is served now.
+    if (m_paintPending)
+        QTimer::singleShot(0, this, [this] { RunPendingPaint(); });
 }
 
 void CView::EnsureCanvasSize() {
+    if (m_painting)
+        return; // the paint draws on this canvas; the next paint gets the new size
     const QSize size = CanvasSizeWanted();
     if (size.isEmpty() || (m_canvas.size() == size && m_canvasRatio == DevicePixelRatio()))
         return;

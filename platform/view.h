@@ -86,5 +86,8 @@ private:
     // Device pixels per unit of the client area when the canvas was made.
     double m_canvasRatio = 1.0;
     bool m_paintPending = false;
+    // A paint is running: a long one (the animation) lets the window system
+    // deliver events, which must not start another paint or swap the canvas.
+    bool m_painting = false;
     int m_paintCount = 0;
 };

@@ -9,11 +9,13 @@
 #include "platform/recentfilelist.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPalette>
 #include <QPrinter>
+#include <cstdio>
 
 namespace {
 
@@ -86,7 +88,13 @@ void CWinApp::SetDialogBkColor(QColor background, QColor text) {
 
 void CWinApp::LoadStdProfileSettings(int maxMru) {
     m_profile.SetPath(CProfile::DefaultPath(m_profileName));
-    m_profile.Load();
+    QString reason;
+    m_bProfileWritable = m_profile.Load(&reason);
+    if (!m_bProfileWritable)
+        std::fprintf(stderr,
+                     "%s: %s: %s; it is left as it is, and the recent-file list is not kept\n",
+                     qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(QDir::toNativeSeparators(m_profile.Path())), qPrintable(reason));
     if (maxMru > 0) {
         m_pRecentFileList = std::make_unique<CRecentFileList>(kRecentSection, kRecentEntry, maxMru);
         m_pRecentFileList->ReadList(m_profile);
@@ -101,7 +109,24 @@ void CWinApp::SaveStdProfileSettings() {
         m_pRecentFileList->WriteList(m_profile);
     if (m_nNumPreviewPages != 0)
         m_profile.WriteInt(kPreviewSection, kPreviewEntry, m_nNumPreviewPages);
-    m_profile.Save();
+    SaveProfile();
+}
+
+bool CWinApp::SaveProfile() {
+    if (!m_bProfileWritable)
+        return false;
+    QString reason;
+    if (m_profile.Save(&reason))
+        return true;
+    // Once a run: a folder that cannot be written stays so.
+    if (!m_bProfileFailureTold) {
+        m_bProfileFailureTold = true;
+        std::fprintf(stderr, "%s: %s: %s; the recent-file list is not saved\n",
+                     qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(QDir::toNativeSeparators(m_profile.Path())),
+                     qPrintable(reason.isEmpty() ? QStringLiteral("cannot be written") : reason));
+    }
+    return false;
 }
 
 QString CWinApp::GetProfileString(const QString& section, const QString& key,
@@ -115,12 +140,12 @@ int CWinApp::GetProfileInt(const QString& section, const QString& key, int defau
 
 bool CWinApp::WriteProfileString(const QString& section, const QString& key, const QString& value) {
     m_profile.WriteString(section, key, value);
-    return m_profile.Save();
+    return SaveProfile();
 }
 
 bool CWinApp::WriteProfileInt(const QString& section, const QString& key, int value) {
     m_profile.WriteInt(section, key, value);
-    return m_profile.Save();
+    return SaveProfile();
 }
 
 void CWinApp::AddDocTemplate(CSingleDocTemplate* docTemplate) {

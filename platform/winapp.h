@@ -72,8 +72,14 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<QPrinter> m_pPrinter;
+    // Saves the profile; a failure is told once on standard error.
+    bool SaveProfile();
+
     CProfile m_profile;
     QString m_profileName;
+    // A profile that is there but could not be read is never written over.
+    bool m_bProfileWritable = true;
+    bool m_bProfileFailureTold = false;
     QColor m_dialogBk{255, 255, 255};
     QColor m_dialogText{0, 0, 0};
 };

@@ -43,6 +43,10 @@ bool CHeadlessView::SetStatusPanes(const StatusPaneTexts& panes) {
     return true;
 }
 
+bool CHeadlessView::StopRequested(CInputHold&) {
+    return onStopPoll && onStopPoll();
+}
+
 void CHeadlessView::AnimationDelay(int milliseconds) {
     // No window to keep still: the pace is left to whoever watches.
     if (onDelay)

@@ -35,6 +35,8 @@ public:
     // Called after each animation step has been drawn, and for each pause.
     std::function<void()> onStepShown;
     std::function<void(int)> onDelay;
+    // Asked after each pause whether the user pressed Escape; none: never.
+    std::function<bool()> onStopPoll;
 
 protected:
     QSize ClientSize() const override { return m_clientSize; }
@@ -47,6 +49,7 @@ protected:
     std::string StormTitle() const override { return m_title; }
     void SetBusyCursor(bool /*busy*/) override {}
     void AnimationDelay(int milliseconds) override;
+    bool StopRequested(CInputHold& hold) override;
 
 private:
     QSize m_clientSize;

@@ -3,6 +3,7 @@
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "platform/cdc.h"
+#include "platform/inputhold.h"
 #include "view/paintflags.h"
 #include "view/projection.h"
 
@@ -213,11 +214,15 @@ void CSquallView::AnimateTrack(CDC* pDC) {
     SetBusyCursor(true);
     if (g_currentRecord->head)
         g_currentRecord = g_currentRecord->head;
+    CInputHold hold;
     while (g_currentRecord->next) {
         DrawStormSymbol(pDC);
         DrawPath(pDC);
         ShowPaintedNow();
         AnimationDelay(kAnimationPaceMs);
+        // Escape ends a long pass at the record on screen.
+        if (StopRequested(hold))
+            break;
         g_currentRecord = g_currentRecord->next;
     }
     DrawStormSymbol(pDC);

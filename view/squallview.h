@@ -17,6 +17,7 @@
 #include <string>
 
 class CDC;
+class CInputHold;
 class CCmdUI;
 class CInfoDialogLauncher;
 class QPrinter;
@@ -121,6 +122,9 @@ protected:
     virtual double CityDistance(double cityLat, double cityLon, double stormLat, double stormLon);
     // The pause between two animation steps; a busy wait that lets no input in.
     virtual void AnimationDelay(int milliseconds);
+    // Whether Escape was pressed since the animation pass began; every other
+    // input waits in hold until the pass ends.
+    virtual bool StopRequested(CInputHold& hold);
 
     CStormUtil m_util;
     std::array<CPicture, kPictureCount> m_pictures;

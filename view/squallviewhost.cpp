@@ -2,6 +2,7 @@
 #include "platform/ctrlid.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
+#include "platform/inputhold.h"
 #include "platform/messagebox.h"
 #include "platform/statusbar.h"
 #include "res/commandids.h"
@@ -64,6 +65,10 @@ void CSquallView::SetBusyCursor(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+bool CSquallView::StopRequested(CInputHold& hold) {
+    return hold.EscapePressed();
 }
 
 void CSquallView::ReportDrawingError(const char* caption, const char* text) {

@@ -267,7 +267,11 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     Command(ID_FILE_SAVE);
     lock.Unlock();
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Failed to save document.");
+    // The framework's line, then the file and the system's reason.
+    EXPECT_EQ(m_boxes[0].text.section('\n', 0, 0), "Failed to save document.");
+    EXPECT_TRUE(m_boxes[0].text.section('\n', 1).startsWith(TempPath("keep.glw") + ": "))
+        << m_boxes[0].text.toStdString();
+    EXPECT_GT(m_boxes[0].text.section('\n', 1).size(), TempPath("keep.glw").size() + 2);
     EXPECT_EQ(m_boxes[0].caption, kAppTitle);
     EXPECT_EQ(Bytes(TempPath("keep.glw")), old);
     EXPECT_TRUE(Doc()->IsModified());
@@ -285,7 +289,8 @@ TEST_F(DocumentTest, ASaveThatCannotReplaceTheTargetLeavesItAsItWas) {
     m_paths = {TempPath("taken.glw")};
     Command(ID_FILE_SAVE_AS);
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Failed to save document.");
+    EXPECT_EQ(m_boxes[0].text,
+              "Failed to save document.\n" + TempPath("taken.glw") + ": Is a directory");
     EXPECT_EQ(m_boxes[0].caption, kAppTitle);
     EXPECT_EQ(Bytes(TempPath("taken.glw/inside")), QByteArray("precious"));
     EXPECT_TRUE(Doc()->IsModified());
@@ -297,7 +302,8 @@ TEST_F(DocumentTest, SaveIntoAMissingFolderFailsAndSaysSo) {
     m_paths = {TempPath("no/such/folder/x.glw")};
     Command(ID_FILE_SAVE_AS);
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Failed to save document.");
+    EXPECT_EQ(m_boxes[0].text, "Failed to save document.\n" + TempPath("no/such/folder/x.glw") +
+                                   ": No such file or directory");
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Frame()->windowTitle(), "Galeplot - UNTITLED");
 }

@@ -51,7 +51,8 @@ TEST_F(RecentTest, AFileThatIsGoneLeavesTheList) {
     Command(ID_FILE_NEW);
     EXPECT_TRUE(Command(ID_FILE_MRU_FILE1));
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Failed to open document.");
+    EXPECT_EQ(m_boxes[0].text,
+              "Failed to open document.\n" + TempPath("gone.glw") + ": No such file or directory");
     EXPECT_FALSE(MenuEnabled(ID_FILE_MRU_FILE1));
     EXPECT_EQ(Frame()->MenuActions(ID_FILE_MRU_FILE1)[0]->text(), "Recent File");
 }

@@ -136,6 +136,10 @@ TEST_F(CheckListTest, ReopeningShowsTheTicksOfTheLastOk) {
 TEST_F(CheckListTest, FailedSaveShowsTheMessageAndStaysOpen) {
     QDir(folder.FilePath("")).mkdir("check.lst");
     CCheckListDlg dlg;
+    // A check list that is there but cannot be read is told as it is built.
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.LastBoxCaption(), "CHK ERROR");
+    driver.boxes.clear();
     driver.Then([&](CDialog& d) {
         d.PressButton(IDC_CHECK_BABY_FOOD);
         d.PressButton(IDOK);

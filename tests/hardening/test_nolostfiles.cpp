@@ -69,7 +69,7 @@ TEST_F(StormSave, ADiskFullSaveKeepsTheOldFileTheMessageAndTheChanges) {
         Command(ID_FILE_SAVE);
     }
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Failed to save document.");
+    EXPECT_EQ(m_boxes[0].text, "Failed to save document.\n" + path + ": File too large");
     EXPECT_EQ(ReadBytes(Path(path)), m_old);
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE));
@@ -106,7 +106,7 @@ TEST_F(StormSave, ASaveIntoAFolderThatVanishedFailsAndKeepsTheChanges) {
     ASSERT_TRUE(QDir(TempPath("usb")).removeRecursively());
     Command(ID_FILE_SAVE);
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Failed to save document.");
+    EXPECT_EQ(m_boxes[0].text, "Failed to save document.\n" + path + ": No such file or directory");
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Frame()->windowTitle(), "Galeplot - andrew.glw");
     EXPECT_FALSE(QFileInfo::exists(TempPath("usb"))) << "the folder must not come back";
@@ -252,7 +252,8 @@ TEST_P(ModelWriters, ACrashMidWriteLeavesTheOldFileAndSuccessOnlyRenames) {
     }
     EXPECT_EQ(result, -1);
     EXPECT_EQ(ReadBytes(path), "the old file\n");
-    EXPECT_EQ(FolderNames(folder).size(), 2u) << "the killed write's temporary file only";
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{GetParam().file})
+        << "a killed write leaves nothing behind";
 
     FolderWatch watch(folder);
     EXPECT_EQ(GetParam().write(path), 0);

@@ -1,37 +1,73 @@
 #include "model/atomicfile.h"
+#include "model/filestamp.h"
+#include "model/inputfile.h"
+#include "model/stormfile.h"
 #include "tests/model/testsupport.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-TEST(FileBytes, ReadsRegularEmptyAndSpecialFiles) {
+TEST(ReadInputFile, ReadsRegularEmptyAndSpecialFiles) {
     TempDir dir;
     WriteFileBytes(dir.Path("a"), std::string("ab\0c", 4));
     WriteFileBytes(dir.Path("empty"), "");
-    FileBytes a, empty, proc, missing;
-    ASSERT_EQ(a.Open(dir.Path("a")), 0);
-    EXPECT_EQ(a.View(), std::string_view("ab\0c", 4));
-    ASSERT_EQ(empty.Open(dir.Path("empty")), 0);
-    EXPECT_EQ(empty.View(), "");
+    std::string a, empty, proc, missing;
+    ASSERT_EQ(ReadInputFile(dir.Path("a"), InputKind::regularFile, a), 0);
+    EXPECT_EQ(a, std::string_view("ab\0c", 4));
+    ASSERT_EQ(ReadInputFile(dir.Path("empty"), InputKind::regularFile, empty), 0);
+    EXPECT_EQ(empty, "");
     // Files under /proc claim a size of 0 but have content.
-    ASSERT_EQ(proc.Open("/proc/self/status"), 0);
-    EXPECT_NE(proc.View().find("VmRSS"), std::string_view::npos);
+    ASSERT_EQ(ReadInputFile("/proc/self/status", InputKind::regularFile, proc), 0);
+    EXPECT_NE(proc.find("VmRSS"), std::string_view::npos);
     std::string error;
-    EXPECT_EQ(missing.Open(dir.Path("missing"), &error), -1);
+    EXPECT_EQ(ReadInputFile(dir.Path("missing"), InputKind::regularFile, missing, &error), -1);
     EXPECT_NE(error.find("missing"), std::string::npos);
 }
 
-TEST(ReadWholeFile, StopsAtItsLimit) {
+TEST(ReadInputFile, StopsAtItsLimit) {
     std::string out;
     std::string error;
-    EXPECT_EQ(ReadWholeFile("/dev/zero", out, &error, 1 << 20), -1);
+    EXPECT_EQ(ReadInputFile("/dev/zero", InputKind::fileOrStream, out, &error, 1 << 20), -1);
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
     TempDir dir;
     WriteFileBytes(dir.Path("f"), std::string(100, 'x'));
-    EXPECT_EQ(ReadWholeFile(dir.Path("f"), out, &error, 99), -1);
-    EXPECT_EQ(ReadWholeFile(dir.Path("f"), out, &error, 100), 0);
+    EXPECT_EQ(ReadInputFile(dir.Path("f"), InputKind::regularFile, out, &error, 99), -1);
+    EXPECT_EQ(ReadInputFile(dir.Path("f"), InputKind::regularFile, out, &error, 100), 0);
     EXPECT_EQ(out.size(), 100u);
+    // Past the head, too.
+    WriteFileBytes(dir.Path("g"), std::string(kHeadBytes * 3, 'x'));
+    EXPECT_EQ(ReadInputFile(dir.Path("g"), InputKind::regularFile, out, &error, kHeadBytes * 2),
+              -1);
+    EXPECT_EQ(ReadInputFile(dir.Path("g"), InputKind::regularFile, out, &error, kHeadBytes * 3), 0);
+    EXPECT_EQ(out.size(), kHeadBytes * 3);
+}
+
+TEST(ReadInputFile, ReadsAStormFileOnlyAsFarAsItsCountGoes) {
+    TempDir dir;
+    // One empty record, then a megabyte the count does not cover.
+    std::string bytes = WriteStormBytes(nullptr);
+    bytes[4] = 1;
+    bytes += std::string(54, '\0') + std::string(1 << 20, 'x');
+    WriteFileBytes(dir.Path("s.glw"), bytes);
+    std::string out;
+    ASSERT_EQ(ReadInputFile(dir.Path("s.glw"), InputKind::regularFile, StormFileBound, out), 0);
+    EXPECT_LE(out.size(), 8u + 52 + 2 * (3 + 65535));
+    EXPECT_EQ(ReadStormBytes(out).status, StormReadStatus::ok);
+    // A count the file cannot hold: only the head is read.
+    bytes[4] = 0;
+    bytes[7] = 0x10;
+    WriteFileBytes(dir.Path("t.glw"), bytes);
+    ASSERT_EQ(ReadInputFile(dir.Path("t.glw"), InputKind::regularFile, StormFileBound, out), 0);
+    EXPECT_EQ(out.size(), kHeadBytes);
+    EXPECT_EQ(ReadStormBytes(out).status, StormReadStatus::unexpectedEnd);
+    // No signature: the header is all a storm reader looks at.
+    WriteFileBytes(dir.Path("u.txt"), std::string(100000, 'n'));
+    ASSERT_EQ(ReadInputFile(dir.Path("u.txt"), InputKind::regularFile, StormFileBound, out), 0);
+    EXPECT_EQ(out, "nnnnnnnn");
 }
 
 TEST(WriteFileAtomically, ReplacesWholeFilesOnly) {
@@ -45,6 +81,40 @@ TEST(WriteFileAtomically, ReplacesWholeFilesOnly) {
     std::string error;
     EXPECT_EQ(WriteFileAtomically(dir.Root().string() + "/", "x", &error), -1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Root()), {}), 1);
+}
+
+TEST(WriteFileAtomically, KeepsTheModeOfTheFileItReplaces) {
+    TempDir dir;
+    const std::string path = dir.Path("f.txt");
+    WriteFileBytes(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "new"), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(FileStamp, TellsAChangedFileFromAnUntouchedOne) {
+    TempDir dir;
+    const std::string path = dir.Path("f");
+    WriteFileBytes(path, "abc");
+    std::string out;
+    FileStamp stamp;
+    ASSERT_EQ(ReadInputFile(path, InputKind::regularFile, out, nullptr, kMaxReadBytes, &stamp), 0);
+    EXPECT_FALSE(ChangedSince(path, stamp));
+    // Same size, same second: only the bytes tell.
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    WriteFileBytes(path, "abd");
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_TRUE(ChangedSince(path, stamp));
+    WriteFileBytes(path, "abcd");
+    EXPECT_TRUE(ChangedSince(path, stamp));
+    // Nothing there when read, something now; and the other way round.
+    EXPECT_TRUE(ChangedSince(path, FileStamp{}));
+    ::unlink(path.c_str());
+    EXPECT_FALSE(ChangedSince(path, stamp));
 }
 
 } // namespace

@@ -115,3 +115,15 @@ TEST(RecentFileList, WritesAndReadsTheProfileKeys) {
     empty.WriteList(profile);
     EXPECT_EQ(profile.ToText(), QByteArray()) << "an empty list leaves no section behind";
 }
+
+TEST(Profile, CommentLinesAreKept) {
+    CProfile profile;
+    profile.FromText("; written by hand\n[Recent File List]\n# the storms of 1992\nFile1=/a.glw\n"
+                     "[Settings]\n; pages\nPreviewPages=2\n");
+    profile.WriteString("Recent File List", "File2", "/b.glw");
+    EXPECT_EQ(profile.ToText(),
+              "; written by hand\n\n[Recent File List]\n# the storms of 1992\n"
+              "File1=/a.glw\nFile2=/b.glw\n\n[Settings]\n; pages\nPreviewPages=2\n");
+    EXPECT_EQ(profile.GetString("Recent File List", "File1"), "/a.glw");
+    EXPECT_EQ(profile.GetInt("Settings", "PreviewPages", 0), 2);
+}

@@ -174,3 +174,26 @@ TEST_F(Animation, CityColoursFollowTheStormFromStepToStep) {
     EXPECT_EQ(redYellow[0].second, 0) << "wholly red";
     EXPECT_EQ(redYellow[5].first, 0) << "yellow again once it has passed";
 }
+
+TEST_F(Animation, EscapeDuringThePassEndsItAtTheRecordOnScreen) {
+    TestTrack track(SixRecords());
+    g_currentRecord = track.At(5);
+    TestView view;
+    view.Paint();
+    int polls = 0;
+    int steps = 0;
+    view.onStepShown = [&] { ++steps; };
+    // Escape is pressed while the third record is shown.
+    view.onStopPoll = [&] { return ++polls == 3; };
+    view.OnMotionAnimation();
+    view.Paint();
+    EXPECT_EQ(g_currentRecord, track.At(2)) << "the pass stops at the record on screen";
+    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(steps, 4) << "three steps, and the record it stopped at shown once more";
+    EXPECT_EQ(g_animateRequested, 0);
+    // The next pass runs to the end again.
+    view.onStopPoll = {};
+    view.OnMotionAnimation();
+    view.Paint();
+    EXPECT_EQ(g_currentRecord, track.At(5));
+}

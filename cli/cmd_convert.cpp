@@ -89,7 +89,7 @@ int RunConvert(const CliArgs& args) {
 }
 
 const CliCommandRegistrar reg{
-    {"convert", "write a storm file from any track format (HURDAT2, b-deck, IBTrACS, advisory)", kUsage,
-     WithStormChoice({{"o,output", "FILE"}, {"on-map", ""}}), &RunConvert}};
+    {"convert", "write a storm file from any track format (HURDAT2, b-deck, IBTrACS, advisory)",
+     kUsage, WithStormChoice({{"o,output", "FILE"}, {"on-map", ""}}), &RunConvert}};
 
 } // namespace

@@ -57,7 +57,7 @@ int RunExport(const CliArgs& args) {
     CoordInfo* track = nullptr;
     std::string bytes;
     TrackFormat source = TrackFormat::Unknown;
-    if (ReadInput(input, bytes, &error) != 0 ||
+    if (ReadInput(input, bytes, &error, TrackFileBound) != 0 ||
         !LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &source,
                            &options.years))
         return args.InputError(error);

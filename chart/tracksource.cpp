@@ -1,6 +1,6 @@
 #include "chart/tracksource.h"
 
-#include <cstdio>
+#include "model/trackexport.h"
 
 namespace chart {
 
@@ -40,21 +40,15 @@ ChartTrack TrackFromRecords(const CoordInfo* first, const std::string& name) {
         fix.latitude = r->latitude;
         fix.wind = r->windSpeed > 0 ? r->windSpeed : -1;
         fix.pressure = r->pressure > 100 ? static_cast<int>(r->pressure + 0.5) : -1;
-        int month = 0, day = 0, year = 0, hour = 0, minute = 0;
-        char tail = 0;
-        const std::string date(GetText(r->dateText));
-        const std::string time(GetText(r->timeText));
-        if (std::sscanf(date.c_str(), "%d/%d/%d%c", &month, &day, &year, &tail) == 3 &&
-            std::sscanf(time.c_str(), "%d:%d%c", &hour, &minute, &tail) == 2 && month >= 1 &&
-            month <= 12 && day >= 1 && day <= 31 && hour >= 1 && hour <= 12 && minute >= 0 &&
-            minute <= 59) {
+        ReportClock clock;
+        if (ReadReportClock(*r, &clock)) {
             fix.hasTime = true;
-            // Two-digit years: the program's own are of the twentieth century unless small.
-            fix.year = year < 100 ? (year < 50 ? 2000 + year : 1900 + year) : year;
-            fix.month = month;
-            fix.day = day;
-            fix.hour = hour % 12 + (r->isPM ? 12 : 0);
-            fix.minute = minute;
+            // Two-digit years as the exports read them: 69 to 99 in 1900, 00 to 68 in 2000.
+            fix.year = (clock.year2 >= 69 ? 1900 : 2000) + clock.year2;
+            fix.month = clock.month;
+            fix.day = clock.day;
+            fix.hour = clock.hour;
+            fix.minute = clock.minute;
         }
         if (track.year == 0 && fix.hasTime)
             track.year = fix.year;

@@ -1,6 +1,9 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
+#include "model/atomicfile.h"
+#include "model/forecastadvisory.h"
+#include "model/forecastexport.h"
 #include "model/trackexport.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
@@ -21,7 +24,10 @@ const char kUsage[] =
     "            report with every field as properties, longitude first\n"
     "CSV and GeoJSON count north and east positive, as GeoJSON and ISO 6709 do\n"
     "(80.3 W is -80.3, in the columns latitudeNorth and longitudeEast); their\n"
-    "ISO 8601 times end in Z when the source gives UTC (HURDAT2, b-deck).\n"
+    "ISO 8601 times end in Z when the source gives UTC (HURDAT2, b-deck, IBTrACS).\n"
+    "The GeoJSON of an NHC forecast advisory holds the forecast track, a Point for\n"
+    "the present position and each forecast (time ISO 8601 UTC, wind in knots) and\n"
+    "the cone as Polygons, all of it and its first 72 hours.\n"
     "\n"
     "Options:\n"
     "  --format NAME     advisory, csv or geojson\n"
@@ -57,11 +63,22 @@ int RunExport(const CliArgs& args) {
     CoordInfo* track = nullptr;
     std::string bytes;
     TrackFormat source = TrackFormat::Unknown;
-    if (ReadInput(input, bytes, &error, TrackFileBound) != 0 ||
-        !LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &source,
+    if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
+        return args.InputError(error);
+    if (format == ExportFormat::GeoJson && DetectTrackFormat(bytes) == TrackFormat::Forecast) {
+        // A forecast advisory's GeoJSON holds its cone besides the points.
+        ForecastAdvisory advisory;
+        if (!ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))
+            return args.InputError(error + "; nothing written");
+        if (WriteOutput(output, ForecastGeoJson(advisory), &error) != 0)
+            return args.InputError("cannot write " + error);
+        return kExitOk;
+    }
+    if (!LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &source,
                            &options.years))
         return args.InputError(error);
-    options.utc = source == TrackFormat::Hurdat2 || source == TrackFormat::BDeck;
+    options.utc = source == TrackFormat::Hurdat2 || source == TrackFormat::BDeck ||
+                  source == TrackFormat::Ibtracs || source == TrackFormat::Forecast;
     std::string text;
     int status = kExitOk;
     if (!FormatTrack(track, format, options, &text, &error))

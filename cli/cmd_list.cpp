@@ -10,9 +10,12 @@ namespace {
 
 const char kUsage[] = "Usage: galeplot-tool list FILE\n"
                       "\n"
-                      "Lists the storms of a HURDAT2 best-track file or an ATCF b-deck file: id,\n"
-                      "name, year, number of reports, peak wind in miles per hour and lowest\n"
-                      "pressure in millibars ('-' when the file gives none).\n"
+                      "Lists the storms of a HURDAT2 best-track file, an ATCF b-deck file, an\n"
+                      "IBTrACS version 4 CSV file or an NHC forecast advisory: id, name, year,\n"
+                      "number of reports, peak wind in miles per hour and lowest pressure in\n"
+                      "millibars ('-' when the file gives none). IBTrACS winds are the USA\n"
+                      "agency's where given, else the WMO agency's; agencies average winds\n"
+                      "over different periods, so they do not compare exactly.\n"
                       "\n"
                       "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
@@ -26,19 +29,13 @@ int RunList(const CliArgs& args) {
     if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
         return args.InputError(error);
     const std::string name = ShownInput(input);
-    const TrackFormat format = DetectTrackFormat(bytes);
-    const bool parsed = format == TrackFormat::Hurdat2 ? ParseHurdat2(bytes, name, &file, &error)
-                        : format == TrackFormat::BDeck ? ParseBDeck(bytes, name, &file, &error)
-                                                       : false;
-    if (!parsed)
-        return args.InputError(format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck
-                                   ? error
-                                   : name + ": not a HURDAT2 or ATCF b-deck file");
+    if (!ParseBestTrackBytes(bytes, name, &file, &error))
+        return args.InputError(error);
     PrintText(FormatStormList(file));
     return kExitOk;
 }
 
 const CliCommandRegistrar reg{
-    {"list", "list the storms of a HURDAT2 or b-deck file", kUsage, {}, &RunList}};
+    {"list", "list the storms of a HURDAT2, b-deck or IBTrACS file", kUsage, {}, &RunList}};
 
 } // namespace

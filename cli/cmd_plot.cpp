@@ -1,12 +1,16 @@
 #include "chart/chart.h"
 #include "chart/chartrender.h"
 #include "chart/tracksource.h"
+#include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "model/atomicfile.h"
 #include "model/bdeck.h"
 #include "model/citytable.h"
+#include "model/forecastadvisory.h"
+#include "model/forecastcone.h"
 #include "model/hurdat2.h"
+#include "model/nearsearch.h"
 #include "model/trackfields.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
@@ -52,6 +56,18 @@ const char kUsage[] =
     "  --size WxH             the picture's size (default 1200x900, at most 10000x10000)\n"
     "  --scale S              device pixels per pixel of a PNG, 0.5 to 4 (default 1)\n"
     "  --cities FILE          mark the cities of a city file\n"
+    "  --near PLACE           the storms of the SOURCEs that passed within --radius\n"
+    "                         of PLACE (LAT,LON or a city of --cities, else of\n"
+    "                         citys.cty), and the circle; --min-category, --years\n"
+    "                         and --months filter them as in 'galeplot-tool near'\n"
+    "  --radius R             with --near: 50mi, 40nm or 80km\n"
+    "  --min-category N       with --near: strongest category inside at least N\n"
+    "  --years A-B            with --near: storms with fixes in these years\n"
+    "  --months M-N           with --near: storms with fixes in these months\n"
+    "  --forecast TCM         an NHC forecast advisory: its forecast points in their\n"
+    "                         intensity colours, the cone (lighter beyond 72 hours)\n"
+    "                         and the advisory's time in the title; the past track\n"
+    "                         comes from the SOURCEs when they hold the storm\n"
     "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
@@ -72,6 +88,8 @@ struct PlotOptions {
     std::string cities;
     bool worldFile = false;
     std::optional<chart::ChartFormat> format;
+    std::string near;     // the place of --near
+    std::string forecast; // the advisory of --forecast
 };
 
 constexpr int kMaxSide = 10000;
@@ -139,8 +157,19 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
         return args.UsageError("--scale wants a number from 0.5 to 4, e.g. 2");
     options->cities = args.Value("cities");
     options->worldFile = args.Has("world-file");
+    options->near = args.Value("near");
+    options->forecast = args.Value("forecast");
+    if (!args.Has("near") &&
+        (args.Has("radius") || args.Has("min-category") || args.Has("years") || args.Has("months")))
+        return args.UsageError("--radius, --min-category, --years and --months go with --near");
+    if (args.Has("near") && args.Has("forecast"))
+        return args.UsageError("choose --near or --forecast, not both");
+    if ((args.Has("near") || args.Has("forecast")) &&
+        (args.Has("storm") || args.Has("name") || args.Has("season")))
+        return args.UsageError("--near and --forecast choose the storms themselves; they take no "
+                               "--storm, --name or --season");
 
-    if (options->sources.empty())
+    if (options->sources.empty() && options->forecast.empty())
         return args.UsageError("give at least one SOURCE");
     if (options->output.empty())
         return args.UsageError("give the picture to write with -o OUT.png, OUT.pdf or OUT.svg");
@@ -279,15 +308,146 @@ int LoadCities(const CliArgs& args, const std::string& path,
     return 0;
 }
 
+// The storms of the sources that passed near the place, and the circle.
+int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartSpec* spec) {
+    NearQuery query;
+    RadiusArg radius;
+    if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
+        return status;
+    std::string place;
+    const std::string cityFile = options.cities.empty() ? "citys.cty" : options.cities;
+    if (const int status = ReadPlace(args, options.near, cityFile, &query, &place);
+        status != kExitOk)
+        return status;
+    std::vector<std::pair<NearPass, chart::ChartTrack>> found;
+    for (const std::string& path : options.sources) {
+        std::string error;
+        const bool ok = ForEachBestTrackStorm(
+            InputPath(path), nullptr,
+            [&](BestTrackStorm&& storm) {
+                if (MatchesNearDates(storm, query)) {
+                    if (std::optional<NearPass> pass = FindNearPass(storm, query))
+                        found.emplace_back(std::move(*pass), chart::TrackFromBestTrack(storm));
+                }
+                return true;
+            },
+            &error);
+        if (!ok)
+            return args.InputError(error);
+        spec->source += (spec->source.empty() ? "" : ", ") + BaseName(ShownInput(path));
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.distanceMiles < b.first.distanceMiles;
+    });
+    for (auto& f : found)
+        spec->tracks.push_back(std::move(f.second));
+    chart::ChartCircle circle;
+    circle.latitude = query.latitude;
+    circle.longitude = query.longitude;
+    circle.radiusMiles = query.radiusMiles;
+    circle.fill = QColor(255, 255, 255, 40);
+    circle.label = place;
+    circle.legendLabel = JsonNumber(radius.value, 3) + " " + radius.unit + " of " + place;
+    spec->circles.push_back(circle);
+    spec->title = std::to_string(found.size()) + (found.size() == 1 ? " storm" : " storms") +
+                  " within " + JsonNumber(radius.value, 3) + " " + radius.unit + " of " + place;
+    if (found.empty() && !options.region) {
+        // Nothing to fit the map to but the circle: leave room around it.
+        spec->region = chart::GeoRegion{query.longitude - 8, query.longitude + 8,
+                                        query.latitude - 6, query.latitude + 6};
+    }
+    return kExitOk;
+}
+
+chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude, int wind) {
+    const BestTrackFix time = FixAtMinutes(minutes);
+    chart::ChartFix fix;
+    fix.latitude = latitude;
+    fix.longitude = longitude;
+    fix.wind = wind;
+    fix.hasTime = true;
+    fix.year = time.year;
+    fix.month = time.month;
+    fix.day = time.day;
+    fix.hour = time.hour;
+    fix.minute = time.minute;
+    return fix;
+}
+
+// The advisory's forecast, its cone and the past track from the sources.
+int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartSpec* spec) {
+    std::string bytes;
+    std::string error;
+    if (ReadWholeFile(InputPath(options.forecast), bytes, &error, std::size_t{1} << 20) != 0)
+        return args.InputError(error);
+    ForecastAdvisory a;
+    if (!ParseForecastAdvisory(bytes, ShownInput(options.forecast), &a, &error))
+        return args.InputError(error);
+    for (const std::string& path : options.sources) {
+        const bool ok = ForEachBestTrackStorm(
+            InputPath(path), [&](const BestTrackStorm& s) { return SameId(s.id, a.id); },
+            [&](BestTrackStorm&& storm) {
+                // The best track up to the advisory, as it was known then.
+                std::erase_if(storm.fixes, [&](const BestTrackFix& f) {
+                    return FixMinutes(f) > a.centerMinutes;
+                });
+                if (!storm.fixes.empty())
+                    spec->tracks.push_back(chart::TrackFromBestTrack(storm));
+                return true;
+            },
+            &error);
+        if (!ok)
+            return args.InputError(error);
+    }
+    chart::ChartTrack forecast;
+    forecast.name = a.name;
+    forecast.id = a.id;
+    forecast.year = a.issueYear;
+    forecast.dashed = true;
+    forecast.fixes.push_back(ForecastFix(a.centerMinutes, a.latitude, a.longitude, a.windKnots));
+    for (const ForecastPoint& p : a.points)
+        forecast.fixes.push_back(ForecastFix(p.minutes, p.latitude, p.longitude, p.windKnots));
+    spec->tracks.push_back(std::move(forecast));
+    int lastHour = 0;
+    for (const ForecastPoint& p : a.points)
+        lastHour = p.hour;
+    std::vector<GeoPoint> ring;
+    // The whole cone lightly, its first three days on top of it as NHC draws them.
+    for (const int hours : {lastHour, 72}) {
+        if (hours > lastHour || !ForecastCone(a, hours, &ring, &error))
+            continue;
+        chart::ChartArea area;
+        for (const GeoPoint& g : ring)
+            area.ring.emplace_back(g.longitude, g.latitude);
+        area.fill = hours > 72 ? QColor(255, 255, 255, 45) : QColor(255, 255, 255, 110);
+        area.outline = QColor(255, 255, 255, 200);
+        area.legendLabel = hours > 72 ? "cone, days 4-5" : "cone, days 1-3";
+        spec->areas.push_back(std::move(area));
+    }
+    spec->title = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) +
+                  " forecast/advisory " + std::to_string(a.number);
+    spec->subtitle = "issued " + IsoMinutes(a.issued) + " (UTC)";
+    spec->source = "NHC forecast advisory " + BaseName(ShownInput(options.forecast));
+    return kExitOk;
+}
+
 int RunPlot(const CliArgs& args) {
     PlotOptions options;
     if (const int status = ReadOptions(args, &options))
         return status;
     LoadedTracks loaded;
-    if (const int status = LoadTracks(args, options, &loaded))
-        return status;
     chart::ChartSpec spec;
-    spec.tracks = std::move(loaded.tracks);
+    if (!options.near.empty()) {
+        if (const int status = LoadNear(args, options, &spec))
+            return status;
+    } else if (!options.forecast.empty()) {
+        if (const int status = LoadForecast(args, options, &spec))
+            return status;
+    } else {
+        if (const int status = LoadTracks(args, options, &loaded))
+            return status;
+        spec.tracks = std::move(loaded.tracks);
+    }
     spec.projection = options.projection;
     spec.region = options.region;
     spec.width = options.width;
@@ -296,6 +456,8 @@ int RunPlot(const CliArgs& args) {
     spec.timesUtc = loaded.allUtc;
     spec.season = options.season;
     spec.nameTracks = spec.tracks.size() > 1;
+    if (!options.near.empty() || !options.forecast.empty())
+        spec.nameTracks = spec.tracks.size() > 1 && options.forecast.empty();
     for (std::size_t i = 0; i < loaded.sourceNames.size() && i < 3; ++i)
         spec.source += (i ? ", " : "") + loaded.sourceNames[i];
     if (loaded.sourceNames.size() > 3)
@@ -342,7 +504,13 @@ const CliCommandRegistrar reg{
       {"size", "WxH"},
       {"scale", "S"},
       {"cities", "FILE", false, true},
-      {"world-file", ""}},
+      {"world-file", ""},
+      {"near", "PLACE"},
+      {"radius", "R"},
+      {"min-category", "N"},
+      {"years", "A-B"},
+      {"months", "M-N"},
+      {"forecast", "TCM", false, true}},
      &RunPlot}};
 
 } // namespace

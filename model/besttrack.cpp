@@ -74,16 +74,23 @@ std::string FormatStormList(const BestTrackFile& file) {
 }
 
 std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms) {
-    std::string out =
-        "ID        NAME         YEAR  REPORTS  PEAK WIND (MPH)  LOWEST PRESSURE (MB)\n";
-    char line[160];
+    // IBTrACS ids are longer than the eight characters of HURDAT2's.
+    int width = 9;
+    for (const BestTrackStorm* storm : storms)
+        width = std::max(width, static_cast<int>(std::min<std::size_t>(storm->id.size(), 20)));
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%-*s NAME         YEAR  REPORTS  PEAK WIND (MPH)  LOWEST PRESSURE (MB)\n", width,
+                  "ID");
+    std::string out = line;
     for (const BestTrackStorm* storm : storms) {
         const BestTrackSummary s = SummarizeStorm(*storm);
         const std::string pressure =
             s.lowestPressureMb > 0 ? std::to_string(s.lowestPressureMb) : "-";
         const std::string wind = s.peakWindMph > 0 ? std::to_string(s.peakWindMph) : "-";
-        std::snprintf(line, sizeof line, "%-9s %-12.40s %4d  %7d  %15s  %20s\n", s.id.c_str(),
-                      s.name.c_str(), s.year, s.reports, wind.c_str(), pressure.c_str());
+        std::snprintf(line, sizeof line, "%-*.20s %-12.40s %4d  %7d  %15s  %20s\n", width,
+                      s.id.c_str(), s.name.c_str(), s.year, s.reports, wind.c_str(),
+                      pressure.c_str());
         out += line;
     }
     return out;
@@ -128,8 +135,8 @@ const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& 
     return nullptr;
 }
 
-std::string IsoMinutes(long long minutes) {
-    // Civil date from days since 1970 (the inverse of the days count of the fixes).
+BestTrackFix FixAtMinutes(long long minutes) {
+    // Civil date from days since 1970 (the inverse of DaysFromCivil).
     long long days = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
     const long long rest = minutes - days * 1440;
     days += 719468;
@@ -138,11 +145,19 @@ std::string IsoMinutes(long long minutes) {
     const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
     const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
     const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    BestTrackFix fix;
+    fix.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    fix.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    fix.year = static_cast<int>(yoe + era * 400 + (fix.month <= 2 ? 1 : 0));
+    fix.hour = static_cast<int>(rest / 60);
+    fix.minute = static_cast<int>(rest % 60);
+    return fix;
+}
+
+std::string IsoMinutes(long long minutes) {
+    const BestTrackFix f = FixAtMinutes(minutes);
     char text[96];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lldZ", year, month, day,
-                  rest / 60, rest % 60);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", f.year, f.month, f.day, f.hour,
+                  f.minute);
     return text;
 }

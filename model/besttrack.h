@@ -52,6 +52,9 @@ bool IsLater(const BestTrackFix& a, const BestTrackFix& b);
 // Minutes since 1970 UTC as an ISO 8601 time, "2022-10-01T06:00Z".
 std::string IsoMinutes(long long minutes);
 
+// A fix with the date and time of minutes since 1970 UTC, the rest unset.
+BestTrackFix FixAtMinutes(long long minutes);
+
 BestTrackSummary SummarizeStorm(const BestTrackStorm& storm);
 
 // Picks a storm by id ("AL041992", any case) or by name and year.

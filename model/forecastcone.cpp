@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kEarthRadiusMiles = 3958.8;
 constexpr double kPi = std::numbers::pi;
-constexpr double kArcStep = 5.0 * kPi / 180.0;
 
 struct Point {
     double x = 0.0;
@@ -20,11 +19,6 @@ struct Point {
 struct Circle {
     Point c;
     double r = 0.0;
-};
-
-struct Tangent {
-    Point from; // on the first circle
-    Point to;   // on the second
 };
 
 Point Add(Point a, Point b) {
@@ -60,109 +54,134 @@ GeoPoint FromPlane(Point p) {
     return g;
 }
 
-double Angle(Point center, Point p) {
-    return std::atan2(p.y - center.y, p.x - center.x);
-}
-
-// Angle from a to b turning clockwise, 0 to 2 pi.
-double ClockwiseSweep(double a, double b) {
-    double sweep = std::fmod(a - b, 2.0 * kPi);
-    if (sweep < 0.0)
-        sweep += 2.0 * kPi;
-    return sweep;
-}
-
-void PushPoint(std::vector<Point>* ring, Point p) {
-    if (!ring->empty() && Length(Sub(ring->back(), p)) < 1e-12)
-        return;
-    ring->push_back(p);
-}
-
-// Arc of a circle from angle a by sweep (positive clockwise, negative counter-clockwise).
-void PushArc(std::vector<Point>* ring, const Circle& circle, double a, double sweep) {
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kArcStep)));
-    for (int k = 0; k <= steps; ++k) {
-        const double angle = a - sweep * k / steps;
-        PushPoint(ring, Add(circle.c, {circle.r * std::cos(angle), circle.r * std::sin(angle)}));
-    }
-}
-
-// The outer tangent on one side of two circles, neither inside the other.
-Tangent OuterTangent(const Circle& a, const Circle& b, bool left) {
+// Signed distance of p to the convex hull of two circles (negative inside):
+// the hull is the union of the circles swept between them, bounded by the
+// two outer tangents and an arc of each circle.
+double HullDistance(const Circle& a, const Circle& b, Point p) {
     const Point d = Sub(b.c, a.c);
     const double distance = Length(d);
-    const Point u = Mul(d, 1.0 / distance);
-    const Point v = {-u.y, u.x};
-    const double cosine = (a.r - b.r) / distance;
-    const double sine = std::sqrt(std::max(0.0, 1.0 - cosine * cosine)) * (left ? 1.0 : -1.0);
-    const Point n = Add(Mul(u, cosine), Mul(v, sine));
-    return {Add(a.c, Mul(n, a.r)), Add(b.c, Mul(n, b.r))};
-}
-
-bool Intersect(const Tangent& p, const Tangent& q, Point* at) {
-    const Point r = Sub(p.to, p.from);
-    const Point s = Sub(q.to, q.from);
-    const double denominator = Cross(r, s);
-    if (std::fabs(denominator) < 1e-15)
-        return false;
-    const double t = Cross(Sub(q.from, p.from), s) / denominator;
-    const double u = Cross(Sub(q.from, p.from), r) / denominator;
-    if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0)
-        return false;
-    *at = Add(p.from, Mul(r, t));
-    return true;
-}
-
-// One side of the cone, first circle to last. On the left the outside turns
-// clockwise, on the right counter-clockwise.
-std::vector<Point> Side(const std::vector<Circle>& circles, bool left) {
-    std::vector<Tangent> tangents;
-    for (std::size_t i = 0; i + 1 < circles.size(); ++i)
-        tangents.push_back(OuterTangent(circles[i], circles[i + 1], left));
-    std::vector<Point> side;
-    PushPoint(&side, tangents.front().from);
-    for (std::size_t i = 1; i < circles.size() - 1; ++i) {
-        const Tangent& in = tangents[i - 1];
-        const Tangent& out = tangents[i];
-        const double a = Angle(circles[i].c, in.to);
-        const double b = Angle(circles[i].c, out.from);
-        const double sweep = left ? ClockwiseSweep(a, b) : ClockwiseSweep(b, a);
-        Point crossing;
-        if (sweep <= kPi) {
-            PushArc(&side, circles[i], a, left ? sweep : -sweep);
-        } else if (Intersect(in, out, &crossing)) {
-            PushPoint(&side, crossing); // the sides cross inside the turn
-        } else {
-            PushPoint(&side, in.to);
-            PushPoint(&side, out.from);
-        }
+    if (distance <= std::fabs(b.r - a.r)) {
+        const Circle& big = a.r >= b.r ? a : b;
+        return Length(Sub(p, big.c)) - big.r;
     }
-    PushPoint(&side, tangents.back().to);
-    return side;
+    // In the frame of the pair: a at the origin, b on the x axis, p above it.
+    const Point u = Mul(d, 1.0 / distance);
+    const Point rel = Sub(p, a.c);
+    const Point q = {rel.x * u.x + rel.y * u.y, std::fabs(Cross(u, rel))};
+    const double cosine = (a.r - b.r) / distance;
+    const Point n = {cosine, std::sqrt(std::max(0.0, 1.0 - cosine * cosine))};
+    const Point from = Mul(n, a.r);
+    const Point to = Add(Point{distance, 0.0}, Mul(n, b.r));
+    const Point along = Sub(to, from);
+    if ((q.x - from.x) * along.x + (q.y - from.y) * along.y < 0.0)
+        return Length(q) - a.r;
+    if ((q.x - to.x) * along.x + (q.y - to.y) * along.y > 0.0)
+        return Length(Sub(q, Point{distance, 0.0})) - b.r;
+    return q.x * n.x + q.y * n.y - a.r;
 }
 
-// Drops circles that lie inside a neighbour: they add nothing to the cone
-// and have no outer tangents with it.
-std::vector<Circle> WithoutSwallowed(std::vector<Circle> circles) {
-    bool dropped = true;
-    while (dropped && circles.size() > 1) {
-        dropped = false;
-        for (std::size_t i = 0; i < circles.size(); ++i) {
-            for (std::size_t j : {i + 1, i - 1}) {
-                if (j >= circles.size())
-                    continue;
-                if (Length(Sub(circles[j].c, circles[i].c)) + circles[i].r <=
-                    circles[j].r + 1e-12) {
-                    circles.erase(circles.begin() + static_cast<std::ptrdiff_t>(i));
-                    dropped = true;
-                    break;
+double SweptDistance(const std::vector<Circle>& circles, Point p) {
+    double best = Length(Sub(p, circles[0].c)) - circles[0].r;
+    for (std::size_t i = 0; i + 1 < circles.size(); ++i)
+        best = std::min(best, HullDistance(circles[i], circles[i + 1], p));
+    return best;
+}
+
+// The point where the segment from inside to outside crosses the edge.
+Point EdgeBetween(const std::vector<Circle>& circles, Point inside, Point outside) {
+    for (int i = 0; i < 30; ++i) {
+        const Point mid = Mul(Add(inside, outside), 0.5);
+        if (SweptDistance(circles, mid) < 0.0)
+            inside = mid;
+        else
+            outside = mid;
+    }
+    return Mul(Add(inside, outside), 0.5);
+}
+
+// The outline of the swept area: its cells on a grid over the circles are
+// traced around (Moore neighbours), and each step of the trace is moved onto
+// the exact edge between a cell inside and its neighbour outside. Unlike
+// joining tangents circle by circle, this stays right where a growing circle
+// swallows most of the one before it.
+std::vector<Point> TraceOutline(const std::vector<Circle>& circles) {
+    constexpr int kCells = 400;
+    double west = circles[0].c.x, east = west, south = circles[0].c.y, north = south;
+    for (const Circle& c : circles) {
+        west = std::min(west, c.c.x - c.r);
+        east = std::max(east, c.c.x + c.r);
+        south = std::min(south, c.c.y - c.r);
+        north = std::max(north, c.c.y + c.r);
+    }
+    const double cell = std::max(east - west, north - south) / kCells;
+    if (!(cell > 0.0))
+        return {};
+    const int nx = static_cast<int>(std::ceil((east - west) / cell)) + 3;
+    const int ny = static_cast<int>(std::ceil((north - south) / cell)) + 3;
+    const auto at = [&](int i, int j) {
+        return Point{west + (i - 1) * cell, south + (j - 1) * cell};
+    };
+    std::vector<char> inside(static_cast<std::size_t>(nx) * ny, 0);
+    const auto in = [&](int i, int j) {
+        return i >= 0 && j >= 0 && i < nx && j < ny &&
+               inside[static_cast<std::size_t>(j) * nx + i] != 0;
+    };
+    int startI = -1;
+    int startJ = -1;
+    for (int j = 1; j + 1 < ny; ++j) {
+        for (int i = 1; i + 1 < nx; ++i) {
+            if (SweptDistance(circles, at(i, j)) < 0.0) {
+                inside[static_cast<std::size_t>(j) * nx + i] = 1;
+                if (startI < 0) {
+                    startI = i;
+                    startJ = j;
                 }
             }
-            if (dropped)
-                break;
         }
     }
-    return circles;
+    if (startI < 0)
+        return {};
+    // The eight neighbours, clockwise from north.
+    static constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int kDy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    std::vector<Point> ring;
+    int i = startI;
+    int j = startJ;
+    int back = 6; // the start was found scanning from the west: its west is outside
+    const std::size_t limit = static_cast<std::size_t>(nx) * ny * 4;
+    for (std::size_t step = 0; step < limit; ++step) {
+        int k = 0;
+        for (; k < 8; ++k) {
+            const int d = (back + 1 + k) % 8;
+            if (in(i + kDx[d], j + kDy[d])) {
+                const int before = (back + k) % 8;
+                ring.push_back(
+                    EdgeBetween(circles, at(i, j), at(i + kDx[before], j + kDy[before])));
+                i += kDx[d];
+                j += kDy[d];
+                // The new cell's backtrack: the neighbour looked at just before it.
+                const int bx = i - kDx[d] + kDx[before] - i;
+                const int by = j - kDy[d] + kDy[before] - j;
+                back = 0;
+                for (int m = 0; m < 8; ++m) {
+                    if (kDx[m] == bx && kDy[m] == by)
+                        back = m;
+                }
+                break;
+            }
+        }
+        if (k == 8) {
+            // A single cell: its edge toward every side.
+            for (int d = 0; d < 8; ++d)
+                ring.push_back(EdgeBetween(circles, at(i, j), at(i + kDx[d], j + kDy[d])));
+            break;
+        }
+        // The start is the lowest cell of its blob, the westmost of them: the
+        // trace first comes back to it when it has gone all the way round.
+        if (i == startI && j == startJ)
+            break;
+    }
+    return ring;
 }
 
 } // namespace
@@ -186,24 +205,20 @@ std::vector<GeoPoint> ConeOutline(const std::vector<ConeCircle>& input) {
         circles.push_back({ToPlane(c.center, l),
                            std::max(0.0, c.radiusMiles) / kEarthRadiusMiles / std::cos(phi)});
     }
-    circles = WithoutSwallowed(std::move(circles));
-    std::vector<Point> ring;
-    if (circles.size() == 1) {
-        PushArc(&ring, circles[0], 0.0, 2.0 * kPi);
-    } else {
-        const std::vector<Point> left = Side(circles, true);
-        const std::vector<Point> right = Side(circles, false);
-        for (Point p : left)
-            PushPoint(&ring, p);
-        const Circle& last = circles.back();
-        const double a = Angle(last.c, left.back());
-        PushArc(&ring, last, a, ClockwiseSweep(a, Angle(last.c, right.back())));
-        for (auto p = right.rbegin(); p != right.rend(); ++p)
-            PushPoint(&ring, *p);
-        const Circle& first = circles.front();
-        const double b = Angle(first.c, right.front());
-        PushArc(&ring, first, b, ClockwiseSweep(b, Angle(first.c, left.front())));
+    std::vector<Point> ring = TraceOutline(circles);
+    if (ring.empty()) {
+        // Circles of no size: the cone is the point it starts from.
+        ring.push_back(circles.front().c);
     }
+    // Clockwise on the map, as the outline promises.
+    double area = 0.0;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const Point& p = ring[k];
+        const Point& q = ring[(k + 1) % ring.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (area > 0.0)
+        std::reverse(ring.begin(), ring.end());
     if (!ring.empty() && Length(Sub(ring.front(), ring.back())) > 1e-12)
         ring.push_back(ring.front());
     for (Point p : ring)

@@ -149,6 +149,26 @@ std::optional<NearPass> FindNearPass(const BestTrackStorm& storm, const NearQuer
     const std::vector<BestTrackFix>& fixes = storm.fixes;
     if (fixes.empty())
         return std::nullopt;
+    // Every point of a segment lies within half its length of one of its
+    // ends: a storm none of whose segments can reach the circle is passed
+    // over at the cost of two distances a fix.
+    bool reachable = false;
+    double previous = 0.0;
+    for (std::size_t i = 0; i < fixes.size() && !reachable; ++i) {
+        const double miles = GreatCircleMiles(query.latitude, -query.longitude, fixes[i].latitude,
+                                              fixes[i].longitude);
+        if (i == 0) {
+            reachable = miles <= query.radiusMiles;
+        } else {
+            const double half = GreatCircleMiles(fixes[i - 1].latitude, fixes[i - 1].longitude,
+                                                 fixes[i].latitude, fixes[i].longitude) /
+                                2.0;
+            reachable = std::min(previous, miles) <= query.radiusMiles + half + 1e-6;
+        }
+        previous = miles;
+    }
+    if (!reachable)
+        return std::nullopt;
     NearPass pass;
     bool found = false;
     int maxWind = -1;

@@ -45,7 +45,7 @@ void AddSeasonStorm(const BestTrackStorm& storm, SeasonSummary* summary) {
         row.firstMinutes = FixMinutes(storm.fixes.front());
         row.lastMinutes = FixMinutes(storm.fixes.back());
     }
-    row.category = CategoryOfWind(tropicalPeak);
+    row.category = tropicalPeak < 0 ? -2 : CategoryOfWind(tropicalPeak);
     row.ace = StormAce(storm);
     summary->namedStorms += tropicalPeak >= kStormKnots ? 1 : 0;
     summary->hurricanes += tropicalPeak >= kHurricaneKnots ? 1 : 0;

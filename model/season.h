@@ -12,7 +12,7 @@ struct SeasonStorm {
     long long firstMinutes = 0; // first and last fix, minutes since 1970 UTC
     long long lastMinutes = 0;
     int peakWindKnots = -1;    // strongest wind of any fix; -1 when none has one
-    int category = -1;         // of the strongest wind while tropical or subtropical
+    int category = -2;         // of the strongest wind while tropical or subtropical; -2 never was
     int lowestPressureMb = -1; // -1 when no fix has one
     double ace = 0.0;          // 10^4 kt^2
     int landfalls = 0;         // fixes marked L

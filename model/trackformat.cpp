@@ -1,6 +1,8 @@
 #include "model/trackformat.h"
 
 #include "model/bdeck.h"
+#include "model/forecastadvisory.h"
+#include "model/forecastexport.h"
 #include "model/hurdat2.h"
 #include "model/ibtracs.h"
 #include "model/inputfile.h"
@@ -59,6 +61,8 @@ const char* TrackFormatName(TrackFormat format) {
         return "ATCF b-deck";
     case TrackFormat::Ibtracs:
         return "IBTrACS";
+    case TrackFormat::Forecast:
+        return "NHC forecast advisory";
     case TrackFormat::Unknown:
         break;
     }
@@ -81,6 +85,9 @@ TrackFormat DetectTrackFormat(std::string_view bytes) {
         return TrackFormat::Ibtracs;
     if (StartsLikeAdvisory(line))
         return TrackFormat::Advisory;
+    // The product's header comes after a few lines of transmission codes.
+    if (LooksLikeForecastAdvisory(bytes))
+        return TrackFormat::Forecast;
     return TrackFormat::Unknown;
 }
 
@@ -94,7 +101,14 @@ bool ParseBestTrack(const std::string& bytes, TrackFormat format, const std::str
         return ParseBDeck(bytes, path, file, error);
     if (format == TrackFormat::Ibtracs)
         return ParseIbtracs(bytes, path, file, error);
-    *error = path + ": not a HURDAT2, ATCF b-deck or IBTrACS file";
+    if (format == TrackFormat::Forecast) {
+        ForecastAdvisory advisory;
+        if (!ParseForecastAdvisory(bytes, path, &advisory, error))
+            return false;
+        file->storms.assign(1, ForecastTrack(advisory));
+        return true;
+    }
+    *error = path + ": not a HURDAT2, ATCF b-deck, IBTrACS file or NHC forecast advisory";
     return false;
 }
 
@@ -144,6 +158,11 @@ bool StreamIbtracs(const std::string& path, CTextFileLines& lines,
 }
 
 } // namespace
+
+bool ParseBestTrackBytes(const std::string& bytes, const std::string& name, BestTrackFile* file,
+                         std::string* error) {
+    return ParseBestTrack(bytes, DetectTrackFormat(bytes), name, file, error);
+}
 
 ReadBound TrackFileBound(std::string_view head) {
     const TrackFormat format = DetectTrackFormat(head);
@@ -258,7 +277,8 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const 
         *formatOut = format;
     if (years != nullptr)
         years->clear();
-    if (!choice.empty() && (format == TrackFormat::StormFile || format == TrackFormat::Advisory)) {
+    if (!choice.empty() && (format == TrackFormat::StormFile || format == TrackFormat::Advisory ||
+                            format == TrackFormat::Forecast)) {
         *error = path + ": a " + TrackFormatName(format) +
                  " holds one storm; a storm is chosen only from HURDAT2, b-deck and IBTrACS files";
         return false;
@@ -270,7 +290,8 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const 
         return LoadAdvisoryTrack(path, bytes, track, error);
     case TrackFormat::Hurdat2:
     case TrackFormat::BDeck:
-    case TrackFormat::Ibtracs: {
+    case TrackFormat::Ibtracs:
+    case TrackFormat::Forecast: {
         BestTrackFile file;
         if (!ParseBestTrack(bytes, format, path, &file, error))
             return false;
@@ -279,7 +300,8 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const 
     case TrackFormat::Unknown:
         break;
     }
-    *error = path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck or IBTrACS file";
+    *error = path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck, IBTrACS file or NHC "
+                    "forecast advisory";
     return false;
 }
 
@@ -293,7 +315,8 @@ bool IsTextTrackFile(const std::string& path) {
         return false;
     const TrackFormat format = DetectTrackFormat(head);
     return format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||
-           format == TrackFormat::Ibtracs || format == TrackFormat::Advisory;
+           format == TrackFormat::Ibtracs || format == TrackFormat::Forecast ||
+           format == TrackFormat::Advisory;
 }
 
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 // Every track format galeplot-tool reads, told apart by content, not by name.
-enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck, Ibtracs };
+enum class TrackFormat { Unknown, StormFile, Advisory, Hurdat2, BDeck, Ibtracs, Forecast };
 
 const char* TrackFormatName(TrackFormat format);
 
@@ -28,6 +28,11 @@ ReadBound TrackFileBound(std::string_view head);
 
 // Reads a HURDAT2, b-deck or IBTrACS file with all its storms.
 bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error);
+
+// The same for bytes already read (a stream can be read only once); name
+// names the input in messages.
+bool ParseBestTrackBytes(const std::string& bytes, const std::string& name, BestTrackFile* file,
+                         std::string* error);
 
 // Hands every storm of a best-track file (HURDAT2, b-deck or IBTrACS) to sink in
 // file order. keep, when given, is asked with each storm's id, name, year and

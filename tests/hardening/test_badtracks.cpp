@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrackRow{"Missing", std::nullopt, 1, "track.txt: No such file or directory"},
         TrackRow{"Empty", "", 1, "track.txt: holds no reports; nothing written"},
         TrackRow{"BinaryGarbage", "\x01" + Garbage(3000, 8), 1,
-                 "not a storm file, advisory file, HURDAT2, ATCF b-deck or IBTrACS file"},
+                 "not a storm file, advisory file, HURDAT2, ATCF b-deck, IBTrACS file or NHC forecast advisory"},
         // HURDAT2
         TrackRow{"Hurdat2Truncated", Fixture("andrew1992.hurdat2").substr(0, 400), 1,
                  "track.txt:1: the header of AL041992 gives 12 data lines, but 3 follow"},

@@ -164,6 +164,9 @@ TEST(ForecastCone, OfAnAdvisory) {
     EXPECT_DOUBLE_EQ(circles[0].radiusMiles, 0.0);
     EXPECT_NEAR(circles[6].radiusMiles, 122 * 1.150779, 1e-9);
     ExpectConeOf(circles);
+    // Days 4 and 5: each circle swallows most of the one before it.
+    ASSERT_TRUE(ForecastConeCircles(advisory, 120, &circles, &error)) << error;
+    ExpectConeOf(circles);
     std::vector<GeoPoint> full;
     ASSERT_TRUE(ForecastCone(advisory, 120, &full, &error));
     EXPECT_TRUE(Inside(full, 36.2, -81.3));

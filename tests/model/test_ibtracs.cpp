@@ -192,4 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadSid", kHeading + Row("2022-001", kGood, "TS,10,100,,,,,"),
                 "3: storm id (SID) '2022-001' is not letters and digits"}));
 
+TEST(IbtracsStream, ALineTooLongIsRefused) {
+    TempDir dir;
+    WriteFileBytes(dir.Path("ib.csv"), kHeading + std::string(70000, 'x') + "\n");
+    std::string error;
+    EXPECT_FALSE(ForEachBestTrackStorm(
+        dir.Path("ib.csv"), nullptr, [](BestTrackStorm&&) { return true; }, &error));
+    EXPECT_EQ(error, dir.Path("ib.csv") + ":3: line longer than 65536 characters");
+}
+
 } // namespace

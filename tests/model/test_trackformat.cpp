@@ -137,8 +137,8 @@ TEST_F(LoadTest, MissingAndUnknownFilesAreRefused) {
     const std::string path = testing::TempDir() + "prose.txt";
     std::ofstream(path) << "Hurricane Andrew made landfall\n";
     EXPECT_FALSE(LoadAnyTrack(path, &m_track, &m_error));
-    EXPECT_EQ(m_error,
-              path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck or IBTrACS file");
+    EXPECT_EQ(m_error, path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck, IBTrACS "
+                              "file or NHC forecast advisory");
 }
 
 TEST_F(LoadTest, AdvisoryFilesAreReadFromTheGivenPath) {

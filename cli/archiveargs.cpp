@@ -1,0 +1,201 @@
+#include "cli/archiveargs.h"
+
+#include "cli/output.h"
+#include "model/citytable.h"
+#include "model/closest.h"
+#include "model/trackfields.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kMilesPerKilometre = 1.0 / 1.609344;
+constexpr double kMilesPerNauticalMile = 1.150779;
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "1990-2000" or "1992"
+bool ParseRange(std::string_view text, int low, int high, int* from, int* to) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) {
+        if (!ParseWholeInt(TrimBlanks(text), from))
+            return false;
+        *to = *from;
+    } else if (!ParseWholeInt(TrimBlanks(text.substr(0, dash)), from) ||
+               !ParseWholeInt(TrimBlanks(text.substr(dash + 1)), to)) {
+        return false;
+    }
+    return *from >= low && *from <= high && *to >= low && *to <= high;
+}
+
+} // namespace
+
+bool ParseRadius(std::string_view text, RadiusArg* radius, std::string* error) {
+    std::size_t n = 0;
+    while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '.'))
+        ++n;
+    const std::string_view unit = TrimBlanks(text.substr(n));
+    const std::string units = "give mi (statute miles), nm (nautical miles) or km, as in 50mi";
+    if (n == 0 || !ParseWholeDouble(text.substr(0, n), &radius->value) || radius->value <= 0.0 ||
+        radius->value > 12500.0) {
+        *error = "radius '" + Printable(text) + "' is not a distance above 0: " + units;
+        return false;
+    }
+    if (unit.empty()) {
+        *error = "radius '" + Printable(text) + "' has no unit: " + units;
+        return false;
+    }
+    if (EqualNoCase(unit, "mi"))
+        radius->miles = radius->value;
+    else if (EqualNoCase(unit, "nm"))
+        radius->miles = radius->value * kMilesPerNauticalMile;
+    else if (EqualNoCase(unit, "km"))
+        radius->miles = radius->value * kMilesPerKilometre;
+    else {
+        *error = "radius '" + Printable(text) + "' has an unknown unit: " + units;
+        return false;
+    }
+    radius->unit = std::string(unit);
+    std::transform(radius->unit.begin(), radius->unit.end(), radius->unit.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return true;
+}
+
+double InUnit(const RadiusArg& radius, double miles) {
+    if (radius.unit == "nm")
+        return miles / kMilesPerNauticalMile;
+    if (radius.unit == "km")
+        return miles / kMilesPerKilometre;
+    return miles;
+}
+
+bool ParseLatLon(std::string_view text, double* latitude, double* longitude, std::string* error) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return false;
+    if (!ParseWholeDouble(TrimBlanks(text.substr(0, comma)), latitude) ||
+        !ParseWholeDouble(TrimBlanks(text.substr(comma + 1)), longitude))
+        return false;
+    if (*latitude < -90.0 || *latitude > 90.0 || *longitude < -180.0 || *longitude > 180.0) {
+        *error = "place '" + Printable(text) +
+                 "' is not LAT,LON with a latitude of -90 to 90 and a longitude of -180 to 180";
+        return false;
+    }
+    return true;
+}
+
+int ReadPlace(const CliArgs& args, const std::string& text, const std::string& cityFile,
+              NearQuery* query, std::string* placeName) {
+    std::string error;
+    if (ParseLatLon(text, &query->latitude, &query->longitude, &error)) {
+        *placeName = ShownPosition(query->latitude, query->longitude);
+        return kExitOk;
+    }
+    if (!error.empty())
+        return args.UsageError(error);
+    std::vector<std::string> lines;
+    if (!LoadCityLines(InputPath(cityFile), &lines, &error))
+        return args.InputError("place '" + Printable(text) +
+                               "' is not LAT,LON, and the city file cannot be read: " + error);
+    const std::string_view wanted = TrimBlanks(text);
+    for (const std::string& line : lines) {
+        const CityFields city = ParseCityLine(line);
+        if (EqualNoCase(TrimBlanks(city.name), wanted)) {
+            query->latitude = city.latitude;
+            query->longitude = -city.longitude; // the city file counts west positive
+            *placeName = Printable(TrimBlanks(city.name));
+            return kExitOk;
+        }
+    }
+    return args.InputError("place '" + Printable(text) + "' is neither LAT,LON nor a city of " +
+                           ShownInput(cityFile));
+}
+
+int ReadNearOptions(const CliArgs& args, NearQuery* query, RadiusArg* radius) {
+    std::string error;
+    if (!args.Has("radius"))
+        return args.UsageError("give the radius with --radius, as in --radius 50mi");
+    if (!ParseRadius(args.Value("radius"), radius, &error))
+        return args.UsageError(error);
+    query->radiusMiles = radius->miles;
+    if (args.Has("min-category")) {
+        if (!ParseWholeInt(args.Value("min-category"), &query->minCategory) ||
+            query->minCategory < 0 || query->minCategory > 5)
+            return args.UsageError("--min-category is 0 (tropical storm) or 1 to 5");
+    }
+    if (args.Has("years") &&
+        !ParseRange(args.Value("years"), 1, 9999, &query->yearFrom, &query->yearTo))
+        return args.UsageError("--years is a year or a range of years, as in 1990-2020");
+    if (args.Has("years") && query->yearFrom > query->yearTo)
+        return args.UsageError("--years: the first year is later than the last");
+    if (args.Has("months") &&
+        !ParseRange(args.Value("months"), 1, 12, &query->monthFrom, &query->monthTo))
+        return args.UsageError("--months is a month (1 to 12) or a range of months, as in 8-10");
+    return kExitOk;
+}
+
+std::vector<CliOption> WithNearOptions(std::vector<CliOption> options) {
+    options.push_back({"radius", "R"});
+    options.push_back({"min-category", "N"});
+    options.push_back({"years", "A-B"});
+    options.push_back({"months", "M-N"});
+    options.push_back({"cities", "FILE"});
+    return options;
+}
+
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return out;
+}
+
+std::string JsonText(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", u);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonNumber(double value, int decimals) {
+    if (!std::isfinite(value))
+        return "null";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out = text;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0')
+            out.pop_back();
+        if (out.back() == '.')
+            out.pop_back();
+    }
+    return out == "-0" ? "0" : out;
+}
+
+std::string ShownPosition(double latitude, double longitude) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f%c %.1f%c", std::fabs(latitude), latitude < 0 ? 'S' : 'N',
+                  std::fabs(longitude), longitude < 0 ? 'W' : 'E');
+    return text;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "cli/command.h"
+#include "model/nearsearch.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The arguments of the archive questions (near, and plot --near): a place, a
+// radius with its unit, ranges of years and months, a category.
+
+struct RadiusArg {
+    double value = 0.0; // in its own unit
+    std::string unit;   // "mi", "nm" or "km"
+    double miles = 0.0;
+};
+
+// "50mi", "40nm", "80km" (a blank between number and unit is allowed). False
+// with a message saying which units exist; a bare number is refused.
+bool ParseRadius(std::string_view text, RadiusArg* radius, std::string* error);
+
+// Miles in the radius's unit.
+double InUnit(const RadiusArg& radius, double miles);
+
+// "LAT,LON" in decimal degrees, north and east positive. False when the text
+// is not two numbers; *error is set when they are numbers out of range.
+bool ParseLatLon(std::string_view text, double* latitude, double* longitude, std::string* error);
+
+// A place: "LAT,LON", or else the name of a city of the city file (any case).
+// Returns kExitOk, or the exit status with the message printed.
+int ReadPlace(const CliArgs& args, const std::string& text, const std::string& cityFile,
+              NearQuery* query, std::string* placeName);
+
+// The near options shared by near and plot --near: --radius, --min-category,
+// --years, --months. Returns kExitOk or the exit status with the message printed.
+int ReadNearOptions(const CliArgs& args, NearQuery* query, RadiusArg* radius);
+
+// The options of the near search, for a command's option list.
+std::vector<CliOption> WithNearOptions(std::vector<CliOption> options);
+
+// Text from a file shown on a terminal: control characters become '?'.
+std::string Printable(std::string_view text);
+
+// A JSON string with its quotes, control characters escaped.
+std::string JsonText(std::string_view text);
+
+// A number for JSON: up to 6 significant decimals, no exponent for the values used here.
+std::string JsonNumber(double value, int decimals);
+
+// "25.6N 82.9W"
+std::string ShownPosition(double latitude, double longitude);

@@ -1,0 +1,176 @@
+#include "cli/archiveargs.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "model/stormstage.h"
+#include "model/trackformat.h"
+
+#include <cstdio>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: galeplot-tool near PLACE --radius R FILE... [--min-category N]\n"
+    "                          [--years A-B] [--months M-N] [--json | --csv]\n"
+    "                          [--cities FILE]\n"
+    "\n"
+    "Lists the storms of best-track files (HURDAT2, ATCF b-deck, IBTrACS) that\n"
+    "passed within a radius of a place, nearest first: id, name, year, the\n"
+    "closest distance, the time of closest approach (UTC), the wind and\n"
+    "category there and the strongest category while inside the radius.\n"
+    "\n"
+    "A track is taken as great-circle segments between its fixes, so a storm\n"
+    "that crosses the circle between two fixes is found; time and wind are\n"
+    "interpolated along the segment. Distances are great-circle distances on a\n"
+    "sphere of 3958.8 statute miles. The category is the Saffir-Simpson\n"
+    "category of the wind alone (TD below 34 kt, TS 34 to 63 kt, 1 to 5 from\n"
+    "64 kt). IBTrACS winds are the USA agency's where given, else the WMO\n"
+    "agency's; agencies average winds over different periods (1, 3 or 10\n"
+    "minutes), so their winds and categories do not compare exactly.\n"
+    "\n"
+    "PLACE is LAT,LON in decimal degrees, north and east positive (-33.9,151.2\n"
+    "is Sydney), or the name of a city of the city file.\n"
+    "\n"
+    "Options:\n"
+    "  --radius R        the radius with its unit: 50mi, 40nm or 80km\n"
+    "  --min-category N  only storms whose strongest category inside the radius\n"
+    "                    is at least N (0 tropical storm, 1 to 5)\n"
+    "  --years A-B       only storms with fixes in these years (or one year)\n"
+    "  --months M-N      only storms with fixes in these months (8-10; 11-2 wraps)\n"
+    "  --json            a JSON object: times ISO 8601 UTC, positions in decimal\n"
+    "                    degrees north and east\n"
+    "  --csv             CSV with a header row\n"
+    "  --cities FILE     the city file for a PLACE by name (default: citys.cty\n"
+    "                    in the current folder)\n"
+    "\n"
+    "Exit status: 0 success (also when no storm passed), 1 bad input, 2 bad usage.\n";
+
+std::string CategoryText(int category) {
+    return category < -1 ? "-" : CategoryLabel(category);
+}
+
+std::string Wind(int knots) {
+    return knots < 0 ? "-" : std::to_string(knots);
+}
+
+void PrintText(const std::vector<NearPass>& passes, const RadiusArg& radius,
+               const std::string& place) {
+    char line[320];
+    std::snprintf(line, sizeof line, "%zu %s within %s %s of %s\n", passes.size(),
+                  passes.size() == 1 ? "storm" : "storms", JsonNumber(radius.value, 3).c_str(),
+                  radius.unit.c_str(), place.c_str());
+    std::string out = line;
+    std::snprintf(line, sizeof line, "%-13s  %-12s  %4s  %8s  %-17s  %9s  %3s  %10s\n", "ID",
+                  "NAME", "YEAR", ("CLOSEST " + radius.unit).c_str(), "TIME (UTC)", "WIND (KT)",
+                  "CAT", "MAX INSIDE");
+    out += line;
+    for (const NearPass& p : passes) {
+        std::snprintf(line, sizeof line, "%-13.20s  %-12.30s  %4d  %8.1f  %-17s  %9s  %3s  %10s\n",
+                      Printable(p.id).c_str(), Printable(p.name).c_str(), p.year,
+                      InUnit(radius, p.distanceMiles), IsoMinutes(p.minutes).c_str(),
+                      Wind(p.windKnots).c_str(), CategoryText(p.category).c_str(),
+                      CategoryText(p.maxCategoryInside).c_str());
+        out += line;
+    }
+    PrintOut(out);
+}
+
+void PrintCsv(const std::vector<NearPass>& passes, const RadiusArg& radius) {
+    std::string out = "id,name,year,distance_" + radius.unit +
+                      ",time,latitude,longitude,wind_kt,category,max_wind_inside_kt,"
+                      "max_category_inside\n";
+    for (const NearPass& p : passes) {
+        std::string name = Printable(p.name);
+        if (name.find_first_of(",\"") != std::string::npos) {
+            std::string quoted = "\"";
+            for (char c : name)
+                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            name = quoted + "\"";
+        }
+        out += Printable(p.id) + "," + name + "," + std::to_string(p.year) + "," +
+               JsonNumber(InUnit(radius, p.distanceMiles), 2) + "," + IsoMinutes(p.minutes) + "," +
+               JsonNumber(p.latitude, 4) + "," + JsonNumber(p.longitude, 4) + "," +
+               (p.windKnots < 0 ? "" : std::to_string(p.windKnots)) + "," +
+               CategoryText(p.category) + "," +
+               (p.maxWindInside < 0 ? "" : std::to_string(p.maxWindInside)) + "," +
+               CategoryText(p.maxCategoryInside) + "\n";
+    }
+    PrintOut(out);
+}
+
+std::string JsonWind(int knots) {
+    return knots < 0 ? "null" : std::to_string(knots);
+}
+
+void PrintJson(const std::vector<NearPass>& passes, const RadiusArg& radius, const NearQuery& query,
+               const std::string& place) {
+    std::string out = "{\n  \"place\": {\"name\": " + JsonText(place) +
+                      ", \"latitude\": " + JsonNumber(query.latitude, 6) +
+                      ", \"longitude\": " + JsonNumber(query.longitude, 6) + "},\n" +
+                      "  \"radius\": " + JsonNumber(radius.value, 6) +
+                      ",\n  \"unit\": " + JsonText(radius.unit) + ",\n  \"storms\": [";
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const NearPass& p = passes[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += "    {\"id\": " + JsonText(p.id) + ", \"name\": " + JsonText(p.name) +
+               ", \"year\": " + std::to_string(p.year) +
+               ", \"distance\": " + JsonNumber(InUnit(radius, p.distanceMiles), 2) +
+               ", \"time\": " + JsonText(IsoMinutes(p.minutes)) +
+               ", \"latitude\": " + JsonNumber(p.latitude, 4) +
+               ", \"longitude\": " + JsonNumber(p.longitude, 4) +
+               ", \"windKnots\": " + JsonWind(p.windKnots) +
+               ", \"category\": " + JsonText(CategoryText(p.category)) +
+               ", \"maxWindInsideKnots\": " + JsonWind(p.maxWindInside) +
+               ", \"maxCategoryInside\": " + JsonText(CategoryText(p.maxCategoryInside)) + "}";
+    }
+    out += passes.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    PrintOut(out);
+}
+
+int RunNear(const CliArgs& args) {
+    const std::vector<std::string>& positionals = args.Positionals();
+    if (positionals.empty())
+        return args.UsageError("give a PLACE (LAT,LON or a city name) and best-track FILEs");
+    if (positionals.size() < 2)
+        return args.UsageError("give one or more best-track FILEs after the PLACE");
+    if (args.Has("json") && args.Has("csv"))
+        return args.UsageError("choose --json or --csv, not both");
+    NearQuery query;
+    RadiusArg radius;
+    if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
+        return status;
+    std::string place;
+    if (const int status =
+            ReadPlace(args, positionals[0], args.Value("cities", "citys.cty"), &query, &place);
+        status != kExitOk)
+        return status;
+
+    std::vector<NearPass> passes;
+    for (std::size_t i = 1; i < positionals.size(); ++i) {
+        std::string error;
+        const bool ok = ForEachBestTrackStorm(
+            InputPath(positionals[i]), nullptr,
+            [&](BestTrackStorm&& storm) {
+                if (MatchesNearDates(storm, query)) {
+                    if (std::optional<NearPass> pass = FindNearPass(storm, query))
+                        passes.push_back(std::move(*pass));
+                }
+                return true;
+            },
+            &error);
+        if (!ok)
+            return args.InputError(error);
+    }
+    SortNearPasses(&passes);
+    if (args.Has("json"))
+        PrintJson(passes, radius, query, place);
+    else if (args.Has("csv"))
+        PrintCsv(passes, radius);
+    else
+        PrintText(passes, radius, place);
+    return kExitOk;
+}
+
+const CliCommandRegistrar reg{{"near", "storms that passed within a radius of a place", kUsage,
+                               WithNearOptions({{"json", ""}, {"csv", ""}}), &RunNear}};
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "cli/archiveargs.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "model/season.h"
+#include "model/stormstage.h"
+#include "model/trackconvert.h"
+#include "model/trackfields.h"
+#include "model/trackformat.h"
+
+#include <cstdio>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: galeplot-tool season FILE YEAR [--json]\n"
+    "\n"
+    "Summarizes a season of a best-track file (HURDAT2, ATCF b-deck, IBTrACS):\n"
+    "the number of tropical or subtropical storms (34 kt or more), hurricanes\n"
+    "(64 kt) and major hurricanes (96 kt), the Accumulated Cyclone Energy of the\n"
+    "season, and a row per storm: name, first and last fix (UTC), peak wind in\n"
+    "knots and mph, category, lowest pressure, ACE and landfalls (fixes marked L).\n"
+    "\n"
+    "ACE is the sum of the squares of the maximum wind in knots at 00, 06, 12 and\n"
+    "18 UTC while the storm is tropical or subtropical at 34 kt or more, times\n"
+    "10^-4. The category is that of the strongest wind while tropical or\n"
+    "subtropical ('-' when the storm never was). The season of a storm is the\n"
+    "file's own: HURDAT2 and b-deck take the year of the storm id, IBTrACS its\n"
+    "SEASON column (southern-hemisphere seasons run from July to June).\n"
+    "IBTrACS winds are the USA agency's where given, else the WMO agency's;\n"
+    "agencies average winds over different periods, so they do not compare exactly.\n"
+    "\n"
+    "Options:\n"
+    "  --json            a JSON object: times ISO 8601 UTC\n"
+    "\n"
+    "Exit status: 0 success (also for a season without storms), 1 bad input,\n"
+    "2 bad usage.\n";
+
+// A storm that never was tropical or subtropical shows no category.
+std::string StormCategory(const SeasonStorm& s) {
+    return s.category < -1 ? "-" : CategoryLabel(s.category);
+}
+
+std::string Count(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void PrintText(const SeasonSummary& summary, const std::string& file) {
+    std::string out = "Season " + std::to_string(summary.season) + " of " + Printable(file) + ": " +
+                      Count(summary.namedStorms, "tropical or subtropical storm",
+                            "tropical or subtropical storms") +
+                      ", " + Count(summary.hurricanes, "hurricane", "hurricanes") + ", " +
+                      Count(summary.majorHurricanes, "major hurricane", "major hurricanes") +
+                      "; ACE " + JsonNumber(summary.ace, 1) + "\n";
+    char line[400];
+    std::snprintf(line, sizeof line, "%-13s  %-12s  %-17s  %-17s  %4s  %4s  %3s  %6s  %6s  %9s\n",
+                  "ID", "NAME", "FIRST (UTC)", "LAST (UTC)", "KT", "MPH", "CAT", "MB", "ACE",
+                  "LANDFALLS");
+    out += line;
+    for (const SeasonStorm& s : summary.storms) {
+        const std::string kt = s.peakWindKnots < 0 ? "-" : std::to_string(s.peakWindKnots);
+        const std::string mph =
+            s.peakWindKnots < 0 ? "-" : std::to_string(KnotsToMph(s.peakWindKnots));
+        const std::string mb = s.lowestPressureMb < 0 ? "-" : std::to_string(s.lowestPressureMb);
+        std::snprintf(
+            line, sizeof line, "%-13.20s  %-12.30s  %-17s  %-17s  %4s  %4s  %3s  %6s  %6.1f  %9d\n",
+            Printable(s.id).c_str(), Printable(s.name).c_str(), IsoMinutes(s.firstMinutes).c_str(),
+            IsoMinutes(s.lastMinutes).c_str(), kt.c_str(), mph.c_str(), StormCategory(s).c_str(),
+            mb.c_str(), s.ace, s.landfalls);
+        out += line;
+    }
+    PrintOut(out);
+}
+
+std::string OrNull(int value) {
+    return value < 0 ? "null" : std::to_string(value);
+}
+
+void PrintJson(const SeasonSummary& summary) {
+    std::string out =
+        "{\n  \"season\": " + std::to_string(summary.season) +
+        ",\n  \"tropicalOrSubtropicalStorms\": " + std::to_string(summary.namedStorms) +
+        ",\n  \"hurricanes\": " + std::to_string(summary.hurricanes) +
+        ",\n  \"majorHurricanes\": " + std::to_string(summary.majorHurricanes) +
+        ",\n  \"ace\": " + JsonNumber(summary.ace, 4) + ",\n  \"storms\": [";
+    for (std::size_t i = 0; i < summary.storms.size(); ++i) {
+        const SeasonStorm& s = summary.storms[i];
+        out += i == 0 ? "\n" : ",\n";
+        out +=
+            "    {\"id\": " + JsonText(s.id) + ", \"name\": " + JsonText(s.name) +
+            ", \"first\": " + JsonText(IsoMinutes(s.firstMinutes)) +
+            ", \"last\": " + JsonText(IsoMinutes(s.lastMinutes)) +
+            ", \"peakWindKnots\": " + OrNull(s.peakWindKnots) + ", \"peakWindMph\": " +
+            (s.peakWindKnots < 0 ? "null" : std::to_string(KnotsToMph(s.peakWindKnots))) +
+            ", \"category\": " + (StormCategory(s) == "-" ? "null" : JsonText(StormCategory(s))) +
+            ", \"lowestPressureMb\": " + OrNull(s.lowestPressureMb) +
+            ", \"ace\": " + JsonNumber(s.ace, 4) +
+            ", \"landfalls\": " + std::to_string(s.landfalls) + "}";
+    }
+    out += summary.storms.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    PrintOut(out);
+}
+
+int RunSeason(const CliArgs& args) {
+    const std::vector<std::string>& positionals = args.Positionals();
+    if (positionals.size() != 2)
+        return args.UsageError("give a best-track FILE and a YEAR");
+    int year = 0;
+    if (!ParseWholeInt(positionals[1], &year) || year < 1 || year > 9999)
+        return args.UsageError("YEAR '" + Printable(positionals[1]) +
+                               "' is not a year such as 2022");
+    SeasonSummary summary;
+    summary.season = year;
+    std::string error;
+    const bool ok = ForEachBestTrackStorm(
+        InputPath(positionals[0]),
+        [year](const BestTrackStorm& storm) { return storm.season == year; },
+        [&](BestTrackStorm&& storm) {
+            AddSeasonStorm(storm, &summary);
+            return true;
+        },
+        &error);
+    if (!ok)
+        return args.InputError(error);
+    if (args.Has("json"))
+        PrintJson(summary);
+    else
+        PrintText(summary, ShownInput(positionals[0]));
+    return kExitOk;
+}
+
+const CliCommandRegistrar reg{
+    {"season", "a season's storm counts, ACE and storms", kUsage, {{"json", ""}}, &RunSeason}};
+
+} // namespace

@@ -15,8 +15,9 @@ const char kUsage[] =
     "                             -o STORM.glw\n"
     "\n"
     "Writes a storm file that Galeplot opens from any track format the tool\n"
-    "reads: a storm file, an advisory file, a HURDAT2 best-track file or an ATCF\n"
-    "b-deck file, told apart by their content. A file of one storm needs no\n"
+    "reads: a storm file, an advisory file, a HURDAT2 best-track file, an ATCF\n"
+    "b-deck file, an IBTrACS CSV file or an NHC forecast advisory (its present and\n"
+    "forecast positions), told apart by their content. A file of one storm needs no\n"
     "choice; from a file of several, choose one by id (AL041992) or by name and\n"
     "year ('galeplot-tool list FILE' shows them).\n"
     "\n"
@@ -88,7 +89,7 @@ int RunConvert(const CliArgs& args) {
 }
 
 const CliCommandRegistrar reg{
-    {"convert", "write a storm file from any track format (HURDAT2, b-deck, advisory)", kUsage,
+    {"convert", "write a storm file from any track format (HURDAT2, b-deck, IBTrACS, advisory)", kUsage,
      WithStormChoice({{"o,output", "FILE"}, {"on-map", ""}}), &RunConvert}};
 
 } // namespace

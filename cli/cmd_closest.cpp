@@ -1,6 +1,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
+#include "model/citytable.h"
 #include "model/closest.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
@@ -34,11 +35,13 @@ int RunClosest(const CliArgs& args) {
     const std::string& storm = args.Positionals()[0];
     const std::string cityPath = args.Value("cities", "citys.cty");
     std::vector<std::string> cities;
-    if (!LoadCityLines(InputPath(cityPath), &cities, &error))
+    std::string cityText;
+    if (ReadInput(cityPath, cityText, &error, AtMost(kMaxCityFileBytes)) != 0 ||
+        !ParseCityLines(ShownInput(cityPath), cityText, &cities, &error))
         return args.InputError(error);
     CoordInfo* track = nullptr;
     std::string bytes;
-    if (ReadInput(storm, bytes, &error) != 0 ||
+    if (ReadInput(storm, bytes, &error, TrackFileBound) != 0 ||
         !LoadAnyTrackBytes(ShownInput(storm), bytes, choice, &track, &error))
         return args.InputError(error);
     int status = kExitOk;

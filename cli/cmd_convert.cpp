@@ -50,7 +50,7 @@ int RunConvert(const CliArgs& args) {
     CoordInfo* track = nullptr;
     TrackFormat format = TrackFormat::Unknown;
     std::string bytes;
-    if (ReadInput(input, bytes, &error) != 0 ||
+    if (ReadInput(input, bytes, &error, TrackFileBound) != 0 ||
         !LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &format))
         return args.InputError(error);
     // The storm dialog refuses positions off the map: say so, or leave them out.

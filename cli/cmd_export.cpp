@@ -63,7 +63,7 @@ int RunExport(const CliArgs& args) {
     CoordInfo* track = nullptr;
     std::string bytes;
     TrackFormat source = TrackFormat::Unknown;
-    if (ReadInput(input, bytes, &error) != 0)
+    if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
         return args.InputError(error);
     if (format == ExportFormat::GeoJson && DetectTrackFormat(bytes) == TrackFormat::Forecast) {
         // A forecast advisory's GeoJSON holds its cone besides the points.

@@ -48,7 +48,7 @@ int RunImportAdvisory(const CliArgs& args) {
     std::string error;
     try {
         std::string bytes;
-        if (ReadInput(input, bytes, &error) != 0)
+        if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
             return args.InputError(error);
         const std::string name = ShownInput(input);
         const TrackFormat format = DetectTrackFormat(bytes);

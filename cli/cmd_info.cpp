@@ -151,7 +151,7 @@ int RunInfo(const CliArgs& args) {
 
     // Read once: standard input or a pipe cannot be read again.
     std::string bytes;
-    if (ReadInput(path, bytes, &error) != 0)
+    if (ReadInput(path, bytes, &error, TrackFileBound) != 0)
         return args.InputError(error);
 
     // Best-track and advisory text show the track that convert would write.

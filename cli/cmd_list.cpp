@@ -26,7 +26,7 @@ int RunList(const CliArgs& args) {
     BestTrackFile file;
     std::string error;
     std::string bytes;
-    if (ReadInput(input, bytes, &error) != 0)
+    if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
         return args.InputError(error);
     const std::string name = ShownInput(input);
     if (!ParseBestTrackBytes(bytes, name, &file, &error))

@@ -147,7 +147,7 @@ int RunRender(const CliArgs& args) {
     // Read once: standard input or a pipe cannot be read again.
     std::string input;
     std::string error;
-    if (ReadInput(options.storm, input, &error) != 0)
+    if (ReadInput(options.storm, input, &error, TrackFileBound) != 0)
         return args.InputError(error);
     const TrackFormat format = DetectTrackFormat(input);
     if (format != TrackFormat::StormFile && format != TrackFormat::Unknown && !input.empty()) {
@@ -186,7 +186,7 @@ int RunRender(const CliArgs& args) {
     if (options.cities) {
         ResetCityTable();
         std::string cityText;
-        if (ReadInput(*options.cities, cityText, &error) != 0) {
+        if (ReadInput(*options.cities, cityText, &error, AtMost(kMaxCityFileBytes)) != 0) {
             AdoptTrack(nullptr);
             return args.InputError(error);
         }

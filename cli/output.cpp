@@ -25,27 +25,13 @@ std::string InputPath(const std::string& argument) {
     return IsStdStream(argument) ? "/dev/stdin" : argument;
 }
 
-int ReadInput(const std::string& argument, std::string& bytes, std::string* error) {
-    if (!IsStdStream(argument))
-        return ReadWholeFile(argument, bytes, error);
+int ReadInput(const std::string& argument, std::string& bytes, std::string* error,
+              const BoundForHead& bound) {
     // Standard input is read from its descriptor: opening /dev/stdin anew
     // would wait for a second writer of a FIFO.
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 || data.size() + static_cast<std::size_t>(n) > kMaxReadBytes) {
-            *error = ShownInput(argument) + ": " + std::strerror(n < 0 ? errno : EFBIG);
-            return -1;
-        }
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    bytes = std::move(data);
-    return 0;
+    if (IsStdStream(argument))
+        return ReadInputFd(STDIN_FILENO, ShownInput(argument), bound, bytes, error);
+    return ReadInputFile(argument, InputKind::fileOrStream, bound, bytes, error);
 }
 
 namespace {

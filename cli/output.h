@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/inputfile.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,9 @@ std::string InputPath(const std::string& argument);
 
 // Reads the whole input named by argument ("-": standard input) once, as a
 // stream can be read only once. 0, or -1 with "NAME: reason" in *error.
-int ReadInput(const std::string& argument, std::string& bytes, std::string* error);
+// bound is what the input's format can use (see model/inputfile.h).
+int ReadInput(const std::string& argument, std::string& bytes, std::string* error,
+              const BoundForHead& bound = AtMost(kMaxReadBytes));
 
 // True when output and input are the same regular file (same device and
 // inode, through any name or link); "-" stands for standard output or input.

@@ -6,12 +6,15 @@
 #include "model/stormutil.h"
 #include "tests/cli/runtool.h"
 
+#include <atomic>
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -393,5 +396,98 @@ TEST_F(ToolFileCase, RenderIsQuietOnSuccess) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
 }
+
+} // namespace
+
+namespace {
+
+// Every output of the tool, onto what is not a regular file: written in place
+// as `cat > target` would, never replaced.
+struct TargetCase {
+    const char* name;
+    std::vector<std::string> args; // "-o TARGET" follows
+    std::string magic;             // what the output starts with
+    friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OutputTargets : public ToolFileCase, public ::testing::WithParamInterface<TargetCase> {
+protected:
+    ToolRun Onto(const std::string& target) {
+        std::vector<std::string> args = GetParam().args;
+        args.push_back("-o");
+        args.push_back(target);
+        return Tool(args);
+    }
+    bool IsCharDevice(const std::string& name) const {
+        struct stat info {};
+        return lstat(Path(name).c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+    }
+};
+
+TEST_P(OutputTargets, ADeviceIsWrittenInPlaceAndItsErrorsReported) {
+    ASSERT_EQ(mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const ToolRun full = Onto("full");
+    EXPECT_EQ(full.status, 1) << full.err;
+    EXPECT_NE(full.err.find("cannot write full"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
+    EXPECT_TRUE(IsCharDevice("full"));
+    const ToolRun null = Onto("null");
+    EXPECT_EQ(null.status, 0) << null.err;
+    EXPECT_TRUE(IsCharDevice("null"));
+}
+
+TEST_P(OutputTargets, AFifoGetsTheBytes) {
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    // Holding both ends, the test never waits on the FIFO, whatever the tool does.
+    const int fd = open(Path("fifo").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> done{false};
+    std::string got;
+    std::thread reader([&] {
+        char buffer[65536];
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            const bool last = done;
+            if (poll(&p, 1, 50) > 0) {
+                const ssize_t n = read(fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    got.append(buffer, static_cast<std::size_t>(n));
+                    continue;
+                }
+            }
+            if (last)
+                break;
+        }
+    });
+    const ToolRun run = Onto("fifo");
+    done = true;
+    reader.join();
+    close(fd);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(got.substr(0, GetParam().magic.size()), GetParam().magic);
+    struct stat info {};
+    EXPECT_TRUE(lstat(Path("fifo").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
+TEST_P(OutputTargets, ASymlinkIsFollowedAndStays) {
+    Write("target", "the old file\n");
+    fs::create_symlink("target", m_dir / "link");
+    const ToolRun run = Onto("link");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link"));
+    EXPECT_EQ(Read("target").substr(0, GetParam().magic.size()), GetParam().magic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutputTargets,
+    ::testing::Values(
+        TargetCase{"convert", {"convert", "s.glw"}, std::string("\3\0\0\0", 4)},
+        TargetCase{"importAdvisory", {"import-advisory", "a.adv"}, std::string("\3\0\0\0", 4)},
+        TargetCase{"exportCsv", {"export", "s.glw", "--format", "csv"}, "report,"},
+        TargetCase{
+            "renderPng", {"render", "s.glw", "--size", "32x24", "--format", "png"}, "\x89PNG"},
+        TargetCase{"renderPdf", {"render", "s.glw", "--format", "pdf"}, "%PDF-"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,18 +29,18 @@ BestTrackFile ReadFixture(const char* name) {
     return parsed;
 }
 
-chart::ChartSpec OneStorm() {
-    chart::ChartSpec spec;
-    spec.tracks.push_back(
+chart::ChartContent OneStorm() {
+    chart::ChartContent content;
+    content.tracks.push_back(
         chart::TrackFromBestTrack(ReadFixture("andrew1992-whole.hurdat2").storms.at(0)));
-    spec.source = "HURDAT2 andrew1992-whole.hurdat2";
-    return spec;
+    content.source = "HURDAT2 andrew1992-whole.hurdat2";
+    return content;
 }
 
 // Thirty storms of one season over the basin: the three whole storms of the
 // fixtures, each ten times, moved about as a busy season's tracks would lie.
-chart::ChartSpec Season() {
-    chart::ChartSpec spec;
+chart::ChartContent Season() {
+    chart::ChartContent content;
     const char* files[] = {"andrew1992-whole.hurdat2", "hugo1989.hurdat2", "katrina2005.hurdat2"};
     for (int i = 0; i < 30; ++i) {
         chart::ChartTrack track = chart::TrackFromBestTrack(ReadFixture(files[i % 3]).storms.at(0));
@@ -50,11 +50,11 @@ chart::ChartSpec Season() {
             fix.year = 2005;
         }
         track.name += std::to_string(i);
-        spec.tracks.push_back(std::move(track));
+        content.tracks.push_back(std::move(track));
     }
-    spec.season = 2005;
-    spec.nameTracks = true;
-    return spec;
+    content.season = 2005;
+    content.nameTracks = true;
+    return content;
 }
 
 // Every point of the finest coastline, as a world map at 1:10m would need.
@@ -73,10 +73,10 @@ void BM_DecodeCoastline(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeCoastline)->Unit(benchmark::kMillisecond);
 
-void Paint(benchmark::State& state, const chart::ChartSpec& spec) {
+void Paint(benchmark::State& state, const chart::ChartContent& content) {
     for (auto _ : state) {
-        const chart::CChart chart(spec);
-        QImage image(spec.width, spec.height, QImage::Format_RGB32);
+        const chart::CChart chart(content);
+        QImage image(content.width, content.height, QImage::Format_RGB32);
         QPainter painter(&image);
         chart.Paint(painter);
     }
@@ -92,9 +92,9 @@ void BM_PaintSeason(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintSeason)->Unit(benchmark::kMillisecond);
 
-void Write(benchmark::State& state, const chart::ChartSpec& spec, chart::ChartFormat format) {
+void Write(benchmark::State& state, const chart::ChartContent& content, chart::ChartFormat format) {
     for (auto _ : state) {
-        const chart::CChart chart(spec);
+        const chart::CChart chart(content);
         QByteArray bytes;
         std::string error;
         benchmark::DoNotOptimize(chart::RenderChart(chart, format, &bytes, &error));

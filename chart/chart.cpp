@@ -24,15 +24,16 @@ constexpr double kEarthMiles = 3958.8;
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-double BaseFont(const ChartSpec& spec) {
-    return std::clamp(std::round(std::min(spec.width, spec.height * 4 / 3) / 80.0), 9.0, 40.0);
+double BaseFont(const ChartContent& content) {
+    return std::clamp(std::round(std::min(content.width, content.height * 4 / 3) / 80.0), 9.0,
+                      40.0);
 }
 
-QRectF MapRectFor(const ChartSpec& spec) {
-    const double f = BaseFont(spec);
+QRectF MapRectFor(const ChartContent& content) {
+    const double f = BaseFont(content);
     const double top = std::round(f * 3.4);
     const double bottom = std::round(f * 1.7);
-    return QRectF(0, top, spec.width, std::max(spec.height - top - bottom, 1.0));
+    return QRectF(0, top, content.width, std::max(content.height - top - bottom, 1.0));
 }
 
 double MaxLatitude(Projection projection) {
@@ -84,12 +85,12 @@ void MoveNextTo(std::vector<QPointF>* points, double centre) {
         p.rx() += shift;
 }
 
-CMapFrame FitFrame(const ChartSpec& spec) {
-    const QRectF mapRect = MapRectFor(spec);
-    if (spec.region)
-        return CMapFrame(spec.projection, *spec.region, mapRect);
+CMapFrame FitFrame(const ChartContent& content) {
+    const QRectF mapRect = MapRectFor(content);
+    if (content.region)
+        return CMapFrame(content.projection, *content.region, mapRect);
     std::vector<QPointF> points;
-    for (const ChartTrack& track : spec.tracks) {
+    for (const ChartTrack& track : content.tracks) {
         const std::vector<QPointF> line = [&] {
             std::vector<QPointF> raw;
             for (const ChartFix& fix : track.fixes)
@@ -98,13 +99,14 @@ CMapFrame FitFrame(const ChartSpec& spec) {
         }();
         points.insert(points.end(), line.begin(), line.end());
     }
-    for (const ChartArea& area : spec.areas)
+    for (const ChartArea& area : content.areas)
         points.insert(points.end(), area.ring.begin(), area.ring.end());
-    for (const ChartCircle& circle : spec.circles) {
+    for (const ChartCircle& circle : content.circles) {
         const std::vector<QPointF> ring = CircleRing(circle, 16);
         points.insert(points.end(), ring.begin(), ring.end());
     }
-    return CMapFrame(spec.projection, FitRegion(points, MaxLatitude(spec.projection) - 1), mapRect);
+    return CMapFrame(content.projection, FitRegion(points, MaxLatitude(content.projection) - 1),
+                     mapRect);
 }
 
 QFont Font(double pixels, bool bold = false) {
@@ -336,19 +338,19 @@ std::string BasinName(const std::string& id) {
 
 const char* const kDot = " \u00b7 ";
 
-void MakeTitles(const ChartSpec& spec, std::string* title, std::string* subtitle) {
+void MakeTitles(const ChartContent& content, std::string* title, std::string* subtitle) {
     std::vector<const ChartTrack*> storms;
-    for (const ChartTrack& track : spec.tracks)
+    for (const ChartTrack& track : content.tracks)
         if (!track.colour)
             storms.push_back(&track);
     if (storms.empty()) {
         *title = "Storm tracks";
         return;
     }
-    if (spec.season != 0) {
+    if (content.season != 0) {
         const std::string basin = BasinName(storms.front()->id);
-        *title =
-            std::to_string(spec.season) + (basin.empty() ? "" : " " + basin) + " hurricane season";
+        *title = std::to_string(content.season) + (basin.empty() ? "" : " " + basin) +
+                 " hurricane season";
         int hurricanes = 0, major = 0;
         const ChartTrack* strongest = storms.front();
         for (const ChartTrack* t : storms) {
@@ -432,15 +434,15 @@ std::string LatitudeLabel(double latitude) {
     return std::to_string(std::labs(lat)) + (lat < 0 ? "\u00b0S" : "\u00b0N");
 }
 
-CChart::CChart(ChartSpec spec)
-    : m_spec(std::move(spec)), m_frame(FitFrame(m_spec)), m_font(BaseFont(m_spec)) {
+CChart::CChart(ChartContent content)
+    : m_content(std::move(content)), m_frame(FitFrame(m_content)), m_font(BaseFont(m_content)) {
     const QRectF map = m_frame.MapRect();
-    m_titleRect = QRectF(0, 0, m_spec.width, map.top());
-    m_footerRect = QRectF(0, map.bottom(), m_spec.width, m_spec.height - map.bottom());
+    m_titleRect = QRectF(0, 0, m_content.width, map.top());
+    m_footerRect = QRectF(0, map.bottom(), m_content.width, m_content.height - map.bottom());
     // The coarser data where a pixel of the picture holds more than its detail.
-    const double km = m_frame.KilometresPerPixel() / std::max(m_spec.scale, 0.01);
+    const double km = m_frame.KilometresPerPixel() / std::max(m_content.scale, 0.01);
     m_detail = km < 7 ? GeoDetail::Fine : km < 25 ? GeoDetail::Medium : GeoDetail::Coarse;
-    for (const ChartTrack& track : m_spec.tracks) {
+    for (const ChartTrack& track : m_content.tracks) {
         std::vector<QPointF> raw;
         raw.reserve(track.fixes.size());
         for (const ChartFix& fix : track.fixes)
@@ -449,18 +451,18 @@ CChart::CChart(ChartSpec spec)
         MoveNextTo(&line, m_frame.CentreLongitude());
         m_positions.push_back(std::move(line));
     }
-    m_title = m_spec.title;
-    m_subtitle = m_spec.subtitle;
+    m_title = m_content.title;
+    m_subtitle = m_content.subtitle;
     if (m_title.empty()) {
         std::string subtitle;
-        MakeTitles(m_spec, &m_title, &subtitle);
+        MakeTitles(m_content, &m_title, &subtitle);
         if (m_subtitle.empty())
             m_subtitle = subtitle;
     }
 }
 
 std::string CChart::WorldFileText() const {
-    return CMapFrame::WorldFileText(m_frame.WorldFile(m_spec.scale));
+    return CMapFrame::WorldFileText(m_frame.WorldFile(m_content.scale));
 }
 
 void CChart::Paint(QPainter& painter) const {
@@ -498,7 +500,7 @@ void CChart::DrawLand(QPainter& painter) const {
     if (land == nullptr)
         return;
     const QRectF view = ViewBox(m_frame);
-    const double minStep = MinimumStep(m_frame, m_spec.scale);
+    const double minStep = MinimumStep(m_frame, m_content.scale);
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     std::vector<QPointF> points, ring;
@@ -538,7 +540,7 @@ void CChart::DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colou
     if (layer == nullptr)
         return;
     const QRectF view = ViewBox(m_frame);
-    const double minStep = MinimumStep(m_frame, m_spec.scale);
+    const double minStep = MinimumStep(m_frame, m_content.scale);
     QPainterPath path;
     std::vector<QPointF> points, line;
     for (const GeoPart& part : layer->parts) {
@@ -591,7 +593,7 @@ void CChart::DrawGraticule(QPainter& painter, bool labels) const {
 }
 
 void CChart::DrawAreas(QPainter& painter) const {
-    for (const ChartArea& area : m_spec.areas) {
+    for (const ChartArea& area : m_content.areas) {
         std::vector<QPointF> ring = Unwrapped(area.ring);
         MoveNextTo(&ring, m_frame.CentreLongitude());
         QPolygonF polygon;
@@ -604,7 +606,7 @@ void CChart::DrawAreas(QPainter& painter) const {
 }
 
 void CChart::DrawCircles(QPainter& painter) const {
-    for (const ChartCircle& circle : m_spec.circles) {
+    for (const ChartCircle& circle : m_content.circles) {
         std::vector<QPointF> ring = CircleRing(circle);
         MoveNextTo(&ring, m_frame.CentreLongitude());
         QPolygonF polygon;
@@ -625,7 +627,7 @@ void CChart::DrawCircles(QPainter& painter) const {
 
 void CChart::DrawCities(QPainter& painter) const {
     const QFont font = Font(m_font * 0.75);
-    for (const ChartCity& city : m_spec.cities) {
+    for (const ChartCity& city : m_content.cities) {
         const QPointF at = m_frame.ToPixel(city.longitude, city.latitude);
         if (!m_frame.MapRect().contains(at))
             continue;
@@ -643,8 +645,8 @@ void CChart::DrawCities(QPainter& painter) const {
 void CChart::DrawTracks(QPainter& painter) const {
     const double width = std::max(2.0, m_font * 0.2);
     const double radius = std::max(2.5, m_font * 0.3);
-    for (std::size_t t = 0; t < m_spec.tracks.size(); ++t) {
-        const ChartTrack& track = m_spec.tracks[t];
+    for (std::size_t t = 0; t < m_content.tracks.size(); ++t) {
+        const ChartTrack& track = m_content.tracks[t];
         const std::vector<QPointF>& positions = m_positions[t];
         std::vector<QPointF> px;
         px.reserve(positions.size());
@@ -681,11 +683,11 @@ void CChart::DrawTracks(QPainter& painter) const {
 }
 
 void CChart::DrawTrackLabels(QPainter& painter) const {
-    const bool dates = m_spec.tracks.size() <= 3;
+    const bool dates = m_content.tracks.size() <= 3;
     const QFont small = Font(m_font * 0.72);
     const QFont bold = Font(m_font * 0.85, true);
-    for (std::size_t t = 0; t < m_spec.tracks.size(); ++t) {
-        const ChartTrack& track = m_spec.tracks[t];
+    for (std::size_t t = 0; t < m_content.tracks.size(); ++t) {
+        const ChartTrack& track = m_content.tracks[t];
         const std::vector<QPointF>& positions = m_positions[t];
         if (positions.empty())
             continue;
@@ -713,7 +715,7 @@ void CChart::DrawTrackLabels(QPainter& painter) const {
                 DrawBoxedText(painter, small, Q(DateText(fix, false)), at, align);
             }
         }
-        if (m_spec.nameTracks || m_spec.tracks.size() > 1) {
+        if (m_content.nameTracks || m_content.tracks.size() > 1) {
             const QPointF at = px.front() + QPointF(0, -m_font * 0.6);
             DrawBoxedText(painter, bold, Q(TrackName(track)), at,
                           Qt::AlignHCenter | Qt::AlignBottom, kInk, QColor(255, 255, 255, 215));
@@ -730,7 +732,7 @@ void CChart::DrawLegend(QPainter& painter) const {
     const double radius = std::max(2.5, m_font * 0.3);
     bool knots = false, mph = false, unknown = false, landfall = false;
     std::set<std::string> stages;
-    for (const ChartTrack& track : m_spec.tracks) {
+    for (const ChartTrack& track : m_content.tracks) {
         if (track.colour)
             continue;
         (track.unit == WindUnit::Knots ? knots : mph) = true;
@@ -785,7 +787,7 @@ void CChart::DrawLegend(QPainter& painter) const {
         rows.push_back({QStringLiteral("Landfall"), [=](QPainter& p, QPointF at) {
                             DrawLandfall(p, at, radius, QColor(220, 220, 220));
                         }});
-    for (const ChartTrack& track : m_spec.tracks) {
+    for (const ChartTrack& track : m_content.tracks) {
         if (!track.colour || track.legendLabel.empty())
             continue;
         const QColor colour = *track.colour;
@@ -795,7 +797,7 @@ void CChart::DrawLegend(QPainter& painter) const {
                             p.drawLine(at - QPointF(radius * 2, 0), at + QPointF(radius * 2, 0));
                         }});
     }
-    for (const ChartArea& area : m_spec.areas) {
+    for (const ChartArea& area : m_content.areas) {
         if (area.legendLabel.empty())
             continue;
         rows.push_back({Q(area.legendLabel), [=](QPainter& p, QPointF at) {
@@ -805,7 +807,7 @@ void CChart::DrawLegend(QPainter& painter) const {
                                               radius * 2));
                         }});
     }
-    for (const ChartCircle& circle : m_spec.circles) {
+    for (const ChartCircle& circle : m_content.circles) {
         if (circle.legendLabel.empty())
             continue;
         rows.push_back({Q(circle.legendLabel), [=](QPainter& p, QPointF at) {
@@ -814,7 +816,7 @@ void CChart::DrawLegend(QPainter& painter) const {
                             p.drawEllipse(at, radius * 1.3, radius * 1.3);
                         }});
     }
-    if (!m_spec.cities.empty())
+    if (!m_content.cities.empty())
         rows.push_back({QStringLiteral("City"), [=](QPainter& p, QPointF at) {
                             p.setPen(QPen(kTrackOutline, 1.0));
                             p.setBrush(QColor(255, 255, 255));
@@ -889,16 +891,16 @@ void CChart::DrawTitleAndFooter(QPainter& painter) const {
     const QFontMetricsF footerMetrics(footerFont, painter.device());
     const double base =
         m_footerRect.center().y() - footerMetrics.height() / 2 + footerMetrics.ascent();
-    std::string left = m_spec.source.empty() ? std::string() : "Data: " + m_spec.source + ".";
-    if (m_spec.timesUtc)
+    std::string left = m_content.source.empty() ? std::string() : "Data: " + m_content.source + ".";
+    if (m_content.timesUtc)
         left += std::string(left.empty() ? "" : " ") + "Times UTC.";
     const QString right = QStringLiteral("Map: Natural Earth %1, %2 \u00b7 galeplot-tool")
                               .arg(QString::fromLatin1(GeoDetailName(m_detail)),
-                                   QString::fromLatin1(ProjectionName(m_spec.projection)));
+                                   QString::fromLatin1(ProjectionName(m_content.projection)));
     painter.setFont(footerFont);
     painter.setPen(QColor(70, 76, 86));
     painter.drawText(QPointF(pad, base), Q(left));
-    painter.drawText(QPointF(m_spec.width - pad - footerMetrics.horizontalAdvance(right), base),
+    painter.drawText(QPointF(m_content.width - pad - footerMetrics.horizontalAdvance(right), base),
                      right);
 }
 

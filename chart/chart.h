@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/chartspec.h"
+#include "chart/chartcontent.h"
 #include "chart/geodata.h"
 #include "chart/mapframe.h"
 
@@ -12,14 +12,14 @@ class QPainter;
 
 namespace chart {
 
-// A storm-track map laid out from its spec: the region (asked or fitted), the
+// A storm-track map laid out from its content: the region (asked or fitted), the
 // frame on the picture, the detail of the coastline, the titles. Paint draws it
 // on any painter in logical pixels: an image, a PDF or an SVG.
 class CChart {
 public:
-    explicit CChart(ChartSpec spec);
+    explicit CChart(ChartContent content);
 
-    const ChartSpec& Spec() const { return m_spec; }
+    const ChartContent& Content() const { return m_content; }
     const CMapFrame& Frame() const { return m_frame; }
     GeoDetail Detail() const { return m_detail; }
     const std::string& Title() const { return m_title; }
@@ -30,7 +30,7 @@ public:
 
     void Paint(QPainter& painter) const;
 
-    // The world file of the PNG drawn at the spec's scale.
+    // The world file of the PNG drawn at the content's scale.
     std::string WorldFileText() const;
 
 private:
@@ -46,7 +46,7 @@ private:
     void DrawLegend(QPainter& painter) const;
     void DrawTitleAndFooter(QPainter& painter) const;
 
-    ChartSpec m_spec;
+    ChartContent m_content;
     QRectF m_titleRect;
     QRectF m_footerRect;
     CMapFrame m_frame;

@@ -22,32 +22,32 @@ namespace {
 constexpr int kVectorDpi = 96;
 
 bool RenderPng(const CChart& chart, QByteArray* bytes, std::string* error) {
-    const ChartSpec& spec = chart.Spec();
-    const QSize device(static_cast<int>(std::lround(spec.width * spec.scale)),
-                       static_cast<int>(std::lround(spec.height * spec.scale)));
+    const ChartContent& content = chart.Content();
+    const QSize device(static_cast<int>(std::lround(content.width * content.scale)),
+                       static_cast<int>(std::lround(content.height * content.scale)));
     QImage image(device, QImage::Format_RGB32);
     if (image.isNull()) {
         *error = "not enough memory for a picture of " + std::to_string(device.width()) + "x" +
                  std::to_string(device.height()) + " pixels";
         return false;
     }
-    image.setDevicePixelRatio(spec.scale);
+    image.setDevicePixelRatio(content.scale);
     {
         QPainter painter(&image);
         chart.Paint(painter);
     }
-    return EncodePng(image, 96.0 * spec.scale, bytes, error);
+    return EncodePng(image, 96.0 * content.scale, bytes, error);
 }
 
 bool RenderPdf(const CChart& chart, QByteArray* bytes, std::string* error) {
-    const ChartSpec& spec = chart.Spec();
+    const ChartContent& content = chart.Content();
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("galeplot-tool"));
     writer.setTitle(QString::fromStdString(chart.Title()));
     writer.setResolution(kVectorDpi);
-    const QSizeF points(spec.width * 72.0 / kVectorDpi, spec.height * 72.0 / kVectorDpi);
+    const QSizeF points(content.width * 72.0 / kVectorDpi, content.height * 72.0 / kVectorDpi);
     writer.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -65,13 +65,13 @@ bool RenderPdf(const CChart& chart, QByteArray* bytes, std::string* error) {
 }
 
 bool RenderSvg(const CChart& chart, QByteArray* bytes, std::string* error) {
-    const ChartSpec& spec = chart.Spec();
+    const ChartContent& content = chart.Content();
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(spec.width, spec.height));
-    generator.setViewBox(QRect(0, 0, spec.width, spec.height));
+    generator.setSize(QSize(content.width, content.height));
+    generator.setViewBox(QRect(0, 0, content.width, content.height));
     generator.setResolution(kVectorDpi);
     generator.setTitle(QString::fromStdString(chart.Title()));
     generator.setDescription(QString::fromStdString(chart.Subtitle()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/chartspec.h"
+#include "chart/chartcontent.h"
 #include "model/saffirsimpson.h"
 
 #include <QColor>

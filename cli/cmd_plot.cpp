@@ -309,7 +309,7 @@ int LoadCities(const CliArgs& args, const std::string& path,
 }
 
 // The storms of the sources that passed near the place, and the circle.
-int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartSpec* spec) {
+int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
     NearQuery query;
     RadiusArg radius;
     if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
@@ -334,13 +334,13 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartSpec* 
             &error);
         if (!ok)
             return args.InputError(error);
-        spec->source += (spec->source.empty() ? "" : ", ") + BaseName(ShownInput(path));
+        content->source += (content->source.empty() ? "" : ", ") + BaseName(ShownInput(path));
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.first.distanceMiles < b.first.distanceMiles;
     });
     for (auto& f : found)
-        spec->tracks.push_back(std::move(f.second));
+        content->tracks.push_back(std::move(f.second));
     chart::ChartCircle circle;
     circle.latitude = query.latitude;
     circle.longitude = query.longitude;
@@ -348,13 +348,13 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartSpec* 
     circle.fill = QColor(255, 255, 255, 40);
     circle.label = place;
     circle.legendLabel = JsonNumber(radius.value, 3) + " " + radius.unit + " of " + place;
-    spec->circles.push_back(circle);
-    spec->title = std::to_string(found.size()) + (found.size() == 1 ? " storm" : " storms") +
-                  " within " + JsonNumber(radius.value, 3) + " " + radius.unit + " of " + place;
+    content->circles.push_back(circle);
+    content->title = std::to_string(found.size()) + (found.size() == 1 ? " storm" : " storms") +
+                     " within " + JsonNumber(radius.value, 3) + " " + radius.unit + " of " + place;
     if (found.empty() && !options.region) {
         // Nothing to fit the map to but the circle: leave room around it.
-        spec->region = chart::GeoRegion{query.longitude - 8, query.longitude + 8,
-                                        query.latitude - 6, query.latitude + 6};
+        content->region = chart::GeoRegion{query.longitude - 8, query.longitude + 8,
+                                           query.latitude - 6, query.latitude + 6};
     }
     return kExitOk;
 }
@@ -375,7 +375,7 @@ chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude
 }
 
 // The advisory's forecast, its cone and the past track from the sources.
-int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartSpec* spec) {
+int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
     std::string bytes;
     std::string error;
     if (ReadWholeFile(InputPath(options.forecast), bytes, &error, std::size_t{1} << 20) != 0)
@@ -392,7 +392,7 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartSp
                     return FixMinutes(f) > a.centerMinutes;
                 });
                 if (!storm.fixes.empty())
-                    spec->tracks.push_back(chart::TrackFromBestTrack(storm));
+                    content->tracks.push_back(chart::TrackFromBestTrack(storm));
                 return true;
             },
             &error);
@@ -407,7 +407,7 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartSp
     forecast.fixes.push_back(ForecastFix(a.centerMinutes, a.latitude, a.longitude, a.windKnots));
     for (const ForecastPoint& p : a.points)
         forecast.fixes.push_back(ForecastFix(p.minutes, p.latitude, p.longitude, p.windKnots));
-    spec->tracks.push_back(std::move(forecast));
+    content->tracks.push_back(std::move(forecast));
     int lastHour = 0;
     for (const ForecastPoint& p : a.points)
         lastHour = p.hour;
@@ -422,12 +422,12 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartSp
         area.fill = hours > 72 ? QColor(255, 255, 255, 45) : QColor(255, 255, 255, 110);
         area.outline = QColor(255, 255, 255, 200);
         area.legendLabel = hours > 72 ? "cone, days 4-5" : "cone, days 1-3";
-        spec->areas.push_back(std::move(area));
+        content->areas.push_back(std::move(area));
     }
-    spec->title = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) +
-                  " forecast/advisory " + std::to_string(a.number);
-    spec->subtitle = "issued " + IsoMinutes(a.issued) + " (UTC)";
-    spec->source = "NHC forecast advisory " + BaseName(ShownInput(options.forecast));
+    content->title = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) +
+                     " forecast/advisory " + std::to_string(a.number);
+    content->subtitle = "issued " + IsoMinutes(a.issued) + " (UTC)";
+    content->source = "NHC forecast advisory " + BaseName(ShownInput(options.forecast));
     return kExitOk;
 }
 
@@ -436,34 +436,34 @@ int RunPlot(const CliArgs& args) {
     if (const int status = ReadOptions(args, &options))
         return status;
     LoadedTracks loaded;
-    chart::ChartSpec spec;
+    chart::ChartContent content;
     if (!options.near.empty()) {
-        if (const int status = LoadNear(args, options, &spec))
+        if (const int status = LoadNear(args, options, &content))
             return status;
     } else if (!options.forecast.empty()) {
-        if (const int status = LoadForecast(args, options, &spec))
+        if (const int status = LoadForecast(args, options, &content))
             return status;
     } else {
         if (const int status = LoadTracks(args, options, &loaded))
             return status;
-        spec.tracks = std::move(loaded.tracks);
+        content.tracks = std::move(loaded.tracks);
     }
-    spec.projection = options.projection;
-    spec.region = options.region;
-    spec.width = options.width;
-    spec.height = options.height;
-    spec.scale = options.scale;
-    spec.timesUtc = loaded.allUtc;
-    spec.season = options.season;
-    spec.nameTracks = spec.tracks.size() > 1;
+    content.projection = options.projection;
+    content.region = options.region;
+    content.width = options.width;
+    content.height = options.height;
+    content.scale = options.scale;
+    content.timesUtc = loaded.allUtc;
+    content.season = options.season;
+    content.nameTracks = content.tracks.size() > 1;
     if (!options.near.empty() || !options.forecast.empty())
-        spec.nameTracks = spec.tracks.size() > 1 && options.forecast.empty();
+        content.nameTracks = content.tracks.size() > 1 && options.forecast.empty();
     for (std::size_t i = 0; i < loaded.sourceNames.size() && i < 3; ++i)
-        spec.source += (i ? ", " : "") + loaded.sourceNames[i];
+        content.source += (i ? ", " : "") + loaded.sourceNames[i];
     if (loaded.sourceNames.size() > 3)
-        spec.source += " and " + std::to_string(loaded.sourceNames.size() - 3) + " more";
+        content.source += " and " + std::to_string(loaded.sourceNames.size() - 3) + " more";
     if (!options.cities.empty())
-        if (const int status = LoadCities(args, options.cities, &spec.cities))
+        if (const int status = LoadCities(args, options.cities, &content.cities))
             return status;
 
     // The tool draws without a display.
@@ -473,7 +473,7 @@ int RunPlot(const CliArgs& args) {
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
-    const chart::CChart chart(std::move(spec));
+    const chart::CChart chart(std::move(content));
     QByteArray bytes;
     std::string error;
     if (!chart::RenderChart(chart, *options.format, &bytes, &error))

@@ -74,11 +74,11 @@ TEST(ChartRegion, FittedRegionHoldsEveryFixOfTheStorms) {
     for (const char* file :
          {"andrew1992-whole.hurdat2", "hugo1989.hurdat2", "katrina2005.hurdat2"}) {
         for (Projection projection : {Projection::Mercator, Projection::PlateCarree}) {
-            ChartSpec spec;
-            spec.projection = projection;
-            spec.tracks.push_back(FixtureTrack(file));
-            ASSERT_FALSE(spec.tracks.back().fixes.empty()) << file;
-            const CChart chart(spec);
+            ChartContent content;
+            content.projection = projection;
+            content.tracks.push_back(FixtureTrack(file));
+            ASSERT_FALSE(content.tracks.back().fixes.empty()) << file;
+            const CChart chart(content);
             const QRectF map = chart.Frame().MapRect();
             for (const QPointF& p : chart.TrackPositions().front()) {
                 const QPointF pixel = chart.Frame().ToPixelUnwrapped(p.x(), p.y());
@@ -96,9 +96,9 @@ TEST(ChartRegion, AskedRegionShowsWholeAcross180) {
     ASSERT_TRUE(ParseGeoRegion("160/-150/10/50", &region, &error)) << error;
     EXPECT_EQ(region.west, 160);
     EXPECT_EQ(region.east, 210);
-    ChartSpec spec;
-    spec.region = region;
-    const CChart chart(spec);
+    ChartContent content;
+    content.region = region;
+    const CChart chart(content);
     const QRectF map = chart.Frame().MapRect().adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
     for (const QPointF& corner : {QPointF(160, 10), QPointF(-150, 10), QPointF(160, 50),
                                   QPointF(-150, 50), QPointF(180, 30)})
@@ -115,9 +115,9 @@ TEST(ChartRegion, TrackAcross180IsFittedAndDrawnContinuously) {
         fix.wind = 60;
         track.fixes.push_back(fix);
     }
-    ChartSpec spec;
-    spec.tracks.push_back(track);
-    const CChart chart(spec);
+    ChartContent content;
+    content.tracks.push_back(track);
+    const CChart chart(content);
     EXPECT_LT(chart.Frame().Region().Width(), 60);
     const auto& positions = chart.TrackPositions().front();
     double previous = chart.Frame().ToPixelUnwrapped(positions[0].x(), positions[0].y()).x();

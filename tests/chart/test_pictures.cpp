@@ -14,11 +14,11 @@ using namespace chart;
 
 namespace {
 
-ChartSpec AndrewSpec() {
-    ChartSpec spec;
-    spec.tracks.push_back(FixtureTrack("andrew1992-whole.hurdat2"));
-    spec.source = "HURDAT2 best track, andrew1992-whole.hurdat2";
-    return spec;
+ChartContent AndrewContent() {
+    ChartContent content;
+    content.tracks.push_back(FixtureTrack("andrew1992-whole.hurdat2"));
+    content.source = "HURDAT2 best track, andrew1992-whole.hurdat2";
+    return content;
 }
 
 QByteArray Render(const CChart& chart, ChartFormat format) {
@@ -59,16 +59,16 @@ TEST(ChartPictures, LandAndSeaLieWhereTheWorldFileSays) {
         {"Caribbean Sea", -76.7, 14.6, false},  {"open Atlantic", -47.4, 22.3, false},
     };
     for (double scale : {1.0, 2.0}) {
-        ChartSpec spec = AndrewSpec();
-        spec.scale = scale;
-        const CChart chart(spec);
+        ChartContent content = AndrewContent();
+        content.scale = scale;
+        const CChart chart(content);
         const QImage image = QImage::fromData(Render(chart, ChartFormat::Png), "PNG");
         ASSERT_EQ(image.width(), 1200 * scale);
         ASSERT_EQ(image.height(), 900 * scale);
         const auto world = ParseWorldFile(chart.WorldFileText());
         for (const Case& c : cases) {
             const QPointF device =
-                WorldFilePixel(world, Project(spec.projection, c.longitude, c.latitude));
+                WorldFilePixel(world, Project(content.projection, c.longitude, c.latitude));
             const QColor pixel = image.pixelColor(qRound(device.x()), qRound(device.y()));
             EXPECT_EQ(pixel.name().toStdString(),
                       (c.land ? kLandColour : kSeaColour).name().toStdString())
@@ -78,7 +78,7 @@ TEST(ChartPictures, LandAndSeaLieWhereTheWorldFileSays) {
 }
 
 TEST(ChartPictures, PdfIsVectorWithTheStormNameAsText) {
-    const CChart chart(AndrewSpec());
+    const CChart chart(AndrewContent());
     EXPECT_EQ(chart.Title(), "Hurricane ANDREW 1992");
     const QByteArray pdf = Render(chart, ChartFormat::Pdf);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
@@ -91,7 +91,7 @@ TEST(ChartPictures, PdfIsVectorWithTheStormNameAsText) {
 }
 
 TEST(ChartPictures, SvgIsVectorWithTheStormNameAsText) {
-    const CChart chart(AndrewSpec());
+    const CChart chart(AndrewContent());
     const QByteArray svg = Render(chart, ChartFormat::Svg);
     EXPECT_TRUE(svg.contains("<svg"));
     EXPECT_TRUE(svg.contains(">Hurricane ANDREW 1992<")) << svg.left(2000).toStdString();
@@ -99,19 +99,19 @@ TEST(ChartPictures, SvgIsVectorWithTheStormNameAsText) {
 }
 
 TEST(ChartPictures, CirclesAndAreasAreFittedAndDrawn) {
-    ChartSpec spec;
+    ChartContent content;
     ChartArea cone;
     cone.ring = {QPointF(-60, 20), QPointF(-50, 20), QPointF(-50, 30), QPointF(-60, 30)};
     cone.fill = QColor(255, 255, 255, 90);
     cone.legendLabel = "Cone";
-    spec.areas.push_back(cone);
+    content.areas.push_back(cone);
     ChartCircle circle;
     circle.longitude = -80;
     circle.latitude = 25;
     circle.radiusMiles = 200;
     circle.legendLabel = "200 miles";
-    spec.circles.push_back(circle);
-    const CChart chart(spec);
+    content.circles.push_back(circle);
+    const CChart chart(content);
     const GeoRegion& region = chart.Frame().Region();
     // 200 statute miles are 2.9 degrees of latitude.
     EXPECT_LE(region.west, -80 - 2.9 / std::cos(25 * 3.14159265 / 180));

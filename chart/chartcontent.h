@@ -63,7 +63,7 @@ struct ChartCity {
     double latitude = 0;
 };
 
-struct ChartSpec {
+struct ChartContent {
     std::vector<ChartTrack> tracks;
     std::vector<ChartArea> areas;
     std::vector<ChartCircle> circles;

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <utility>
-#include <vector>
 
 // The program's profile: a plain INI file of "[Section]" lines and
 // "Key=Value" lines, read and written with its section names exactly as they
 // stand (QSettings would percent-encode the space in "Recent File List").
-// Names match without regard to case; unknown lines and comment lines (";"
-// or "#") are kept where they stand.
+// Names match without regard to case. The file's text is kept as it was read
+// and only the lines the program changes are rewritten, so comments, unknown
+// lines and their order survive, and a big profile costs little more memory
+// than its size.
 class CProfile {
 public:
     explicit CProfile(QString path = {});
@@ -20,8 +21,9 @@ public:
     const QString& Path() const { return m_path; }
     void SetPath(const QString& path) { m_path = path; }
 
-    // No profile comes near this: four file names and a setting.
-    static constexpr qint64 kMaxBytes = qint64{1} << 20;
+    // A profile is four file names and a setting; anything near this is not
+    // one, and it is left alone rather than taken into memory.
+    static constexpr qint64 kMaxBytes = qint64{256} << 20;
 
     // Reads the file; a missing file is an empty profile. A file that is there
     // but cannot be read (not a regular file, no rights, over kMaxBytes) gives
@@ -31,28 +33,24 @@ public:
     // with the reason in *reason. Only a regular file is replaced.
     bool Save(QString* reason = nullptr) const;
 
+    // The first value of the key in the first section of that name that has
+    // it (a name given twice reads as one section).
     QString GetString(const QString& section, const QString& key,
                       const QString& defaultValue = {}) const;
     int GetInt(const QString& section, const QString& key, int defaultValue) const;
+    // Replaces the value where GetString finds it, else adds the key at the
+    // end of the section, else adds the section at the end of the file.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInt(const QString& section, const QString& key, int value);
     void RemoveKey(const QString& section, const QString& key);
+    // Removes every section of that name with all its lines.
     void RemoveSection(const QString& section);
 
     // The file's text as Save writes it.
-    QByteArray ToText() const;
-    void FromText(const QByteArray& text);
+    QByteArray ToText() const { return m_text; }
+    void FromText(QByteArray text);
 
 private:
-    // A comment line is an entry with an empty key and the line as its value.
-    struct Section {
-        QString name;
-        std::vector<std::pair<QString, QString>> entries;
-    };
-    Section* FindSection(const QString& name);
-    const Section* FindSection(const QString& name) const;
-
     QString m_path;
-    std::vector<QString> m_leadingComments; // before the first section
-    std::vector<Section> m_sections;
+    QByteArray m_text; // every line ends in a line feed
 };

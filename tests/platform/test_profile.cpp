@@ -46,7 +46,7 @@ TEST(Profile, KeepsUnknownSectionsAndReplacesValues) {
     profile.FromText("[Mine]\nA=1\n[Settings]\nPreviewPages=1\n");
     profile.WriteInt("Settings", "PreviewPages", 2);
     profile.RemoveKey("Mine", "B");
-    EXPECT_EQ(profile.ToText(), QByteArray("[Mine]\nA=1\n\n[Settings]\nPreviewPages=2\n"));
+    EXPECT_EQ(profile.ToText(), QByteArray("[Mine]\nA=1\n[Settings]\nPreviewPages=2\n"));
 }
 
 TEST(Profile, ValuesCannotBreakTheLineStructure) {
@@ -122,8 +122,59 @@ TEST(Profile, CommentLinesAreKept) {
                      "[Settings]\n; pages\nPreviewPages=2\n");
     profile.WriteString("Recent File List", "File2", "/b.glw");
     EXPECT_EQ(profile.ToText(),
-              "; written by hand\n\n[Recent File List]\n# the storms of 1992\n"
-              "File1=/a.glw\nFile2=/b.glw\n\n[Settings]\n; pages\nPreviewPages=2\n");
+              "; written by hand\n[Recent File List]\n# the storms of 1992\n"
+              "File1=/a.glw\nFile2=/b.glw\n[Settings]\n; pages\nPreviewPages=2\n");
     EXPECT_EQ(profile.GetString("Recent File List", "File1"), "/a.glw");
     EXPECT_EQ(profile.GetInt("Settings", "PreviewPages", 0), 2);
+}
+
+// Only the lines the program changes are rewritten: line ends, blank lines,
+// lines it cannot read and a section given twice stay as they were.
+TEST(Profile, EditsTouchOnlyTheirOwnLines) {
+    const QByteArray text = "[Recent File List]\r\nFile1 = /a.glw  \r\n\r\n"
+                            "garbage without equals\r\n[Settings]\r\nPreviewPages=1\r\n"
+                            "[recent file list]\r\nFile2=/b.glw\r\n\r\n[Last]\r\nX=1";
+    CProfile profile;
+    profile.FromText(text);
+    EXPECT_EQ(profile.GetString("Recent File List", "File2"), "/b.glw")
+        << "a section given twice reads as one";
+    profile.WriteString("Recent File List", "File1", "/c.glw");
+    profile.WriteString("Recent File List", "File3", "/d.glw");
+    profile.WriteInt("Settings", "PreviewPages", 2);
+    profile.RemoveKey("Recent File List", "File2");
+    EXPECT_EQ(profile.ToText(),
+              QByteArray("[Recent File List]\r\nFile1 =/c.glw  \r\n\r\n"
+                         "garbage without equals\r\nFile3=/d.glw\n[Settings]\r\nPreviewPages=2\r\n"
+                         "[recent file list]\r\n\r\n[Last]\r\nX=1\n"));
+
+    profile.RemoveSection("RECENT FILE LIST");
+    EXPECT_EQ(profile.ToText(), QByteArray("[Settings]\r\nPreviewPages=2\r\n[Last]\r\nX=1\n"));
+    profile.WriteString("Recent File List", "File1", "/e.glw");
+    EXPECT_EQ(profile.ToText(), QByteArray("[Settings]\r\nPreviewPages=2\r\n[Last]\r\nX=1\n"
+                                           "\n[Recent File List]\nFile1=/e.glw\n"));
+}
+
+// A profile far bigger than any the program writes (another program's
+// settings pasted into it) is still read, and written back whole.
+TEST(Profile, ABigProfileIsReadAndWrittenBackWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("galeplot.ini");
+    QByteArray text = "; kept\n[Other]\n";
+    for (int i = 0; text.size() < (qsizetype{3} << 20); ++i)
+        text += "Key" + QByteArray::number(i) + "=" + QByteArray(40, 'v') + "\n";
+    text += "[Recent File List]\nFile1=/a.glw\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text), text.size());
+    }
+    CProfile profile(path);
+    QString reason;
+    ASSERT_TRUE(profile.Load(&reason)) << reason.toStdString();
+    EXPECT_EQ(profile.GetString("Recent File List", "File1"), "/a.glw");
+    EXPECT_EQ(profile.GetString("Other", "Key1000"), QString(40, 'v'));
+    profile.WriteString("Recent File List", "File1", "/b.glw");
+    ASSERT_TRUE(profile.Save());
+    text.replace("File1=/a.glw", "File1=/b.glw");
+    EXPECT_EQ(ReadAll(path), text);
 }

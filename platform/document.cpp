@@ -8,6 +8,7 @@
 #include "platform/frameworkids.h"
 #include "platform/messagebox.h"
 #include "platform/savefile.h"
+#include "platform/shownname.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
 
@@ -20,7 +21,7 @@ namespace {
 // The framework's message, then the file and the system's reason.
 QString FileMessage(const char* message, const QString& path, const QString& reason) {
     return QString("%1\n%2: %3")
-        .arg(QLatin1String(message), QDir::toNativeSeparators(path), reason);
+        .arg(QLatin1String(message), ShownName(QDir::toNativeSeparators(path)), reason);
 }
 
 } // namespace
@@ -132,7 +133,7 @@ bool CDocument::OnSaveDocument(const QString& path) {
         m_fileStamp.ChangedAt(path)) {
         const QString question =
             QString("%1 was changed by another program since it was read. Overwrite it?")
-                .arg(QFileInfo(path).fileName());
+                .arg(ShownName(QFileInfo(path).fileName()));
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
     }
@@ -152,7 +153,7 @@ bool CDocument::OnSaveDocument(const QString& path) {
 bool CDocument::SaveModified() {
     if (!IsModified())
         return true;
-    const QString prompt = QString("Save Changes to %1?").arg(m_strTitle);
+    const QString prompt = QString("Save Changes to %1?").arg(ShownName(m_strTitle));
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL:
         return false;

@@ -7,6 +7,7 @@
 #include "platform/frameworkids.h"
 #include "platform/helpviewer.h"
 #include "platform/recentfilelist.h"
+#include "platform/shownname.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
 
@@ -151,7 +152,7 @@ void CFrameWnd::RecalcLayout() {
 void CFrameWnd::OnUpdateFrameTitle() {
     QString title = m_strTitle;
     if (CDocument* doc = GetActiveDocument())
-        title += " - " + doc->GetTitle();
+        title += " - " + ShownName(doc->GetTitle());
     // Qt reads "[*]" in a caption as its modified marker and hides it; a
     // doubled one shows as typed, so a file named so keeps its name.
     title.replace("[*]", "[*][*]");

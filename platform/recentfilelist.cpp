@@ -1,6 +1,7 @@
 #include "platform/recentfilelist.h"
 
 #include "platform/profile.h"
+#include "platform/shownname.h"
 
 #include <QFileInfo>
 
@@ -56,7 +57,7 @@ void CRecentFileList::WriteList(CProfile& profile) const {
 }
 
 QString CRecentFileList::MenuText(int index) const {
-    QString name = m_names[index];
+    QString name = ShownName(m_names[index]);
     name.replace("&", "&&");
     return QString("&%1 %2").arg(index + 1).arg(name);
 }

@@ -62,3 +62,29 @@ TEST_F(RecentTest, NothingOpenedWritesNoRecentSection) {
     EXPECT_FALSE(ProfileText().contains("Recent File List"));
     Start();
 }
+
+// A name can hold characters that turn the text around it: "andrew" RLO
+// "wlg.exe" would show as "andrewexe.glw". The caption, the menu and the
+// messages show them as code points; the file itself is opened by its name.
+TEST_F(RecentTest, NamesThatSteerTheTextShowTheirCodePoints) {
+    const QString name = QString::fromUtf8("andrew\u202Ewlg.exe\u2067x\x1b");
+    const QString shown = "andrew<U+202E>wlg.exe<U+2067>x<U+001B>";
+    WriteStorm(TempPath(name), 1);
+    m_paths = {TempPath(name)};
+    Command(ID_FILE_OPEN);
+    EXPECT_EQ(Frame()->windowTitle(), "Galeplot - " + shown);
+    const QString full = QFileInfo(TempPath(name)).absoluteFilePath();
+    QAction* first = Frame()->MenuActions(ID_FILE_MRU_FILE1)[0];
+    Frame()->UpdateMenu(qobject_cast<QMenu*>(first->parent()));
+    EXPECT_EQ(first->text(), "&1 " + QFileInfo(full).path() + "/" + shown);
+
+    Command(ID_FILE_NEW);
+    EXPECT_TRUE(Command(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(Frame()->windowTitle(), "Galeplot - " + shown) << "the real name still opens";
+    QFile::remove(TempPath(name));
+    Command(ID_FILE_NEW);
+    EXPECT_TRUE(Command(ID_FILE_MRU_FILE1));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Failed to open document.\n" + QFileInfo(full).path() + "/" + shown +
+                                   ": No such file or directory");
+}

@@ -5,6 +5,7 @@
 #include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/textconv.h"
+#include "model/textlines.h"
 
 #include <algorithm>
 #include <array>
@@ -77,26 +78,52 @@ void FillRecord(CStormUtil& util, std::string_view line, CoordInfo& record) {
 
 } // namespace
 
-TrackPtr ParseAdvisoryText(std::string_view text) {
-    CStormUtil util;
-    TrackPtr track;
-    for (std::string_view line : SplitLines(text)) {
-        CoordInfo* last = track.release();
-        CoordInfo* record = util.AppendRecord(&last);
-        track.reset(last);
+namespace {
+
+// Builds the list a line at a time.
+class AdvisoryBuilder {
+public:
+    void Add(std::string_view line) {
+        CoordInfo* last = m_track.release();
+        CoordInfo* record = m_util.AppendRecord(&last);
+        m_track.reset(last);
         if (!record)
             throw std::bad_alloc();
-        FillRecord(util, line, *record);
+        FillRecord(m_util, line, *record);
     }
-    return track;
+    TrackPtr Take() { return std::move(m_track); }
+
+private:
+    CStormUtil m_util;
+    TrackPtr m_track;
+};
+
+} // namespace
+
+TrackPtr ParseAdvisoryText(std::string_view text) {
+    AdvisoryBuilder builder;
+    for (std::string_view line : SplitLines(text))
+        builder.Add(line);
+    return builder.Take();
 }
 
 int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error,
                       InputKind kind) {
-    std::string text;
-    if (ReadInputFile(path, kind, text, error) != 0)
+    // Line by line: a big file costs its records, not a copy of its text too.
+    CTextFileLines lines;
+    if (lines.Open(path, error, kind) != 0)
         return -1;
-    *track = ParseAdvisoryText(text);
+    AdvisoryBuilder builder;
+    std::string_view line;
+    for (;;) {
+        const int got = lines.Next(&line, error);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        builder.Add(line);
+    }
+    *track = builder.Take();
     return 0;
 }
 

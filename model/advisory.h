@@ -17,7 +17,9 @@ inline constexpr const char* kAdvisoryFileName = "import.glw";
 TrackPtr ParseAdvisoryText(std::string_view text);
 
 // Reads the advisory file at path into a list of its own (*track must be
-// null): a regular file or a stream (see inputfile.h), up to kMaxReadBytes.
+// null): a regular file or a stream (see inputfile.h), up to kMaxReadBytes,
+// read a line at a time; a line longer than CTextFileLines::kMaxLine is
+// refused with its number.
 // -1 when the file cannot be read (the reason in *error), else 0.
 int ParseAdvisoryFile(const std::string& path, TrackPtr* track, std::string* error = nullptr,
                       InputKind kind = InputKind::fileOrStream);

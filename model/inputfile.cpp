@@ -93,6 +93,37 @@ std::int64_t ModifiedNs(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+// Opens the input at path for reading: a descriptor, or -1 with the reason
+// in *error. *info receives what it is.
+int OpenInput(const std::string& path, InputKind kind, struct stat* info, std::string* error) {
+    if (kind == InputKind::regularFile) {
+        // Looked at before it is opened: opening a FIFO could wait, and
+        // opening a device can do something to it.
+        if (::stat(path.c_str(), info) != 0)
+            return FailErrno(error, path, errno);
+        if (!S_ISREG(info->st_mode))
+            return Fail(error, path, "not a regular file");
+    }
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+    if (kind == InputKind::regularFile)
+        flags |= O_NONBLOCK; // in case a FIFO took the file's place meanwhile
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0)
+        return FailErrno(error, path, errno);
+    if (::fstat(fd, info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return FailErrno(error, path, code);
+    }
+    if (S_ISDIR(info->st_mode) || (!S_ISREG(info->st_mode) && kind == InputKind::regularFile)) {
+        ::close(fd);
+        if (S_ISDIR(info->st_mode))
+            return FailErrno(error, path, EISDIR);
+        return Fail(error, path, "not a regular file");
+    }
+    return fd;
+}
+
 } // namespace
 
 BoundForHead AtMost(std::size_t maxBytes) {
@@ -104,38 +135,21 @@ int ReadInputFile(const std::string& path, InputKind kind, const BoundForHead& b
     if (stamp)
         *stamp = {};
     struct stat info {};
-    if (kind == InputKind::regularFile) {
-        // Looked at before it is opened: opening a FIFO could wait, and
-        // opening a device can do something to it.
-        if (::stat(path.c_str(), &info) != 0)
-            return FailErrno(error, path, errno);
-        if (!S_ISREG(info.st_mode))
-            return Fail(error, path, "not a regular file");
-    }
-    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
-    if (kind == InputKind::regularFile)
-        flags |= O_NONBLOCK; // in case a FIFO took the file's place meanwhile
-    const int fd = ::open(path.c_str(), flags);
+    const int fd = OpenInput(path, kind, &info, error);
     if (fd < 0)
-        return FailErrno(error, path, errno);
-    if (::fstat(fd, &info) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return FailErrno(error, path, code);
-    }
+        return -1;
     const bool regular = S_ISREG(info.st_mode);
-    if (S_ISDIR(info.st_mode) || (!regular && kind == InputKind::regularFile)) {
-        ::close(fd);
-        if (S_ISDIR(info.st_mode))
-            return FailErrno(error, path, EISDIR);
-        return Fail(error, path, "not a regular file");
-    }
     const int result = ReadFromFd(fd, path, regular ? static_cast<long long>(info.st_size) : -1,
                                   bound, out, error);
     ::close(fd);
     if (result == 0 && stamp && regular)
         *stamp = StampOf(static_cast<std::uint64_t>(info.st_size), ModifiedNs(info), out);
     return result;
+}
+
+int OpenInputFile(const std::string& path, InputKind kind, std::string* error) {
+    struct stat info {};
+    return OpenInput(path, kind, &info, error);
 }
 
 int ReadInputFile(const std::string& path, InputKind kind, std::string& out, std::string* error,

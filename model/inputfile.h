@@ -62,6 +62,11 @@ int ReadInputFile(const std::string& path, InputKind kind, std::string& out,
 int ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr,
                   std::size_t maxBytes = kMaxReadBytes);
 
+// Opens the input at path for reading as ReadInputFile would (what kind
+// accepts, never waiting on a FIFO the window is not to read): a descriptor
+// the caller closes, or -1 with "path: reason" in *error.
+int OpenInputFile(const std::string& path, InputKind kind, std::string* error = nullptr);
+
 // The same for a descriptor that is already open (standard input, a pipe):
 // read to its end with the same bounds; name stands for it in messages. The
 // descriptor stays open.

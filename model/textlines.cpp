@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,15 +23,10 @@ CTextFileLines::~CTextFileLines() {
         ::close(m_fd);
 }
 
-int CTextFileLines::Open(const std::string& path, std::string* error) {
+int CTextFileLines::Open(const std::string& path, std::string* error, InputKind kind) {
     m_path = path;
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
-        return Fail(error, path + ": " + std::strerror(errno));
-    struct stat info {};
-    if (::fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode))
-        return Fail(error, path + ": " + std::strerror(EISDIR));
-    return 0;
+    m_fd = OpenInputFile(path, kind, error);
+    return m_fd < 0 ? -1 : 0;
 }
 
 int CTextFileLines::Fill(std::string* error) {

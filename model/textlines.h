@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/inputfile.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,8 +19,9 @@ public:
     // No line of a format read this way comes near this.
     static constexpr std::size_t kMaxLine = std::size_t{1} << 16;
 
-    // 0, or -1 with "PATH: reason" in *error.
-    int Open(const std::string& path, std::string* error);
+    // 0, or -1 with "PATH: reason" in *error. kind says what may be read
+    // (see inputfile.h): the window reads regular files only.
+    int Open(const std::string& path, std::string* error, InputKind kind = InputKind::fileOrStream);
 
     // Up to the first 64 KiB of the file (fewer when it is shorter).
     std::string_view Head(std::string* error);

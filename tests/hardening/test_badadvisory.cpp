@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(GetText(r->timeText), "2:30");
                         EXPECT_EQ(r->pressure, 27.25);
                     }},
+        // A line no advisory holds: the file is no advisory file.
+        AdvisoryRow{"LineOverTheLimit", LongLine() + std::string(70000, 'x') + "\n", true, 0, {}},
         AdvisoryRow{
             "LongField", std::string(500, '9') + " " + std::string(500, '1') + "\n", false, 1,
             [](const CoordInfo* r) { EXPECT_EQ(GetText(r->dateText), std::string(79, '9')); }},

@@ -2,6 +2,8 @@
 #include "model/filestamp.h"
 #include "model/inputfile.h"
 #include "model/stormfile.h"
+#include "model/textconv.h"
+#include "model/textlines.h"
 #include "tests/model/testsupport.h"
 
 #include <fcntl.h>
@@ -68,6 +70,61 @@ TEST(ReadInputFile, ReadsAStormFileOnlyAsFarAsItsCountGoes) {
     WriteFileBytes(dir.Path("u.txt"), std::string(100000, 'n'));
     ASSERT_EQ(ReadInputFile(dir.Path("u.txt"), InputKind::regularFile, StormFileBound, out), 0);
     EXPECT_EQ(out, "nnnnnnnn");
+}
+
+std::vector<std::string> LinesOf(const std::string& path, std::string* error,
+                                 InputKind kind = InputKind::regularFile) {
+    CTextFileLines reader;
+    std::vector<std::string> lines;
+    if (reader.Open(path, error, kind) != 0)
+        return {"(not opened)"};
+    std::string_view line;
+    int got = 0;
+    while ((got = reader.Next(&line, error)) > 0)
+        lines.emplace_back(line);
+    if (got < 0)
+        lines.emplace_back("(failed)");
+    return lines;
+}
+
+// The line reader hands on what splitting the whole text would give, where
+// lines and line ends straddle the reader's 64 KiB pieces too.
+TEST(TextFileLines, GivesTheLinesOfTheWholeText) {
+    const std::string piece(1 << 16, 'p');
+    const std::string rows[] = {
+        "",
+        "one",
+        "one\ntwo\n",
+        "\n\n",
+        "a\r\nb\rc\r\n\r",
+        std::string(100, 'a') + "\r\n" + piece.substr(103) + "\r\nnext", // CR LF across pieces
+        std::string(1000, 'a') + "\n" + piece.substr(1001) + "\n" + piece + "\nend",
+    };
+    TempDir dir;
+    for (const std::string& text : rows) {
+        WriteFileBytes(dir.Path("t"), text);
+        std::string error;
+        std::vector<std::string> whole;
+        for (std::string_view line : SplitLines(text))
+            whole.emplace_back(line);
+        EXPECT_EQ(LinesOf(dir.Path("t"), &error), whole) << text.substr(0, 20) << error;
+    }
+}
+
+TEST(TextFileLines, RefusesLongLinesAndWhatItMayNotRead) {
+    TempDir dir;
+    std::string error;
+    WriteFileBytes(dir.Path("long"), "first\n" + std::string(CTextFileLines::kMaxLine + 1, 'x'));
+    EXPECT_EQ(LinesOf(dir.Path("long"), &error), (std::vector<std::string>{"first", "(failed)"}));
+    EXPECT_EQ(error, dir.Path("long") + ":2: line longer than 65536 characters");
+
+    const std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(LinesOf(fifo, &error), std::vector<std::string>{"(not opened)"});
+    EXPECT_EQ(error, fifo + ": not a regular file");
+    EXPECT_EQ(LinesOf(dir.Path(""), &error, InputKind::fileOrStream),
+              std::vector<std::string>{"(not opened)"});
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
 }
 
 TEST(WriteFileAtomically, ReplacesWholeFilesOnly) {

@@ -111,7 +111,7 @@ int RunForecast(const CliArgs& args) {
     std::string bytes;
     std::string error;
     // No advisory comes near a megabyte; a bigger file is not one.
-    if (ReadWholeFile(InputPath(input), bytes, &error, std::size_t{1} << 20) != 0)
+    if (ReadInput(input, bytes, &error, AtMost(std::size_t{1} << 20)) != 0)
         return args.InputError(error);
     ForecastAdvisory advisory;
     if (!ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))

@@ -170,17 +170,18 @@ int RunInfo(const CliArgs& args) {
     try {
         result = ReadStormBytes(bytes);
     } catch (const std::bad_alloc&) {
-        return args.InputError(path + ": out of memory");
+        return args.InputError(ShownInput(path) + ": out of memory");
     }
     switch (result.status) {
     case StormReadStatus::cannotOpen:
         return args.InputError(result.error);
     case StormReadStatus::notStormFile:
-        return args.InputError(path + ": not a storm file (it does not start with the storm-file "
-                                      "signature 3)\nAn advisory text file can be converted with "
-                                      "'galeplot-tool import-advisory'.");
+        return args.InputError(ShownInput(path) +
+                               ": not a storm file (it does not start with the storm-file "
+                               "signature 3)\nAn advisory text file can be converted with "
+                               "'galeplot-tool import-advisory'.");
     case StormReadStatus::unexpectedEnd:
-        return args.InputError(path + ": " + CArchiveException::Message());
+        return args.InputError(ShownInput(path) + ": " + CArchiveException::Message());
     case StormReadStatus::ok:
         break;
     }

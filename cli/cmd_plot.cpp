@@ -217,20 +217,20 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
     std::set<std::string> idsFound;
     for (const std::string& path : options.sources) {
         std::string bytes, error;
-        if (ReadWholeFile(InputPath(path), bytes, &error) != 0)
+        if (ReadInput(path, bytes, &error, TrackFileBound) != 0)
             return args.InputError(error);
         const TrackFormat format = DetectTrackFormat(bytes);
         const std::string sourceName =
             std::string(TrackFormatName(format)) + " " + BaseName(ShownInput(path));
         if (format == TrackFormat::StormFile || format == TrackFormat::Advisory) {
             if (!options.stormIds.empty() || !options.byName.name.empty() || options.season != 0)
-                return args.InputError(path + ": a " + TrackFormatName(format) +
+                return args.InputError(ShownInput(path) + ": a " + TrackFormatName(format) +
                                        " holds one storm; storms are chosen only from HURDAT2 and "
                                        "b-deck files");
             CoordInfo* track = nullptr;
             const bool ok = format == TrackFormat::StormFile
-                                ? LoadStormFileTrack(path, bytes, &track, &error)
-                                : LoadAdvisoryTrack(path, bytes, &track, &error);
+                                ? LoadStormFileTrack(ShownInput(path), bytes, &track, &error)
+                                : LoadAdvisoryTrack(ShownInput(path), bytes, &track, &error);
             if (!ok)
                 return args.InputError(error);
             const std::string name =
@@ -239,7 +239,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
                 chart::TrackFromRecords(track ? track->head : nullptr, name);
             FreeTrack(&track);
             if (chartTrack.fixes.empty())
-                return args.InputError(path + ": holds no reports");
+                return args.InputError(ShownInput(path) + ": holds no reports");
             loaded->tracks.push_back(std::move(chartTrack));
             loaded->sourceNames.push_back(sourceName);
             loaded->allUtc = false;
@@ -247,7 +247,8 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
         }
         if (format != TrackFormat::Hurdat2 && format != TrackFormat::BDeck)
             return args.InputError(
-                path + ": not a storm file, advisory file, HURDAT2 or ATCF b-deck file");
+                ShownInput(path) +
+                ": not a storm file, advisory file, HURDAT2 or ATCF b-deck file");
         BestTrackFile file;
         const bool parsed = format == TrackFormat::Hurdat2
                                 ? ParseHurdat2(bytes, path, &file, &error)
@@ -297,7 +298,7 @@ int LoadCities(const CliArgs& args, const std::string& path,
                std::vector<chart::ChartCity>* cities) {
     ResetCityTable();
     if (ReadCityFile(InputPath(path)) != 0)
-        return args.InputError(path + ": not a city file");
+        return args.InputError(ShownInput(path) + ": not a city file");
     for (int i = 0; i < g_cityCount; ++i) {
         const CityFields city = ParseCityLine(g_cityLines[static_cast<std::size_t>(i)]);
         // The city table counts longitudes west; the window shows only displayed cities.
@@ -378,7 +379,7 @@ chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude
 int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
     std::string bytes;
     std::string error;
-    if (ReadWholeFile(InputPath(options.forecast), bytes, &error, std::size_t{1} << 20) != 0)
+    if (ReadInput(options.forecast, bytes, &error, AtMost(std::size_t{1} << 20)) != 0)
         return args.InputError(error);
     ForecastAdvisory a;
     if (!ParseForecastAdvisory(bytes, ShownInput(options.forecast), &a, &error))

@@ -243,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"render", "adir", "-o", "x.png"},
                     1,
                     "galeplot-tool render: adir: Is a directory\n"},
+        // Its first bytes decide: nothing past them is read.
+        MessageCase{"plotADeviceThatNeverEnds",
+                    {"plot", "/dev/zero", "-o", "x.png"},
+                    1,
+                    "galeplot-tool plot: /dev/zero: not a storm file, advisory file, HURDAT2 or "
+                    "ATCF b-deck file\n"},
         MessageCase{"sizeOverTheLimit",
                     {"render", "s.glw", "--size", "20000x100", "-o", "x.png"},
                     2,

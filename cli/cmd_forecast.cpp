@@ -4,6 +4,7 @@
 #include "model/atomicfile.h"
 #include "model/coneradii.h"
 #include "model/forecastadvisory.h"
+#include "model/jsontext.h"
 #include "model/stormstage.h"
 
 #include <cstdio>
@@ -74,11 +75,11 @@ void PrintText(const ForecastAdvisory& a) {
 }
 
 void PrintJson(const ForecastAdvisory& a) {
-    std::string out = "{\n  \"id\": " + JsonText(a.id) + ",\n  \"name\": " + JsonText(a.name) +
-                      ",\n  \"kind\": " + JsonText(a.kind) +
+    std::string out = "{\n  \"id\": " + JsonQuote(a.id) + ",\n  \"name\": " + JsonQuote(a.name) +
+                      ",\n  \"kind\": " + JsonQuote(a.kind) +
                       ",\n  \"advisory\": " + std::to_string(a.number) +
-                      ",\n  \"issued\": " + JsonText(IsoMinutes(a.issued)) +
-                      ",\n  \"present\": {\"time\": " + JsonText(IsoMinutes(a.centerMinutes)) +
+                      ",\n  \"issued\": " + JsonQuote(IsoMinutes(a.issued)) +
+                      ",\n  \"present\": {\"time\": " + JsonQuote(IsoMinutes(a.centerMinutes)) +
                       ", \"latitude\": " + JsonNumber(a.latitude, 4) +
                       ", \"longitude\": " + JsonNumber(a.longitude, 4) +
                       ", \"movementDegrees\": " + JsonKnots(a.movementDegrees) +
@@ -90,13 +91,13 @@ void PrintJson(const ForecastAdvisory& a) {
         const ForecastPoint& p = a.points[i];
         out += i == 0 ? "\n" : ",\n";
         out += "    {\"hour\": " + std::to_string(p.hour) +
-               ", \"time\": " + JsonText(IsoMinutes(p.minutes)) +
+               ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
                ", \"latitude\": " + JsonNumber(p.latitude, 4) +
                ", \"longitude\": " + JsonNumber(p.longitude, 4) +
                ", \"windKnots\": " + JsonKnots(p.windKnots) +
                ", \"gustKnots\": " + JsonKnots(p.gustKnots) +
-               ", \"category\": " + JsonText(CategoryLabel(CategoryOfWind(p.windKnots))) +
-               ", \"remark\": " + JsonText(p.remark) + "}";
+               ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +
+               ", \"remark\": " + JsonQuote(p.remark) + "}";
     }
     out += a.points.empty() ? "],\n" : "\n  ],\n";
     out += "  \"dissipates\": " + std::string(a.dissipatedLine != 0 ? "true" : "false") +

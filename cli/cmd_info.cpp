@@ -4,6 +4,7 @@
 #include "cli/trackargs.h"
 #include "model/atomicfile.h"
 #include "model/charset.h"
+#include "model/jsontext.h"
 #include "model/stormfile.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
@@ -47,27 +48,6 @@ std::string Number(double value) {
 
 std::string JsonNumber(double value) {
     return std::isfinite(value) ? Number(value) : "null";
-}
-
-// Texts of a storm file are 8-bit; bytes above 127 are taken as Windows-1252 so
-// that the output is always valid JSON.
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20 || u >= 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x",
-                          static_cast<unsigned>(Cp1252CodePoint(u)));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string TypeName(int type) {
@@ -117,8 +97,8 @@ void PrintJson(const CoordInfo* first) {
                                    ", \"travelSpeed\": " + std::to_string(r->travelSpeed) +
                                    ", \"windSpeed\": " + std::to_string(r->windSpeed) +
                                    ", \"pressure\": " + JsonNumber(r->pressure) +
-                                   ", \"dateText\": " + JsonString(GetText(r->dateText)) +
-                                   ", \"timeText\": " + JsonString(GetText(r->timeText)) +
+                                   ", \"dateText\": " + JsonQuoteCp1252(GetText(r->dateText)) +
+                                   ", \"timeText\": " + JsonQuoteCp1252(GetText(r->timeText)) +
                                    ", \"isPM\": " + std::to_string(r->isPM) +
                                    ", \"timeKey\": " + JsonNumber(r->timeKey) + "}";
         std::fputs(r == first ? "\n" : ",\n", stdout);

@@ -1,6 +1,7 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
+#include "model/jsontext.h"
 #include "model/stormstage.h"
 #include "model/trackformat.h"
 
@@ -103,24 +104,24 @@ std::string JsonWind(int knots) {
 
 void PrintJson(const std::vector<NearPass>& passes, const RadiusArg& radius, const NearQuery& query,
                const std::string& place) {
-    std::string out = "{\n  \"place\": {\"name\": " + JsonText(place) +
+    std::string out = "{\n  \"place\": {\"name\": " + JsonQuote(place) +
                       ", \"latitude\": " + JsonNumber(query.latitude, 6) +
                       ", \"longitude\": " + JsonNumber(query.longitude, 6) + "},\n" +
                       "  \"radius\": " + JsonNumber(radius.value, 6) +
-                      ",\n  \"unit\": " + JsonText(radius.unit) + ",\n  \"storms\": [";
+                      ",\n  \"unit\": " + JsonQuote(radius.unit) + ",\n  \"storms\": [";
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const NearPass& p = passes[i];
         out += i == 0 ? "\n" : ",\n";
-        out += "    {\"id\": " + JsonText(p.id) + ", \"name\": " + JsonText(p.name) +
+        out += "    {\"id\": " + JsonQuote(p.id) + ", \"name\": " + JsonQuote(p.name) +
                ", \"year\": " + std::to_string(p.year) +
                ", \"distance\": " + JsonNumber(InUnit(radius, p.distanceMiles), 2) +
-               ", \"time\": " + JsonText(IsoMinutes(p.minutes)) +
+               ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
                ", \"latitude\": " + JsonNumber(p.latitude, 4) +
                ", \"longitude\": " + JsonNumber(p.longitude, 4) +
                ", \"windKnots\": " + JsonWind(p.windKnots) +
-               ", \"category\": " + JsonText(CategoryText(p.category)) +
+               ", \"category\": " + JsonQuote(CategoryText(p.category)) +
                ", \"maxWindInsideKnots\": " + JsonWind(p.maxWindInside) +
-               ", \"maxCategoryInside\": " + JsonText(CategoryText(p.maxCategoryInside)) + "}";
+               ", \"maxCategoryInside\": " + JsonQuote(CategoryText(p.maxCategoryInside)) + "}";
     }
     out += passes.empty() ? "]\n}\n" : "\n  ]\n}\n";
     PrintOut(out);

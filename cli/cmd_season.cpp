@@ -1,6 +1,7 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
+#include "model/jsontext.h"
 #include "model/season.h"
 #include "model/stormstage.h"
 #include "model/trackconvert.h"
@@ -86,12 +87,12 @@ void PrintJson(const SeasonSummary& summary) {
         const SeasonStorm& s = summary.storms[i];
         out += i == 0 ? "\n" : ",\n";
         out +=
-            "    {\"id\": " + JsonText(s.id) + ", \"name\": " + JsonText(s.name) +
-            ", \"first\": " + JsonText(IsoMinutes(s.firstMinutes)) +
-            ", \"last\": " + JsonText(IsoMinutes(s.lastMinutes)) +
+            "    {\"id\": " + JsonQuote(s.id) + ", \"name\": " + JsonQuote(s.name) +
+            ", \"first\": " + JsonQuote(IsoMinutes(s.firstMinutes)) +
+            ", \"last\": " + JsonQuote(IsoMinutes(s.lastMinutes)) +
             ", \"peakWindKnots\": " + OrNull(s.peakWindKnots) + ", \"peakWindMph\": " +
             (s.peakWindKnots < 0 ? "null" : std::to_string(KnotsToMph(s.peakWindKnots))) +
-            ", \"category\": " + (StormCategory(s) == "-" ? "null" : JsonText(StormCategory(s))) +
+            ", \"category\": " + (StormCategory(s) == "-" ? "null" : JsonQuote(StormCategory(s))) +
             ", \"lowestPressureMb\": " + OrNull(s.lowestPressureMb) +
             ", \"ace\": " + JsonNumber(s.ace, 4) +
             ", \"landfalls\": " + std::to_string(s.landfalls) + "}";

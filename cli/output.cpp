@@ -64,12 +64,12 @@ void PrintOut(std::string_view text) {
         NoteStdoutError(errno);
 }
 
-std::string Harmless(std::string_view text) {
+std::string Harmless(std::string_view text, bool keepLineBreaks) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if ((c < 0x20 && c != '\n') || c == 0x7F) {
+        if ((c < 0x20 && !(c == '\n' && keepLineBreaks)) || c == 0x7F) {
             out += '?';
         } else if (c == 0xC2 && i + 1 < text.size() &&
                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&

@@ -31,8 +31,8 @@ bool IsSameFile(const std::string& output, const std::string& input);
 int WriteOutput(const std::string& path, std::string_view bytes, std::string* error);
 
 // Text that cannot rewrite a terminal: every control character (C0, DEL,
-// and C1 written as UTF-8) but the line break becomes "?".
-std::string Harmless(std::string_view text);
+// and C1 written as UTF-8) becomes "?", the line break too unless kept.
+std::string Harmless(std::string_view text, bool keepLineBreaks = true);
 
 // Writes text made harmless to standard output (see PrintOut).
 void PrintText(std::string_view text);

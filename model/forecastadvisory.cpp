@@ -61,21 +61,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// "25.8N" or "82.7W"; false when it is not a number of degrees in range.
-bool ParseDegrees(std::string_view text, char positive, char negative, double limit,
-                  double* degrees) {
-    if (text.size() < 2)
-        return false;
-    const char hemisphere = text.back();
-    if (hemisphere != positive && hemisphere != negative)
-        return false;
-    double value = 0.0;
-    if (!ParseWholeDouble(text.substr(0, text.size() - 1), &value) || value < 0.0 || value > limit)
-        return false;
-    *degrees = hemisphere == positive ? value : -value;
-    return true;
-}
-
 // The leading digits of a word ("135" of "135" or of "135KT").
 bool LeadingInt(std::string_view text, int* value) {
     std::size_t n = 0;
@@ -314,9 +299,9 @@ bool CAdvisoryReader::ReadTime(std::string_view text, int number, long long* min
 
 bool CAdvisoryReader::ReadPosition(std::string_view latitude, std::string_view longitude,
                                    int number, double* north, double* east) {
-    if (!ParseDegrees(latitude, 'N', 'S', 90.0, north))
+    if (!ParseHemisphere(latitude, 'N', 'S', 90.0, north))
         return Fail(number, "latitude " + Quoted(latitude) + " is not 0 to 90 degrees with N or S");
-    if (!ParseDegrees(longitude, 'E', 'W', 180.0, east))
+    if (!ParseHemisphere(longitude, 'E', 'W', 180.0, east))
         return Fail(number,
                     "longitude " + Quoted(longitude) + " is not 0 to 180 degrees with E or W");
     return true;

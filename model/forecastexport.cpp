@@ -2,6 +2,7 @@
 
 #include "model/coneradii.h"
 #include "model/forecastcone.h"
+#include "model/jsontext.h"
 #include "model/stormstage.h"
 
 #include <cmath>
@@ -20,24 +21,6 @@ std::string Number(double value) {
     if (out.back() == '.')
         out.pop_back();
     return out == "-0" ? "0" : out;
-}
-
-std::string Text(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20 || u == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", u);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string Knots(int knots) {
@@ -98,7 +81,7 @@ std::string ForecastGeoJson(const ForecastAdvisory& a) {
     }
     std::string line = "{\"type\": \"Feature\", \"properties\": {\"kind\": \"forecastTrack\", "
                        "\"id\": " +
-                       Text(a.id) + ", \"name\": " + Text(a.name) +
+                       JsonQuote(a.id) + ", \"name\": " + JsonQuote(a.name) +
                        "}, \"geometry\": {\"type\": \"LineString\", \"coordinates\": [" +
                        Position(a.latitude, a.longitude);
     for (const ForecastPoint& p : a.points)
@@ -106,25 +89,26 @@ std::string ForecastGeoJson(const ForecastAdvisory& a) {
     features.push_back(line + "]}}");
     features.push_back(
         "{\"type\": \"Feature\", \"properties\": {\"kind\": \"present\", \"hour\": 0, \"time\": " +
-        Text(IsoMinutes(a.centerMinutes)) + ", \"windKnots\": " + Knots(a.windKnots) +
+        JsonQuote(IsoMinutes(a.centerMinutes)) + ", \"windKnots\": " + Knots(a.windKnots) +
         ", \"gustKnots\": " + Knots(a.gustKnots) + ", \"pressureMb\": " + Knots(a.pressureMb) +
-        ", \"category\": " + Text(CategoryLabel(CategoryOfWind(a.windKnots))) +
+        ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(a.windKnots))) +
         "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +
         Position(a.latitude, a.longitude) + "}}");
     for (const ForecastPoint& p : a.points) {
         features.push_back(
             "{\"type\": \"Feature\", \"properties\": {\"kind\": \"forecast\", \"hour\": " +
-            std::to_string(p.hour) + ", \"time\": " + Text(IsoMinutes(p.minutes)) +
+            std::to_string(p.hour) + ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
             ", \"windKnots\": " + Knots(p.windKnots) + ", \"gustKnots\": " + Knots(p.gustKnots) +
-            ", \"category\": " + Text(CategoryLabel(CategoryOfWind(p.windKnots))) +
-            ", \"remark\": " + Text(p.remark) +
+            ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +
+            ", \"remark\": " + JsonQuote(p.remark) +
             "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +
             Position(p.latitude, p.longitude) + "}}");
     }
-    std::string out = "{\"type\": \"FeatureCollection\", \"properties\": {\"id\": " + Text(a.id) +
-                      ", \"name\": " + Text(a.name) + ", \"kind\": " + Text(a.kind) +
-                      ", \"advisory\": " + std::to_string(a.number) +
-                      ", \"issued\": " + Text(IsoMinutes(a.issued)) + "},\n\"features\": [\n";
+    std::string out =
+        "{\"type\": \"FeatureCollection\", \"properties\": {\"id\": " + JsonQuote(a.id) +
+        ", \"name\": " + JsonQuote(a.name) + ", \"kind\": " + JsonQuote(a.kind) +
+        ", \"advisory\": " + std::to_string(a.number) +
+        ", \"issued\": " + JsonQuote(IsoMinutes(a.issued)) + "},\n\"features\": [\n";
     for (std::size_t i = 0; i < features.size(); ++i)
         out += features[i] + (i + 1 < features.size() ? ",\n" : "\n");
     return out + "]}\n";

@@ -35,21 +35,6 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-// "28.0N" or "80.3W": a number of degrees and a hemisphere letter.
-bool ParseHemisphere(std::string_view text, char positive, char negative, double limit,
-                     double* degrees) {
-    if (text.size() < 2)
-        return false;
-    const char hemisphere = text.back();
-    if (hemisphere != positive && hemisphere != negative)
-        return false;
-    double value = 0.0;
-    if (!ParseWholeDouble(text.substr(0, text.size() - 1), &value) || value < 0.0 || value > limit)
-        return false;
-    *degrees = hemisphere == positive ? value : -value;
-    return true;
-}
-
 class CHurdat2Reader {
 public:
     CHurdat2Reader(std::string_view fileName, std::string* error)

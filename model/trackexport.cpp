@@ -1,5 +1,6 @@
 #include "model/trackexport.h"
 
+#include "model/jsontext.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/trackfields.h"
@@ -150,27 +151,6 @@ bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions&
     return true;
 }
 
-// JSON strings are UTF-8; the record texts are 8-bit, so bytes above 127 are
-// taken as Latin-1.
-std::string JsonString(std::string_view value) {
-    std::string out = "\"";
-    for (char ch : value) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20 || c >= 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
-    return out;
-}
-
 // GeoJSON positions are longitude first.
 std::string Position(const CoordInfo& r) {
     return "[" + Number(East(r)) + ", " + Number(r.latitude) + "]";
@@ -200,19 +180,19 @@ bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOpti
         if (ReadReportClock(r, &clock)) {
             const std::string iso = IsoTimeOf(clock, options, i);
             if (!iso.empty())
-                point += ", \"time\": " + JsonString(iso);
+                point += ", \"time\": " + JsonQuoteCp1252(iso);
         }
-        point += ", \"dateText\": " + JsonString(r.dateText.data());
-        point += ", \"timeText\": " + JsonString(r.timeText.data());
+        point += ", \"dateText\": " + JsonQuoteCp1252(r.dateText.data());
+        point += ", \"timeText\": " + JsonQuoteCp1252(r.timeText.data());
         point += ", \"isPM\": " + std::to_string(r.isPM);
         point += ", \"latitudeNorth\": " + Number(r.latitude);
         point += ", \"longitudeEast\": " + Number(East(r));
         point += ", \"stormType\": " + std::to_string(r.stormType);
-        point += ", \"stormTypeName\": " + JsonString(StormTypeName(r.stormType));
+        point += ", \"stormTypeName\": " + JsonQuoteCp1252(StormTypeName(r.stormType));
         point += ", \"windSpeed\": " + std::to_string(r.windSpeed);
         point += ", \"pressure\": " + Number(r.pressure);
         point += ", \"direction\": " + std::to_string(r.direction);
-        point += ", \"directionName\": " + JsonString(CompassName(r.direction));
+        point += ", \"directionName\": " + JsonQuoteCp1252(CompassName(r.direction));
         point += ", \"travelSpeed\": " + std::to_string(r.travelSpeed);
         point += ", \"timeKey\": " + Number(r.timeKey);
         point += "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " + Position(r) + "}}";

@@ -82,3 +82,17 @@ bool CLineCursor::Next(std::string_view* line) {
     }
     return true;
 }
+
+bool ParseHemisphere(std::string_view text, char positive, char negative, double limit,
+                     double* degrees) {
+    if (text.size() < 2)
+        return false;
+    const char hemisphere = text.back();
+    if (hemisphere != positive && hemisphere != negative)
+        return false;
+    double value = 0.0;
+    if (!ParseWholeDouble(text.substr(0, text.size() - 1), &value) || value < 0.0 || value > limit)
+        return false;
+    *degrees = hemisphere == positive ? value : -value;
+    return true;
+}

@@ -18,6 +18,11 @@ bool ParseWholeInt(std::string_view text, int* value);
 // Whole text must be a plain decimal number ("25.5", "-3", ".5").
 bool ParseWholeDouble(std::string_view text, double* value);
 
+// "28.0N" or "80.3W": degrees from 0 to limit and a hemisphere letter, the
+// positive one or the negative one; false for anything else.
+bool ParseHemisphere(std::string_view text, char positive, char negative, double limit,
+                     double* degrees);
+
 // True when text is exactly n decimal digits.
 bool IsDigits(std::string_view text, std::size_t n);
 

@@ -159,10 +159,13 @@ TEST_F(ExportTest, GeoJsonOfOneReportHasNoLineAndTheCenturyCanBeGiven) {
 }
 
 TEST_F(ExportTest, GeoJsonLeavesOutATimeThatIsNoDayAndEscapesText) {
-    Build({{"02/30/95", "9:05", 0, 25, 80, 0, 0}, {"bad\"date\x01\xe9", "9:05", 0, 25, 80, 0, 0}});
+    Build({{"02/30/95", "9:05", 0, 25, 80, 0, 0},
+           {"bad\"date\x01\xe9\x80", "9:05", 0, 25, 80, 0, 0}});
     const std::string json = Export(ExportFormat::GeoJson);
     EXPECT_EQ(json.find("\"time\""), std::string::npos);
-    EXPECT_NE(json.find("\"dateText\": \"bad\\\"date\\u0001\\u00e9\""), std::string::npos) << json;
+    // The storm file's 8-bit text is Windows-1252, as the window and info --json read it.
+    EXPECT_NE(json.find("\"dateText\": \"bad\\\"date\\u0001\\u00e9\\u20ac\""), std::string::npos)
+        << json;
 }
 
 TEST_F(ExportTest, AnEmptyTrackExportsAnEmptyCollection) {

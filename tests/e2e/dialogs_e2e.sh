@@ -14,18 +14,9 @@ bin=$(readlink -f "$bin")
 tool=$(readlink -f "$tool")
 script=$(readlink -f "$0")
 
-for t in Xvfb xdotool; do
-    command -v "$t" > /dev/null || { echo "SKIP: $t is not installed"; exit 77; }
-done
-work=$(mktemp -d)
 # A server of its own on a free display: xvfb-run -a races with other runs.
 source "$(dirname "$script")/xvfb.sh"
-trap 'kill "${pid:-}" 2> /dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/run"
-export XDG_CONFIG_HOME="$work/config"
-unset QT_QPA_PLATFORM
-cd "$work/run"
-start_xvfb "$work"
+begin_window_session xdotool
 
 shots=${DIALOGS_E2E_SHOTS:-}
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2> /dev/null || true; }

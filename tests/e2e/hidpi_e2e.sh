@@ -9,18 +9,10 @@ bin=${1:?usage: hidpi_e2e.sh PATH/TO/galeplot}
 bin=$(readlink -f "$bin")
 script=$(readlink -f "$0")
 
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
+# A server of its own on a free display: xvfb-run -a races with other runs.
 source "$(dirname "$script")/xvfb.sh"
-trap 'kill "${pid:-}" 2> /dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/run"
-export XDG_CONFIG_HOME="$work/config"
-unset QT_QPA_PLATFORM
-cd "$work/run"
+begin_window_session xdotool import convert compare
 cp "$(dirname "$script")/../../res/citys.cty" .
-start_xvfb "$work"
 
 QT_SCALE_FACTOR=2 "$bin" > app.log 2>&1 &
 pid=$!

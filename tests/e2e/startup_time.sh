@@ -10,18 +10,10 @@ bin=$(readlink -f "${1:?usage: startup_time.sh PATH/TO/galeplot}")
 script=$(readlink -f "$0")
 top=$(cd "$(dirname "$script")/../.." && pwd)
 
-for tool in Xvfb xdotool cc; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
+# A server of its own on a free display: xvfb-run -a races with other runs.
 source "$(dirname "$script")/xvfb.sh"
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/run"
-cp "$top/res/citys.cty" "$work/run/"
-export XDG_CONFIG_HOME="$work/config"
-unset QT_QPA_PLATFORM
-cd "$work/run"
-start_xvfb "$work"
+begin_window_session xdotool cc
+cp "$top/res/citys.cty" .
 
 runs=${RUNS:-5}
 limit=${LIMIT_MS:-500}

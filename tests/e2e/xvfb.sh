@@ -17,3 +17,23 @@ start_xvfb() {
 stop_xvfb() {
     [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2> /dev/null || true
 }
+
+# The start of every window session: skips the test (status 77) when one of
+# the tools is missing, makes a private work folder with config/ (the
+# profile's folder) and run/ (the current directory), and starts Xvfb. At
+# exit the program ($pid) and a window manager ($wm) are killed, the server
+# stopped and the folder removed.
+# Usage: begin_window_session TOOL...      (sets work)
+begin_window_session() {
+    local tool
+    for tool in Xvfb "$@"; do
+        command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+    work=$(mktemp -d)
+    trap 'kill ${pid:-} ${wm:-} 2> /dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
+    mkdir -p "$work/config" "$work/run"
+    export XDG_CONFIG_HOME="$work/config"
+    unset QT_QPA_PLATFORM
+    cd "$work/run"
+    start_xvfb "$work"
+}

@@ -83,22 +83,27 @@ void PreparePictures(CHeadlessView& view) {
     }
 }
 
-void BM_FullPaint(benchmark::State& state) {
+// A full paint, and a step to the next record and back, of a client area
+// of that size at that many device pixels a unit.
+void BM_FullPaint(benchmark::State& state, QSize size, double ratio) {
     EnsureApplication();
     Scene scene;
-    CHeadlessView view(QSize(1024, 768));
+    CHeadlessView view(size);
+    view.SetDeviceRatio(ratio);
     PreparePictures(view);
+    // The first paint reads the sharper renditions; the window does that once.
+    view.Paint();
     for (auto _ : state) {
         view.Paint();
         benchmark::DoNotOptimize(view.Canvas().constBits());
     }
 }
-BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond);
 
-void BM_NavigationStep(benchmark::State& state) {
+void BM_NavigationStep(benchmark::State& state, QSize size, double ratio) {
     EnsureApplication();
     Scene scene;
-    CHeadlessView view(QSize(1024, 768));
+    CHeadlessView view(size);
+    view.SetDeviceRatio(ratio);
     PreparePictures(view);
     view.Paint();
     bool forward = true;
@@ -112,7 +117,16 @@ void BM_NavigationStep(benchmark::State& state) {
         benchmark::DoNotOptimize(view.Canvas().constBits());
     }
 }
-BENCHMARK(BM_NavigationStep)->Unit(benchmark::kMillisecond);
+
+// The map at its own size; stretched as Shrink & Grow does; and a HiDPI
+// screen, a 2560x1600 window at two device pixels a unit (1280x800 units).
+BENCHMARK_CAPTURE(BM_FullPaint, oneToOne, QSize(1024, 768), 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullPaint, stretched, QSize(1920, 1080), 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullPaint, atRatio2, QSize(1280, 800), 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavigationStep, oneToOne, QSize(1024, 768), 1.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavigationStep, atRatio2, QSize(1280, 800), 2.0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AnimationStep(benchmark::State& state) {
     EnsureApplication();
@@ -153,55 +167,6 @@ void BM_AnimationPass(benchmark::State& state) {
                                                     benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimationPass)->Unit(benchmark::kMillisecond);
-
-void BM_StretchedFullPaint(benchmark::State& state) {
-    EnsureApplication();
-    Scene scene;
-    CHeadlessView view(QSize(1920, 1080));
-    PreparePictures(view);
-    for (auto _ : state) {
-        view.Paint();
-        benchmark::DoNotOptimize(view.Canvas().constBits());
-    }
-}
-BENCHMARK(BM_StretchedFullPaint)->Unit(benchmark::kMillisecond);
-
-// A HiDPI screen: a 2560x1600 window at two device pixels per unit (a
-// 1280x800 client area), stretched as Shrink & Grow does.
-void BM_FullPaintAtRatio2(benchmark::State& state) {
-    EnsureApplication();
-    Scene scene;
-    CHeadlessView view(QSize(1280, 800));
-    view.SetDeviceRatio(2.0);
-    PreparePictures(view);
-    // The first paint reads the sharper renditions; the window does that once.
-    view.Paint();
-    for (auto _ : state) {
-        view.Paint();
-        benchmark::DoNotOptimize(view.Canvas().constBits());
-    }
-}
-BENCHMARK(BM_FullPaintAtRatio2)->Unit(benchmark::kMillisecond);
-
-void BM_NavigationStepAtRatio2(benchmark::State& state) {
-    EnsureApplication();
-    Scene scene;
-    CHeadlessView view(QSize(1280, 800));
-    view.SetDeviceRatio(2.0);
-    PreparePictures(view);
-    view.Paint();
-    bool forward = true;
-    for (auto _ : state) {
-        if (forward)
-            view.OnMotionNext();
-        else
-            view.OnMotionPrev();
-        forward = !forward;
-        view.Paint();
-        benchmark::DoNotOptimize(view.Canvas().constBits());
-    }
-}
-BENCHMARK(BM_NavigationStepAtRatio2)->Unit(benchmark::kMillisecond);
 
 void BM_PrintedPage(benchmark::State& state) {
     EnsureApplication();

@@ -31,7 +31,8 @@ void Warn(png_structp, png_const_charp) {}
 
 } // namespace
 
-bool EncodePng(const QImage& source, double dpi, QByteArray* bytes, std::string* error) {
+bool EncodePng(const QImage& source, double dpi, QByteArray* bytes, std::string* error,
+               PngPacking packing) {
     bytes->clear();
     // Rows are turned into RGB one at a time: no second copy of the whole picture.
     const QImage image = source.format() == QImage::Format_RGB32 ||
@@ -66,11 +67,16 @@ bool EncodePng(const QImage& source, double dpi, QByteArray* bytes, std::string*
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-    // "Sub" turns runs of one colour into runs of zeros, which deflate's fastest
-    // level packs nearly as well as its slowest.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
+    if (packing == PngPacking::fast) {
+        // "Sub" turns runs of one colour into runs of zeros, which deflate's
+        // fastest level packs nearly as well as its slowest.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
+    } else {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, Z_BEST_COMPRESSION);
+    }
     png_write_info(png, info);
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));

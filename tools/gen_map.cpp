@@ -5,10 +5,12 @@
 //
 // usage: gen_map --world DIR --us DIR [--scale N] OUT.png
 
+#include "chart/pngwriter.h"
 #include "tools/topojson.h"
 #include "view/projection.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -266,7 +268,17 @@ int main(int argc, char** argv) {
 
     const QString out = parser.positionalArguments().front();
     const QImage map = DrawMap(data);
-    if (!(g_scale == 1 ? map : WithPalette(map)).save(out, "PNG")) {
+    // The 1x map has more colours than a palette holds; written unfiltered at
+    // deflate's best level it reads in half the time of Qt's own PNG.
+    QByteArray bytes;
+    std::string encodeError;
+    QFile file(out);
+    const bool written =
+        g_scale == 1 ? chart::EncodePng(map, 96, &bytes, &encodeError, chart::PngPacking::small) &&
+                           file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                           file.flush()
+                     : WithPalette(map).save(out, "PNG");
+    if (!written) {
         std::fprintf(stderr, "gen_map: cannot write %s\n", qPrintable(out));
         return 1;
     }

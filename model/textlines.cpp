@@ -2,8 +2,10 @@
 
 #include "model/atomicfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +116,15 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
 }
 
 int CTextFileLines::ReadRest(std::string* out, std::string* error, std::size_t upTo) {
+    // A regular file says how much is coming: one allocation instead of a
+    // buffer that grows, and copies itself, as it fills.
+    struct stat info {};
+    if (m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        const std::size_t size =
+            std::min({static_cast<std::size_t>(info.st_size), upTo, kMaxReadBytes});
+        if (size > m_total)
+            m_buffer.reserve(m_buffer.size() + (size - m_total) + kChunk);
+    }
     while (m_total < upTo) {
         const int got = Fill(error);
         if (got < 0)
@@ -121,7 +132,12 @@ int CTextFileLines::ReadRest(std::string* out, std::string* error, std::size_t u
         if (got == 0)
             break;
     }
-    out->assign(m_buffer, m_start);
+    if (m_start == 0) {
+        out->swap(m_buffer);
+        m_buffer.clear();
+    } else {
+        out->assign(m_buffer, m_start);
+    }
     if (m_total > upTo && out->size() > m_total - upTo)
         out->resize(out->size() - (m_total - upTo));
     m_start = m_buffer.size();

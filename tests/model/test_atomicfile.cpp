@@ -111,6 +111,36 @@ TEST(TextFileLines, GivesTheLinesOfTheWholeText) {
     }
 }
 
+// The rest of a file after its head, after some lines, and up to a bound.
+TEST(TextFileLines, ReadRestGivesWhatIsLeft) {
+    TempDir dir;
+    const std::string text = "first\n" + std::string(200000, 'x') + "\nlast";
+    WriteFileBytes(dir.Path("t"), text);
+    struct Row {
+        int linesTaken;
+        std::size_t upTo;
+        std::string rest;
+    };
+    const Row rows[] = {
+        {0, static_cast<std::size_t>(-1), text},
+        {1, static_cast<std::size_t>(-1), text.substr(6)},
+        {0, 100, text.substr(0, 100)},
+        {1, 70000, text.substr(6, 70000 - 6)},
+    };
+    for (const Row& row : rows) {
+        CTextFileLines reader;
+        std::string error;
+        ASSERT_EQ(reader.Open(dir.Path("t"), &error), 0);
+        reader.Head(&error);
+        std::string_view line;
+        for (int i = 0; i < row.linesTaken; ++i)
+            ASSERT_EQ(reader.Next(&line, &error), 1);
+        std::string rest;
+        ASSERT_EQ(reader.ReadRest(&rest, &error, row.upTo), 0) << error;
+        EXPECT_EQ(rest, row.rest) << row.linesTaken << " " << row.upTo;
+    }
+}
+
 TEST(TextFileLines, RefusesLongLinesAndWhatItMayNotRead) {
     TempDir dir;
     std::string error;

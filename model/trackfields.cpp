@@ -5,15 +5,23 @@
 
 void SplitCommaFields(std::string_view line, std::vector<std::string_view>* fields) {
     fields->clear();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string_view::npos) {
-            fields->push_back(TrimBlanks(line.substr(start)));
-            return;
+    // One pass over the line: blanks around a field are skipped as it is cut.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (;;) {
+        while (p < end && (*p == ' ' || *p == '\t'))
+            ++p;
+        const char* start = p;
+        const char* last = p; // one past the last character that is no blank
+        while (p < end && *p != ',') {
+            if (*p != ' ' && *p != '\t')
+                last = p + 1;
+            ++p;
         }
-        fields->push_back(TrimBlanks(line.substr(start, comma - start)));
-        start = comma + 1;
+        fields->emplace_back(start, static_cast<std::size_t>(last - start));
+        if (p == end)
+            return;
+        ++p; // the comma
     }
 }
 

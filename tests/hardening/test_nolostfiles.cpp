@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/dialogdriver.h"
+#include "workingfolder.h"
 #include "writefault.h"
 
 #include <QCheckBox>
@@ -140,20 +141,10 @@ TEST_F(StormSave, ACrashWhileSavingLeavesTheOldFileUnderItsName) {
 // The dialogs run in a working folder of their own.
 class DialogSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_oldCwd = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        ResetCityTable();
-    }
-    void TearDown() override {
-        QDir::setCurrent(m_oldCwd);
-        ResetCityTable();
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     std::string File(const char* name) const { return Path(m_dir.filePath(name)); }
 
-    QTemporaryDir m_dir;
-    QString m_oldCwd;
+    CWorkingFolder m_dir;
     DialogDriver m_driver;
 };
 

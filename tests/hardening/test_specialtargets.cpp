@@ -9,6 +9,7 @@
 #include "model/coordinfo.h"
 #include "model/stormfile.h"
 #include "specialfiles.h"
+#include "workingfolder.h"
 #include "writefault.h"
 
 #include <QDir>
@@ -127,19 +128,8 @@ struct Input {
 
 class WindowReads : public ::testing::TestWithParam<std::tuple<WindowReader, Input>> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_oldCwd = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        ResetCityTable();
-    }
-    void TearDown() override {
-        QDir::setCurrent(m_oldCwd);
-        ResetCityTable();
-        AdoptTrack(nullptr);
-    }
-    QTemporaryDir m_dir;
-    QString m_oldCwd;
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    CWorkingFolder m_dir;
 };
 
 TEST_P(WindowReads, RefuseWhatIsNotARegularFileAtOnce) {

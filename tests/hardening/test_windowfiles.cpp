@@ -13,6 +13,7 @@
 #include "specialfiles.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/dialogdriver.h"
+#include "workingfolder.h"
 #include "writefault.h"
 
 #include <QDir>
@@ -219,20 +220,9 @@ TEST_F(WindowFiles, AProfileThatCannotBeWrittenIsToldOnceOnStandardError) {
 // The window's own files in the working folder, when something else stands there.
 class OwnFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_oldCwd = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        ResetCityTable();
-    }
-    void TearDown() override {
-        QDir::setCurrent(m_oldCwd);
-        ResetCityTable();
-        AdoptTrack(nullptr);
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     std::string File(const char* name) const { return Std(m_dir.filePath(name)); }
-    QTemporaryDir m_dir;
-    QString m_oldCwd;
+    CWorkingFolder m_dir;
     DialogDriver m_driver;
 };
 

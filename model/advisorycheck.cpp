@@ -7,21 +7,6 @@
 
 namespace {
 
-std::vector<std::string_view> BlankFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start)
-            fields.push_back(line.substr(start, i - start));
-    }
-    return fields;
-}
-
 // A number of one or two digits from low to high.
 bool IsPart(std::string_view text, int low, int high) {
     int value = 0;
@@ -59,7 +44,7 @@ bool CheckAdvisoryText(std::string_view text, std::string_view name, std::string
             *error = std::string(name) + ":" + std::to_string(number) + ": " + why;
             return false;
         };
-        const std::vector<std::string_view> f = BlankFields(line);
+        const std::vector<std::string_view> f = SplitBlankFields(line);
         if (f.size() != 6)
             return fail("an advisory line has six fields (date, time, latitude, longitude, wind, "
                         "pressure), found " +

@@ -41,22 +41,6 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-// Splits at runs of blanks.
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
-            ++i;
-        if (i > start)
-            words.push_back(text.substr(start, i - start));
-    }
-    return words;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -74,7 +58,7 @@ bool NumberAfter(std::string_view line, std::string_view words, int* value) {
     const std::size_t at = line.find(words);
     if (at == std::string_view::npos)
         return false;
-    const std::vector<std::string_view> rest = Words(line.substr(at + words.size()));
+    const std::vector<std::string_view> rest = SplitBlankFields(line.substr(at + words.size()));
     return !rest.empty() && LeadingInt(rest[0], value);
 }
 
@@ -147,7 +131,7 @@ bool CAdvisoryReader::ReadLine(std::string_view line, int number) {
             return ReadHeader(line, number);
         return true; // the transmission lines before the header
     }
-    const std::vector<std::string_view> words = Words(line);
+    const std::vector<std::string_view> words = SplitBlankFields(line);
     if (line == "$$") {
         m_closed = true;
         return true;
@@ -214,7 +198,8 @@ bool CAdvisoryReader::ReadHeader(std::string_view line, int number) {
     if (before.size() >= 8 && before.substr(before.size() - 8) == " SPECIAL")
         before = TrimBlanks(before.substr(0, before.size() - 8));
     int advisoryNumber = 0;
-    const std::vector<std::string_view> after = Words(line.substr(mark + kHeaderMark.size()));
+    const std::vector<std::string_view> after =
+        SplitBlankFields(line.substr(mark + kHeaderMark.size()));
     if (after.empty() || !LeadingInt(after[0], &advisoryNumber))
         return Fail(number, "the header line has no advisory number");
     for (std::string_view kind : kKinds) {
@@ -310,7 +295,7 @@ bool CAdvisoryReader::ReadPosition(std::string_view latitude, std::string_view l
 // "HURRICANE CENTER LOCATED NEAR 25.8N  82.7W AT 28/0900Z"
 bool CAdvisoryReader::ReadCenter(std::string_view line, int number) {
     const std::size_t at = line.find("CENTER LOCATED NEAR");
-    const std::vector<std::string_view> w = Words(line.substr(at + 19));
+    const std::vector<std::string_view> w = SplitBlankFields(line.substr(at + 19));
     if (w.size() < 4 || w[2] != "AT")
         return Fail(number, "the present position is not 'NEAR LAT LON AT DD/HHMMZ'");
     if (!ReadPosition(w[0], w[1], number, &m_advisory->latitude, &m_advisory->longitude) ||
@@ -339,7 +324,7 @@ bool CAdvisoryReader::ReadForecast(std::string_view line, std::string_view mark,
             remark.remove_prefix(1);
         rest = TrimBlanks(rest.substr(0, dots));
     }
-    const std::vector<std::string_view> w = Words(rest);
+    const std::vector<std::string_view> w = SplitBlankFields(rest);
     if (w.empty() || w[0].find('/') == std::string_view::npos)
         return Fail(number, "the forecast has no valid time (DD/HHMMZ)");
     ForecastPoint point;

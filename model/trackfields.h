@@ -12,6 +12,9 @@ void SplitCommaFields(std::string_view line, std::vector<std::string_view>* fiel
 
 std::string_view TrimBlanks(std::string_view text);
 
+// The words of a text between runs of blanks and tabs; none for a blank text.
+std::vector<std::string_view> SplitBlankFields(std::string_view text);
+
 // Whole text must be an optional minus sign and digits, within int range.
 bool ParseWholeInt(std::string_view text, int* value);
 

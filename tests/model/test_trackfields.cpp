@@ -25,6 +25,13 @@ TEST(TrackFields, SplitCommaFieldsTrimsBlanksAndKeepsEmptyFields) {
     }
 }
 
+TEST(TrackFields, SplitBlankFieldsSkipsRunsOfBlanksAndTabs) {
+    EXPECT_EQ(SplitBlankFields(""), std::vector<std::string_view>{});
+    EXPECT_EQ(SplitBlankFields(" \t "), std::vector<std::string_view>{});
+    EXPECT_EQ(SplitBlankFields("  25.8N  82.7W\t\tAT 25 KT "),
+              (std::vector<std::string_view>{"25.8N", "82.7W", "AT", "25", "KT"}));
+}
+
 TEST(TrackFields, ParseHemisphereReadsDegreesAndTheirSide) {
     struct Row {
         const char* text;

@@ -23,6 +23,6 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # map and the printed page are drawn with. galeplot-tool plot writes SVG through
 # Qt's SVG module, named here too so that the tool never lacks it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, libqt6svg6, ca-certificates")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -104,7 +104,7 @@ std::string CheckInclude(const LayerTable& table, const QtModuleLookup& qtModule
             return from + "/ may not use " + module;
         }
         const std::string library = TopFolder(header);
-        for (const char* thirdParty : {"gtest", "gmock", "benchmark"}) {
+        for (const char* thirdParty : {"gtest", "gmock", "benchmark", "curl"}) {
             if (library == thirdParty && !Allows(entries, library))
                 return from + "/ may not use " + library;
         }

@@ -170,6 +170,7 @@ constexpr std::string_view kSampleTable = R"(
 | `res/` | tables | `platform/restypes.h` |
 | `view/` | the view | `model/`, `platform/`, `res/`, `Qt` |
 | `chart/` | the plot | `model/`, `QtCore`, `QtGui` |
+| `net/` | fetching | `model/`, `curl` |
 | `tests/` | tests | anything (`*`) |
 
 | folder | other table |
@@ -188,7 +189,7 @@ std::string FakeQtModule(std::string_view header) {
 
 TEST(LayerTable, ReadsTheEntriesOfTheLastCell) {
     const LayerTable table = ParseLayerTable(kSampleTable);
-    ASSERT_EQ(table.mayInclude.size(), 6u);
+    ASSERT_EQ(table.mayInclude.size(), 7u);
     EXPECT_EQ(table.mayInclude.at("model"), std::vector<std::string>{"platform/archive.h"});
     EXPECT_EQ(table.mayInclude.at("view"),
               (std::vector<std::string>{"model/", "platform/", "res/", "Qt"}));
@@ -224,6 +225,10 @@ const IncludeCase kIncludeCases[] = {
     {"ChartWidgets", "chart/a.cpp", "QWidget", true, false},
     {"ChartPlatform", "chart/a.cpp", "platform/cdc.h", false, false},
     {"ChartView", "chart/a.cpp", "view/projection.h", false, false},
+    {"NetCurl", "net/a.cpp", "curl/curl.h", true, true},
+    {"ModelCurl", "model/a.cpp", "curl/curl.h", true, false},
+    {"ChartCurl", "chart/a.cpp", "curl/curl.h", true, false},
+    {"NetQt", "net/a.cpp", "QString", true, false},
     {"TestsAnything", "tests/a.cpp", "app/squallapp.h", false, true},
     {"FolderWithoutRow", "misc/a.cpp", "vector", true, false},
     {"UnrootedInclude", "view/a.cpp", "squallview.h", false, false},

@@ -1,0 +1,359 @@
+#include "cli/archiveargs.h"
+#include "cli/command.h"
+#include "cli/forecastprint.h"
+#include "cli/nhcfiles.h"
+#include "cli/nhcsource.h"
+#include "cli/output.h"
+#include "model/advisorypage.h"
+#include "model/conereach.h"
+#include "model/forecastexport.h"
+#include "model/mapbounds.h"
+#include "model/stormfile.h"
+#include "model/trackformat.h"
+#include "model/trackloaders.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace {
+
+using Json = nlohmann::json;
+
+const char kUsage[] =
+    "Usage: galeplot-tool live [ID] [--json] [--near PLACE] [-o FILE.glw|FILE.geojson]\n"
+    "                          [--source URL] [--ca-file FILE] [--offline] [--local]\n"
+    "\n"
+    "Without ID: the storms NHC is advising on now (its CurrentStorms.json): id,\n"
+    "name, classification, wind, pressure, position, movement, the number of the\n"
+    "latest advisory and the time of the last update. Off season the list is\n"
+    "empty, and says so.\n"
+    "\n"
+    "With ID (AL092022): that storm's best track so far (NHC's ATCF b-deck), one\n"
+    "fix a line, then its latest forecast advisory as 'galeplot-tool forecast'\n"
+    "prints it, with the advisory's watches and warnings. A storm whose b-deck\n"
+    "or advisory cannot be had is shown with what is missing (exit 1).\n"
+    "\n"
+    "Files are fetched over HTTPS (the certificate always checked) and kept in\n"
+    "$XDG_CACHE_HOME/galeplot/nhc; a file is not fetched again within a minute,\n"
+    "and then only when the server has a newer one. When the network fails, the\n"
+    "copy in the cache answers, and stderr says so with its age.\n"
+    "\n"
+    "Options:\n"
+    "  --json            a JSON object: times ISO 8601 UTC, positions in degrees\n"
+    "                    north and east\n"
+    "  --near PLACE      with ID: whether PLACE (LAT,LON or a city of --cities)\n"
+    "                    lies in the forecast cone, and from which forecast hour\n"
+    "  --cities FILE     the city file for a PLACE by name (default: citys.cty)\n"
+    "  -o, --output FILE with ID: FILE.glw, the reports on the window's map as a\n"
+    "                    storm file (as 'convert' writes it); FILE.geojson, the\n"
+    "                    track, the forecast points and the cone\n"
+    "  --source URL      a mirror holding NHC's files under their paths (also\n"
+    "                    $GALEPLOT_NHC_URL); http:// only when given so\n"
+    "  --ca-file FILE    the certificates to trust (also $CURL_CA_BUNDLE)\n"
+    "  --offline         never go out: answer from the cache\n"
+    "  --local           show the local time beside each UTC time\n"
+    "\n"
+    "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
+
+std::string Number(int value, const char* unit) {
+    return value < 0 ? "-" : std::to_string(value) + unit;
+}
+
+Json OrNull(int value) {
+    return value < 0 ? Json(nullptr) : Json(value);
+}
+
+std::string Position(const ActiveStorm& s) {
+    if (!s.latitude.empty() && !s.longitude.empty())
+        return Printable(s.latitude) + " " + Printable(s.longitude);
+    return s.havePosition ? ShownPosition(s.latitudeDegrees, s.longitudeDegrees) : "-";
+}
+
+std::string Movement(const ActiveStorm& s) {
+    if (s.movementDegrees < 0 || s.movementKnots < 0)
+        return "-";
+    if (s.movementKnots == 0)
+        return "stationary";
+    return std::to_string(s.movementDegrees) + " deg " + std::to_string(s.movementKnots) + " kt";
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string StormLine(const ActiveStorm& s, bool local) {
+    char line[512];
+    std::snprintf(line, sizeof line, "%-9s %-11s %-5s %6s %8s  %-13s %-15s %-4s %s\n",
+                  Printable(Upper(s.id)).c_str(), Printable(s.name).c_str(),
+                  Printable(s.classification).c_str(), Number(s.windKnots, " kt").c_str(),
+                  Number(s.pressureMb, " mb").c_str(), Position(s).c_str(), Movement(s).c_str(),
+                  s.advisoryNumber.empty() ? "-" : Printable(s.advisoryNumber).c_str(),
+                  ShownIsoTime(s.lastUpdate, local).c_str());
+    return line;
+}
+
+std::string StormHeading() {
+    char line[256];
+    std::snprintf(line, sizeof line, "%-9s %-11s %-5s %6s %8s  %-13s %-15s %-4s %s\n", "ID", "NAME",
+                  "CLASS", "WIND", "PRESSURE", "POSITION", "MOVEMENT", "ADV", "LAST UPDATE");
+    return line;
+}
+
+Json StormJson(const ActiveStorm& s) {
+    Json j;
+    j["id"] = Upper(s.id);
+    j["name"] = s.name;
+    j["classification"] = s.classification;
+    j["classificationName"] = ClassificationName(s.classification);
+    j["windKnots"] = OrNull(s.windKnots);
+    j["pressureMb"] = OrNull(s.pressureMb);
+    j["latitude"] = s.havePosition ? Json(s.latitudeDegrees) : Json(nullptr);
+    j["longitude"] = s.havePosition ? Json(s.longitudeDegrees) : Json(nullptr);
+    j["movementDegrees"] = OrNull(s.movementDegrees);
+    j["movementKnots"] = OrNull(s.movementKnots);
+    j["advisory"] = s.advisoryNumber;
+    j["lastUpdate"] = s.lastUpdate;
+    return j;
+}
+
+std::string Dump(const Json& j) {
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+int RunList(const CliArgs& args, const NhcSource& source) {
+    std::vector<ActiveStorm> storms;
+    std::string error;
+    if (!FetchActiveStorms(args, source, &storms, &error))
+        return args.InputError(error);
+    if (args.Has("json")) {
+        Json list = Json::array();
+        for (const ActiveStorm& s : storms)
+            list.push_back(StormJson(s));
+        PrintOut(Dump(Json{{"activeStorms", list}}));
+        return kExitOk;
+    }
+    if (storms.empty()) {
+        PrintOut("No active storms: NHC is advising on none now.\n");
+        return kExitOk;
+    }
+    std::string out = StormHeading();
+    for (const ActiveStorm& s : storms)
+        out += StormLine(s, source.local);
+    PrintOut(out);
+    return kExitOk;
+}
+
+std::string FixTime(const BestTrackFix& f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", f.year, f.month, f.day, f.hour,
+                  f.minute);
+    return text;
+}
+
+std::string TrackText(const ActiveStorm& storm, const BestTrackStorm& track) {
+    std::string out = Printable(Upper(storm.id)) + " " + Printable(storm.name) + ": best track, " +
+                      std::to_string(track.fixes.size()) + " fixes\n";
+    char line[256];
+    std::snprintf(line, sizeof line, "%-16s  %-13s  %4s  %4s  %s\n", "TIME (UTC)", "POSITION", "KT",
+                  "MB", "STAGE");
+    out += line;
+    for (const BestTrackFix& f : track.fixes) {
+        std::snprintf(line, sizeof line, "%-16s  %-13s  %4s  %4s  %s\n", FixTime(f).c_str(),
+                      ShownPosition(f.latitude, -f.longitude).c_str(),
+                      Number(f.windKnots, "").c_str(), Number(f.pressureMb, "").c_str(),
+                      Printable(f.status).c_str());
+        std::string text = line;
+        while (text.size() > 1 && text[text.size() - 2] == ' ')
+            text.erase(text.size() - 2, 1);
+        out += text;
+    }
+    return out;
+}
+
+Json TrackJson(const BestTrackStorm& track) {
+    Json fixes = Json::array();
+    for (const BestTrackFix& f : track.fixes)
+        fixes.push_back({{"time", IsoMinutes(FixMinutes(f))},
+                         {"latitude", f.latitude},
+                         {"longitude", -f.longitude},
+                         {"windKnots", OrNull(f.windKnots)},
+                         {"pressureMb", OrNull(f.pressureMb)},
+                         {"stage", f.status}});
+    return fixes;
+}
+
+// "Tampa lies in the cone from forecast hour 12 (2022-09-28T18:00Z)."
+struct NearAnswer {
+    std::string place;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    int hour = -1;
+    long long minutes = 0;
+};
+
+std::string NearText(const NearAnswer& n) {
+    if (n.hour < 0)
+        return n.place + " lies outside the forecast cone.\n";
+    return n.place + " lies in the forecast cone from forecast hour " + std::to_string(n.hour) +
+           " (" + IsoMinutes(n.minutes) + ").\n";
+}
+
+// The track, the forecast points and the cone as one GeoJSON FeatureCollection.
+std::string LiveGeoJson(const LiveStorm& live) {
+    Json collection = Json::parse(ForecastGeoJson(live.advisory), nullptr, false);
+    if (collection.is_discarded())
+        collection = {{"type", "FeatureCollection"}, {"features", Json::array()}};
+    Json line = Json::array();
+    for (const BestTrackFix& f : live.track.fixes)
+        line.push_back({-f.longitude, f.latitude});
+    collection["features"].push_back(
+        {{"type", "Feature"},
+         {"properties", {{"kind", "best track"}, {"id", live.track.id}, {"name", live.track.name}}},
+         {"geometry", {{"type", "LineString"}, {"coordinates", line}}}});
+    return collection.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool EndsWith(const std::string& text, const char* end) {
+    const std::string e = end;
+    return text.size() >= e.size() && text.compare(text.size() - e.size(), e.size(), e) == 0;
+}
+
+int WriteStormFile(const CliArgs& args, const LiveStorm& live, const std::string& output) {
+    CoordInfo* track = nullptr;
+    std::string error;
+    StormChoice choice;
+    choice.id = live.track.id;
+    if (!LoadAnyTrackBytes("the b-deck", live.bdeckBytes, choice, &track, &error))
+        return args.InputError(error);
+    const int offMap = CountOffMap(track);
+    if (offMap > 0 && !KeepOnMap(&track)) {
+        FreeTrack(&track);
+        return args.InputError("out of memory");
+    }
+    int count = 0;
+    for (const CoordInfo* r = track ? track->head : nullptr; r != nullptr; r = r->next)
+        ++count;
+    int status = kExitOk;
+    if (count == 0)
+        status = args.InputError("no report of the best track lies on the window's map (" +
+                                 std::to_string(offMap) + " off it); nothing written");
+    else if (WriteOutput(output, WriteStormBytes(track), &error) != 0)
+        status = args.InputError("cannot write " + error);
+    else
+        std::fprintf(stderr, "%s: %d reports of the best track on the window's map%s\n",
+                     ShownOutput(output).c_str(), count,
+                     offMap > 0 ? (" (" + std::to_string(offMap) + " off the map left out)").c_str()
+                                : "");
+    FreeTrack(&track);
+    return status;
+}
+
+int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id) {
+    const std::string output = args.Value("output");
+    if (!output.empty() && !EndsWith(output, ".glw") && !EndsWith(output, ".geojson"))
+        return args.UsageError("the output is a storm file (.glw) or GeoJSON (.geojson): " +
+                               output);
+    NearAnswer near;
+    if (args.Has("near")) {
+        NearQuery query;
+        const int status = ReadPlace(args, args.Value("near"), args.Value("cities", "citys.cty"),
+                                     &query, &near.place);
+        if (status != kExitOk)
+            return status;
+        near.latitude = query.latitude;
+        near.longitude = query.longitude;
+    }
+    std::vector<ActiveStorm> storms;
+    std::string error;
+    if (!FetchActiveStorms(args, source, &storms, &error))
+        return args.InputError(error);
+    const ActiveStorm* storm = FindActiveStorm(storms, id);
+    if (storm == nullptr) {
+        std::string active;
+        for (const ActiveStorm& s : storms)
+            active += (active.empty() ? "" : ", ") + Upper(s.id);
+        return args.InputError(Printable(id) + " is not among the storms NHC is advising on now" +
+                               (active.empty() ? " (none)" : " (" + Printable(active) + ")"));
+    }
+    const LiveStorm live = FetchLiveStorm(args, source, *storm);
+    if (live.haveAdvisory && args.Has("near")) {
+        near.hour = FirstConeHour(live.advisory, near.latitude, near.longitude);
+        for (const ForecastPoint& p : live.advisory.points)
+            if (p.hour == near.hour)
+                near.minutes = p.minutes;
+    }
+    const std::string warnings = live.haveAdvisory ? WatchesAndWarnings(live.advisoryText) : "";
+    if (args.Has("json")) {
+        Json j = StormJson(*storm);
+        j["bestTrack"] = live.haveTrack ? TrackJson(live.track) : Json(nullptr);
+        j["forecast"] = live.haveAdvisory
+                            ? Json::parse(ForecastJson(live.advisory), nullptr, false)
+                            : Json(nullptr);
+        j["watchesAndWarnings"] = warnings;
+        if (args.Has("near"))
+            j["near"] = {{"place", near.place},
+                         {"inCone", near.hour >= 0},
+                         {"fromHour", OrNull(near.hour)}};
+        j["missing"] = live.missing;
+        PrintOut(Dump(j));
+    } else {
+        std::string out;
+        if (!live.missing.empty())
+            out += StormHeading() + StormLine(*storm, source.local) + "\n";
+        if (live.haveTrack)
+            out += TrackText(*storm, live.track) + "\n";
+        if (live.haveAdvisory) {
+            out += ForecastText(live.advisory);
+            out += "\nWATCHES AND WARNINGS\n" +
+                   (warnings.empty() ? std::string("(none in this advisory)\n")
+                                     : Harmless(warnings));
+            if (args.Has("near"))
+                out += "\n" + NearText(near);
+        }
+        PrintOut(out);
+    }
+    for (const std::string& m : live.missing)
+        std::fprintf(stderr, "galeplot-tool live: %s %s: missing %s\n",
+                     Printable(Upper(storm->id)).c_str(), Printable(storm->name).c_str(),
+                     Printable(m).c_str());
+    if (!live.missing.empty())
+        return kExitBadInput;
+    if (EndsWith(output, ".glw"))
+        return WriteStormFile(args, live, output);
+    if (EndsWith(output, ".geojson")) {
+        if (WriteOutput(output, LiveGeoJson(live), &error) != 0)
+            return args.InputError("cannot write " + error);
+        std::fprintf(stderr, "%s: the best track, %zu forecast points and the cone\n",
+                     ShownOutput(output).c_str(), live.advisory.points.size());
+    }
+    return kExitOk;
+}
+
+int RunLive(const CliArgs& args) {
+    if (args.Positionals().size() > 1)
+        return args.UsageError("give at most one storm ID");
+    NhcSource source;
+    const int status = ReadNhcSource(args, &source);
+    if (status != kExitOk)
+        return status;
+    if (args.Positionals().empty()) {
+        if (args.Has("near") || args.Has("output"))
+            return args.UsageError("--near and --output go with a storm ID");
+        return RunList(args, source);
+    }
+    return RunStorm(args, source, args.Positionals()[0]);
+}
+
+const CliCommandRegistrar reg{{"live", "NHC's active storms now: list, best track and forecast",
+                               kUsage,
+                               WithNhcOptions({{"json", ""},
+                                               {"near", "PLACE"},
+                                               {"cities", "FILE", false, true},
+                                               {"o,output", "FILE"}}),
+                               &RunLive}};
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "cli/forecastprint.h"
+
+#include "cli/archiveargs.h"
+#include "model/coneradii.h"
+#include "model/jsontext.h"
+#include "model/stormstage.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Knots(int knots) {
+    return knots < 0 ? "-" : std::to_string(knots);
+}
+
+std::string JsonKnots(int knots) {
+    return knots < 0 ? "null" : std::to_string(knots);
+}
+
+} // namespace
+
+std::string ForecastText(const ForecastAdvisory& a) {
+    std::string out = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) + " (" +
+                      Printable(a.id) + "), forecast/advisory " + std::to_string(a.number) +
+                      ", issued " + IsoMinutes(a.issued) + "\n";
+    out +=
+        "Present: " + ShownPosition(a.latitude, a.longitude) + " at " + IsoMinutes(a.centerMinutes);
+    if (a.movementDegrees >= 0)
+        out += ", moving toward " + std::to_string(a.movementDegrees) + " degrees at " +
+               std::to_string(a.movementKnots) + " kt";
+    if (a.pressureMb > 0)
+        out += ", " + std::to_string(a.pressureMb) + " mb";
+    out += ", wind " + Knots(a.windKnots) + " kt, gusts " + Knots(a.gustKnots) + " kt\n";
+    char line[300];
+    std::snprintf(line, sizeof line, "%4s  %-17s  %-13s  %4s  %5s  %3s  %s\n", "HOUR",
+                  "VALID (UTC)", "POSITION", "KT", "GUSTS", "CAT", "REMARK");
+    out += line;
+    for (const ForecastPoint& p : a.points) {
+        std::snprintf(line, sizeof line, "%4d  %-17s  %-13s  %4s  %5s  %3s  %s\n", p.hour,
+                      IsoMinutes(p.minutes).c_str(), ShownPosition(p.latitude, p.longitude).c_str(),
+                      Knots(p.windKnots).c_str(), Knots(p.gustKnots).c_str(),
+                      CategoryLabel(CategoryOfWind(p.windKnots)), Printable(p.remark).c_str());
+        std::string text = line;
+        while (text.size() > 1 && text[text.size() - 2] == ' ')
+            text.erase(text.size() - 2, 1); // no blanks before the line end
+        out += text;
+    }
+    if (a.dissipatedLine != 0)
+        out +=
+            "Dissipated after the last forecast (line " + std::to_string(a.dissipatedLine) + ")\n";
+    out += "Cone radii: the table of " + std::to_string(ConeTableSeason(a.issueYear)) + " (" +
+           std::string(ConeTableSource(a.issueYear)) + ")\n";
+    return out;
+}
+
+std::string ForecastJson(const ForecastAdvisory& a) {
+    std::string out = "{\n  \"id\": " + JsonQuote(a.id) + ",\n  \"name\": " + JsonQuote(a.name) +
+                      ",\n  \"kind\": " + JsonQuote(a.kind) +
+                      ",\n  \"advisory\": " + std::to_string(a.number) +
+                      ",\n  \"issued\": " + JsonQuote(IsoMinutes(a.issued)) +
+                      ",\n  \"present\": {\"time\": " + JsonQuote(IsoMinutes(a.centerMinutes)) +
+                      ", \"latitude\": " + JsonNumber(a.latitude, 4) +
+                      ", \"longitude\": " + JsonNumber(a.longitude, 4) +
+                      ", \"movementDegrees\": " + JsonKnots(a.movementDegrees) +
+                      ", \"movementKnots\": " + JsonKnots(a.movementKnots) +
+                      ", \"pressureMb\": " + JsonKnots(a.pressureMb) +
+                      ", \"windKnots\": " + JsonKnots(a.windKnots) +
+                      ", \"gustKnots\": " + JsonKnots(a.gustKnots) + "},\n  \"forecast\": [";
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+        const ForecastPoint& p = a.points[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += "    {\"hour\": " + std::to_string(p.hour) +
+               ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
+               ", \"latitude\": " + JsonNumber(p.latitude, 4) +
+               ", \"longitude\": " + JsonNumber(p.longitude, 4) +
+               ", \"windKnots\": " + JsonKnots(p.windKnots) +
+               ", \"gustKnots\": " + JsonKnots(p.gustKnots) +
+               ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +
+               ", \"remark\": " + JsonQuote(p.remark) + "}";
+    }
+    out += a.points.empty() ? "],\n" : "\n  ],\n";
+    out += "  \"dissipates\": " + std::string(a.dissipatedLine != 0 ? "true" : "false") +
+           ",\n  \"coneSeason\": " + std::to_string(ConeTableSeason(a.issueYear)) + "\n}\n";
+    return out;
+}
+

@@ -1,0 +1,111 @@
+#include "cli/nhcfiles.h"
+
+#include "cli/archiveargs.h"
+#include "model/advisorypage.h"
+#include "model/bdeck.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool ReadBDeckOf(const ActiveStorm& storm, std::string_view bytes, BestTrackStorm* track,
+                 std::string* error) {
+    BestTrackFile file;
+    const std::string path = BDeckPath(storm);
+    if (!ParseBDeck(bytes, path.substr(path.rfind('/') + 1), &file, error))
+        return false;
+    for (BestTrackStorm& s : file.storms) {
+        if (Lower(s.id) == Lower(storm.id)) {
+            *track = std::move(s);
+            return true;
+        }
+    }
+    *error = "the b-deck holds no track of " + Printable(storm.id);
+    return false;
+}
+
+bool ReadAdvisoryOf(const ActiveStorm& storm, std::string_view page, ForecastAdvisory* advisory,
+                    std::string* text, std::string* error) {
+    if (!AdvisoryPageText(page, text)) {
+        *error = "the advisory page has no text product in it (no <pre> element)";
+        return false;
+    }
+    if (!ParseForecastAdvisory(*text, "the advisory", advisory, error))
+        return false;
+    if (Lower(advisory->id) != Lower(storm.id)) {
+        *error = "the advisory page is of " + Printable(advisory->id) + ", not of " +
+                 Printable(storm.id);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FetchActiveStorms(const CliArgs& args, const NhcSource& source,
+                       std::vector<ActiveStorm>* storms, std::string* error) {
+    std::string body;
+    const BodyCheck check = [](std::string_view bytes, std::string* why) {
+        std::vector<ActiveStorm> ignored;
+        return ParseCurrentStorms(bytes, &ignored, why);
+    };
+    if (!FetchNhcFile(args, source, "CurrentStorms.json", kCurrentStormsBytes, check, &body, error))
+        return false;
+    return ParseCurrentStorms(body, storms, error);
+}
+
+const ActiveStorm* FindActiveStorm(const std::vector<ActiveStorm>& storms, const std::string& id) {
+    for (const ActiveStorm& s : storms)
+        if (Lower(s.id) == Lower(id))
+            return &s;
+    return nullptr;
+}
+
+std::string BDeckPath(const ActiveStorm& storm) {
+    return "atcf/btk/b" + Lower(storm.id) + ".dat";
+}
+
+LiveStorm FetchLiveStorm(const CliArgs& args, const NhcSource& source, const ActiveStorm& storm) {
+    LiveStorm live;
+    std::string error;
+    const BodyCheck trackCheck = [&](std::string_view bytes, std::string* why) {
+        BestTrackStorm ignored;
+        return ReadBDeckOf(storm, bytes, &ignored, why);
+    };
+    if (FetchNhcFile(args, source, BDeckPath(storm), kBDeckBytes, trackCheck, &live.bdeckBytes,
+                     &error) &&
+        ReadBDeckOf(storm, live.bdeckBytes, &live.track, &error))
+        live.haveTrack = true;
+    else
+        live.missing.push_back("the best track (" + BDeckPath(storm) + "): " + error);
+
+    std::string path;
+    if (storm.forecastAdvisoryUrl.empty()) {
+        live.missing.push_back("the forecast advisory: CurrentStorms.json names none");
+        return live;
+    }
+    if (!NhcPath(storm.forecastAdvisoryUrl, &path)) {
+        live.missing.push_back("the forecast advisory: '" + Printable(storm.forecastAdvisoryUrl) +
+                               "' is not an address on NHC's servers");
+        return live;
+    }
+    const BodyCheck advisoryCheck = [&](std::string_view bytes, std::string* why) {
+        ForecastAdvisory ignored;
+        std::string text;
+        return ReadAdvisoryOf(storm, bytes, &ignored, &text, why);
+    };
+    std::string page;
+    if (FetchNhcFile(args, source, path, kAdvisoryPageBytes, advisoryCheck, &page, &error) &&
+        ReadAdvisoryOf(storm, page, &live.advisory, &live.advisoryText, &error))
+        live.haveAdvisory = true;
+    else
+        live.missing.push_back("the forecast advisory (" + path + "): " + error);
+    return live;
+}

@@ -8,8 +8,8 @@
 
 // What the arguments of one command say, before the command runs.
 struct ParsedArguments {
-    bool help = false;  // --help or -h was given: print the usage, run nothing
-    std::string error;  // the usage error, in the tool's message form; empty when none
+    bool help = false; // --help or -h was given: print the usage, run nothing
+    std::string error; // the usage error, in the tool's message form; empty when none
     std::vector<std::string> positionals;
     std::map<std::string, std::string> values; // by the option's longest name
     std::map<std::string, std::vector<std::string>> repeated;

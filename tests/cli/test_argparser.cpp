@@ -74,9 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         ArgCase{"standardInput", {"-"}, {"-"}, {}, ""},
         ArgCase{"leadingControlByte",
-                {"\x01", "\x01" "0", "--radius", "\x01" "9"},
-                {"\x01", "\x01" "0"},
-                {{"radius", "\x01" "9"}},
+                {"\x01",
+                 "\x01"
+                 "0",
+                 "--radius",
+                 "\x01"
+                 "9"},
+                {"\x01", "\x01"
+                         "0"},
+                {{"radius", "\x01"
+                            "9"}},
                 ""},
         ArgCase{"afterDoubleDash",
                 {"--json", "--", "--help", "-o", "--"},
@@ -99,11 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{"missingShort", {"a", "-o"}, {}, {}, "missing value after '-o'"},
         ArgCase{"missingLong", {"--radius"}, {}, {}, "missing value after '--radius'"},
         ArgCase{"switchWithValue", {"--json=1"}, {}, {}, "unexpected value after '--json'"},
-        ArgCase{"givenTwice",
-                {"-o", "x", "--output=y"},
-                {},
-                {},
-                "option '--output' given twice"},
+        ArgCase{"givenTwice", {"-o", "x", "--output=y"}, {}, {}, "option '--output' given twice"},
         ArgCase{"firstErrorWins", {"--a", "--b"}, {}, {}, "unknown option '--a'"}),
     [](const ::testing::TestParamInfo<ArgCase>& info) { return std::string(info.param.name); });
 

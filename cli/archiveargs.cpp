@@ -1,10 +1,10 @@
 #include "cli/archiveargs.h"
 
 #include "cli/output.h"
-#include "model/charset.h"
+#include "io/charset.h"
+#include "io/textfields.h"
 #include "model/citytable.h"
 #include "model/closest.h"
-#include "model/trackfields.h"
 
 #include <algorithm>
 #include <cctype>

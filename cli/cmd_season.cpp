@@ -2,10 +2,10 @@
 #include "cli/command.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
+#include "io/textfields.h"
 #include "model/season.h"
 #include "model/stormstage.h"
 #include "model/trackconvert.h"
-#include "model/trackfields.h"
 #include "model/trackformat.h"
 
 #include <cstdio>

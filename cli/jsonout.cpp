@@ -1,6 +1,6 @@
 #include "cli/jsonout.h"
 
-#include "model/charset.h"
+#include "io/charset.h"
 
 #include <cmath>
 

@@ -67,7 +67,8 @@ TEST_P(JsonOutput, ParsesAsJson) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, JsonOutput,
     ::testing::Values(
-        JsonCase{"season", {"season", "season.txt", "2022", "--json"}, "/storms/1/name", "JOS\u00e9"},
+        JsonCase{
+            "season", {"season", "season.txt", "2022", "--json"}, "/storms/1/name", "JOS\u00e9"},
         JsonCase{"near",
                  {"near", "26.6,-81.9", "--radius", "80km", "season.txt", "--json"},
                  "/storms/0/name",

@@ -2,7 +2,7 @@
 #include "cli/command.h"
 #include "cli/forecastprint.h"
 #include "cli/output.h"
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
 #include "model/forecastadvisory.h"
 
 #include <cstdio>

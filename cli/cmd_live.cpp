@@ -12,9 +12,8 @@
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -111,8 +110,8 @@ Json StormJson(const ActiveStorm& s) {
     j["classificationName"] = ClassificationName(s.classification);
     j["windKnots"] = OrNull(s.windKnots);
     j["pressureMb"] = OrNull(s.pressureMb);
-    j["latitude"] = s.havePosition ? Json(s.latitudeDegrees) : Json(nullptr);
-    j["longitude"] = s.havePosition ? Json(s.longitudeDegrees) : Json(nullptr);
+    j["latitudeNorth"] = s.havePosition ? Json(s.latitudeDegrees) : Json(nullptr);
+    j["longitudeEast"] = s.havePosition ? Json(s.longitudeDegrees) : Json(nullptr);
     j["movementDegrees"] = OrNull(s.movementDegrees);
     j["movementKnots"] = OrNull(s.movementKnots);
     j["advisory"] = s.advisoryNumber;
@@ -178,8 +177,8 @@ Json TrackJson(const BestTrackStorm& track) {
     Json fixes = Json::array();
     for (const BestTrackFix& f : track.fixes)
         fixes.push_back({{"time", IsoMinutes(FixMinutes(f))},
-                         {"latitude", f.latitude},
-                         {"longitude", -f.longitude},
+                         {"latitudeNorth", f.latitude},
+                         {"longitudeEast", -f.longitude},
                          {"windKnots", OrNull(f.windKnots)},
                          {"pressureMb", OrNull(f.pressureMb)},
                          {"stage", f.status}});
@@ -290,14 +289,12 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
     if (args.Has("json")) {
         Json j = StormJson(*storm);
         j["bestTrack"] = live.haveTrack ? TrackJson(live.track) : Json(nullptr);
-        j["forecast"] = live.haveAdvisory
-                            ? Json::parse(ForecastJson(live.advisory), nullptr, false)
-                            : Json(nullptr);
+        j["forecast"] = live.haveAdvisory ? Json::parse(ForecastJson(live.advisory), nullptr, false)
+                                          : Json(nullptr);
         j["watchesAndWarnings"] = warnings;
         if (args.Has("near"))
-            j["near"] = {{"place", near.place},
-                         {"inCone", near.hour >= 0},
-                         {"fromHour", OrNull(near.hour)}};
+            j["near"] = {
+                {"place", near.place}, {"inCone", near.hour >= 0}, {"fromHour", OrNull(near.hour)}};
         j["missing"] = live.missing;
         PrintOut(Dump(j));
     } else {
@@ -308,9 +305,9 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
             out += TrackText(*storm, live.track) + "\n";
         if (live.haveAdvisory) {
             out += ForecastText(live.advisory);
-            out += "\nWATCHES AND WARNINGS\n" +
-                   (warnings.empty() ? std::string("(none in this advisory)\n")
-                                     : Harmless(warnings));
+            out +=
+                "\nWATCHES AND WARNINGS\n" +
+                (warnings.empty() ? std::string("(none in this advisory)\n") : Harmless(warnings));
             if (args.Has("near"))
                 out += "\n" + NearText(near);
         }
@@ -348,12 +345,10 @@ int RunLive(const CliArgs& args) {
     return RunStorm(args, source, args.Positionals()[0]);
 }
 
-const CliCommandRegistrar reg{{"live", "NHC's active storms now: list, best track and forecast",
-                               kUsage,
-                               WithNhcOptions({{"json", ""},
-                                               {"near", "PLACE"},
-                                               {"cities", "FILE", false, true},
-                                               {"o,output", "FILE"}}),
-                               &RunLive}};
+const CliCommandRegistrar reg{
+    {"live", "NHC's active storms now: list, best track and forecast", kUsage,
+     WithNhcOptions(
+         {{"json", ""}, {"near", "PLACE"}, {"cities", "FILE", false, true}, {"o,output", "FILE"}}),
+     &RunLive}};
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "cli/forecastprint.h"
 
 #include "cli/archiveargs.h"
+#include "io/jsontext.h"
 #include "model/coneradii.h"
-#include "model/jsontext.h"
 #include "model/stormstage.h"
 
 #include <cstdio>
@@ -59,8 +59,8 @@ std::string ForecastJson(const ForecastAdvisory& a) {
                       ",\n  \"advisory\": " + std::to_string(a.number) +
                       ",\n  \"issued\": " + JsonQuote(IsoMinutes(a.issued)) +
                       ",\n  \"present\": {\"time\": " + JsonQuote(IsoMinutes(a.centerMinutes)) +
-                      ", \"latitude\": " + JsonNumber(a.latitude, 4) +
-                      ", \"longitude\": " + JsonNumber(a.longitude, 4) +
+                      ", \"latitudeNorth\": " + JsonNumber(a.latitude, 4) +
+                      ", \"longitudeEast\": " + JsonNumber(a.longitude, 4) +
                       ", \"movementDegrees\": " + JsonKnots(a.movementDegrees) +
                       ", \"movementKnots\": " + JsonKnots(a.movementKnots) +
                       ", \"pressureMb\": " + JsonKnots(a.pressureMb) +
@@ -71,8 +71,8 @@ std::string ForecastJson(const ForecastAdvisory& a) {
         out += i == 0 ? "\n" : ",\n";
         out += "    {\"hour\": " + std::to_string(p.hour) +
                ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
-               ", \"latitude\": " + JsonNumber(p.latitude, 4) +
-               ", \"longitude\": " + JsonNumber(p.longitude, 4) +
+               ", \"latitudeNorth\": " + JsonNumber(p.latitude, 4) +
+               ", \"longitudeEast\": " + JsonNumber(p.longitude, 4) +
                ", \"windKnots\": " + JsonKnots(p.windKnots) +
                ", \"gustKnots\": " + JsonKnots(p.gustKnots) +
                ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +
@@ -83,4 +83,3 @@ std::string ForecastJson(const ForecastAdvisory& a) {
            ",\n  \"coneSeason\": " + std::to_string(ConeTableSeason(a.issueYear)) + "\n}\n";
     return out;
 }
-

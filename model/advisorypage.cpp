@@ -12,15 +12,14 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
                                     return std::tolower(static_cast<unsigned char>(a)) ==
                                            std::tolower(static_cast<unsigned char>(b));
                                 });
-    return it == text.end() ? std::string_view::npos
-                            : static_cast<std::size_t>(it - text.begin());
+    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
 }
 
 std::string Unescaped(std::string_view text) {
     static const struct {
         std::string_view entity;
         char c;
-    } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'},  {"&gt;", '>'},
+    } kEntities[] = {{"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
                      {"&quot;", '"'}, {"&#39;", '\''}, {"&#039;", '\''}};
     std::string out;
     out.reserve(text.size());

@@ -2,11 +2,10 @@
 
 #include "model/forecastcone.h"
 
+#include <algorithm>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
-
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -1,8 +1,7 @@
 #include "model/currentstorms.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -14,15 +14,15 @@ struct ActiveStorm {
     std::string classification; // "HU", "TS", "TD", "PTC", "STS", ...
     int windKnots = -1;         // "intensity"
     int pressureMb = -1;
-    std::string latitude;  // "25.6N", as NHC writes it
-    std::string longitude; // "82.9W"
+    std::string latitude;          // "25.6N", as NHC writes it
+    std::string longitude;         // "82.9W"
     double latitudeDegrees = 0.0;  // north positive
     double longitudeDegrees = 0.0; // east positive
     bool havePosition = false;
     int movementDegrees = -1; // toward
     int movementKnots = -1;
-    std::string lastUpdate;         // ISO 8601 UTC as given
-    std::string advisoryNumber;     // of the forecast advisory: "023", "41A"
+    std::string lastUpdate;          // ISO 8601 UTC as given
+    std::string advisoryNumber;      // of the forecast advisory: "023", "41A"
     std::string forecastAdvisoryUrl; // the page of the latest forecast advisory
 };
 

@@ -1,7 +1,7 @@
 #include "net/fetchcache.h"
 
-#include "model/atomicfile.h"
-#include "model/inputfile.h"
+#include "io/atomicfile.h"
+#include "io/inputfile.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -24,10 +24,10 @@ struct CachedFile {
 
 // Where each answer came from.
 enum class CacheSource {
-    network,    // fetched now
-    unchanged,  // the server said the cached copy is still current
-    fresh,      // fetched less than the interval ago: not asked again
-    offline,    // the network failed (or was not to be used): the cached copy
+    network,   // fetched now
+    unchanged, // the server said the cached copy is still current
+    fresh,     // fetched less than the interval ago: not asked again
+    offline,   // the network failed (or was not to be used): the cached copy
 };
 
 struct CacheAnswer {
@@ -42,7 +42,7 @@ struct CacheAnswer {
 using BodyCheck = std::function<bool(std::string_view body, std::string* error)>;
 
 struct CachePolicy {
-    bool offline = false; // never go out
+    bool offline = false;                 // never go out
     std::chrono::seconds minInterval{60}; // NHC asks clients not to fetch a file more often
     Clock::time_point now = Clock::now();
 };

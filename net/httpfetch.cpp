@@ -1,10 +1,9 @@
 #include "net/httpfetch.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <curl/curl.h>
 #include <mutex>
 #include <unistd.h>
 

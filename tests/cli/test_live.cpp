@@ -78,7 +78,7 @@ TEST_F(LiveList, JsonHasEveryStorm) {
     EXPECT_EQ(gert["id"], "AL062023");
     EXPECT_EQ(gert["windKnots"], 25);
     EXPECT_EQ(gert["pressureMb"], 1008);
-    EXPECT_DOUBLE_EQ(gert["longitude"].get<double>(), -58.4);
+    EXPECT_DOUBLE_EQ(gert["longitudeEast"].get<double>(), -58.4);
     EXPECT_EQ(gert["advisory"], "011");
     EXPECT_EQ(gert["lastUpdate"], "2023-08-22T03:00:00.000Z");
 }
@@ -125,8 +125,7 @@ TEST_F(LiveList, SourcesOtherThanHttpsAreRefused) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(Has(run.err, "is not an https:// (or http://) address")) << run.err;
     // The system's certificates do not vouch for the test server.
-    const ToolRun untrusted =
-        RunTool({"live", "--source", m_server->Trusted()}, m_dir.string());
+    const ToolRun untrusted = RunTool({"live", "--source", m_server->Trusted()}, m_dir.string());
     EXPECT_EQ(untrusted.status, 1);
     EXPECT_TRUE(Has(untrusted.err, "the server's certificate is not trusted")) << untrusted.err;
 }
@@ -169,8 +168,8 @@ struct MissingCase {
     const char* name;
     const char* file;    // of the served folder
     const char* content; // what it becomes; null: removed
-    const char* what;   // what is said to be missing
-    const char* reason; // and why
+    const char* what;    // what is said to be missing
+    const char* reason;  // and why
 };
 
 void PrintTo(const MissingCase& c, std::ostream* out) {
@@ -202,7 +201,8 @@ TEST_P(LiveMissing, SaysWhatIsMissing) {
         std::ofstream(file) << c.content;
     const ToolRun run = Live({"AL092022"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Has(run.out, "AL092022  Ian         HU    135 kt   937 mb  25.6N 82.9W")) << run.out;
+    EXPECT_TRUE(Has(run.out, "AL092022  Ian         HU    135 kt   937 mb  25.6N 82.9W"))
+        << run.out;
     EXPECT_TRUE(
         run.err.starts_with(std::string("galeplot-tool live: AL092022 Ian: missing ") + c.what))
         << run.err;

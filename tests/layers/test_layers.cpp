@@ -166,11 +166,13 @@ constexpr std::string_view kSampleTable = R"(
 | folder | what it holds | may include |
 |---|---|---|
 | `model/` | the track (`CoordInfo`) | the standard library and `platform/archive.h` only |
+| `places/` | the gazetteer | the standard library only, never Qt |
 | `platform/` | the framework | `Qt` 6 |
 | `res/` | tables | `platform/restypes.h` |
 | `view/` | the view | `model/`, `platform/`, `res/`, `Qt` |
 | `chart/` | the plot | `model/`, `QtCore`, `QtGui` |
-| `net/` | fetching | `model/`, `curl` |
+| `net/` | fetching | `io/`, `curl` |
+| `cli/` | the tool | `model/`, `places/`, `Qt` |
 | `tests/` | tests | anything (`*`) |
 
 | folder | other table |
@@ -189,7 +191,7 @@ std::string FakeQtModule(std::string_view header) {
 
 TEST(LayerTable, ReadsTheEntriesOfTheLastCell) {
     const LayerTable table = ParseLayerTable(kSampleTable);
-    ASSERT_EQ(table.mayInclude.size(), 7u);
+    ASSERT_EQ(table.mayInclude.size(), 9u);
     EXPECT_EQ(table.mayInclude.at("model"), std::vector<std::string>{"platform/archive.h"});
     EXPECT_EQ(table.mayInclude.at("view"),
               (std::vector<std::string>{"model/", "platform/", "res/", "Qt"}));
@@ -225,10 +227,16 @@ const IncludeCase kIncludeCases[] = {
     {"ChartWidgets", "chart/a.cpp", "QWidget", true, false},
     {"ChartPlatform", "chart/a.cpp", "platform/cdc.h", false, false},
     {"ChartView", "chart/a.cpp", "view/projection.h", false, false},
+    {"PlacesStandardLibrary", "places/a.cpp", "string_view", true, true},
+    {"PlacesQt", "places/a.cpp", "QString", true, false},
+    {"PlacesModel", "places/a.cpp", "model/coordinfo.h", false, false},
+    {"CliPlaces", "cli/a.cpp", "places/gazetteer.h", false, true},
     {"NetCurl", "net/a.cpp", "curl/curl.h", true, true},
+    {"NetIo", "net/a.cpp", "io/atomicfile.h", false, true},
+    {"NetModel", "net/a.cpp", "model/coordinfo.h", false, false},
+    {"NetQt", "net/a.cpp", "QString", true, false},
     {"ModelCurl", "model/a.cpp", "curl/curl.h", true, false},
     {"ChartCurl", "chart/a.cpp", "curl/curl.h", true, false},
-    {"NetQt", "net/a.cpp", "QString", true, false},
     {"TestsAnything", "tests/a.cpp", "app/squallapp.h", false, true},
     {"FolderWithoutRow", "misc/a.cpp", "vector", true, false},
     {"UnrootedInclude", "view/a.cpp", "squallview.h", false, false},

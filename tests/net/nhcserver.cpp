@@ -11,8 +11,7 @@
 extern char** environ;
 
 NhcTestServer::NhcTestServer(const std::string& fixture, bool plain) : m_plain(plain) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "galeplot-nhc-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "galeplot-nhc-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         return;
     m_dir = pattern;

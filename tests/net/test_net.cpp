@@ -139,14 +139,13 @@ TEST_P(NetFault, LeavesTheCachedCopyAsItWas) {
     EXPECT_EQ(CacheFiles(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, NetFault, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, NetFault, ::testing::ValuesIn(kFaults), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 TEST_F(NetTest, AFetchedFileIsCachedWithItsValidators) {
     const CacheAnswer answer = FetchCached(
@@ -171,15 +170,15 @@ TEST_F(NetTest, TheServerIsAskedAgainOnlyAfterTheIntervalAndConditionally) {
     CachePolicy soon;
     soon.now = first.fetched + std::chrono::seconds(30);
     // Were the server asked, this address would fail.
-    const CacheAnswer fresh = FetchCached(m_cache.string(), kName,
-                                          Request(s_server->Trusted() + "/fault/500"), IsStormList,
-                                          soon);
+    const CacheAnswer fresh = FetchCached(
+        m_cache.string(), kName, Request(s_server->Trusted() + "/fault/500"), IsStormList, soon);
     ASSERT_TRUE(fresh.ok);
     EXPECT_EQ(fresh.source, CacheSource::fresh);
 
     CachePolicy later;
     later.now = first.fetched + std::chrono::minutes(2);
-    const CacheAnswer again = FetchCached(m_cache.string(), kName, Request(url), IsStormList, later);
+    const CacheAnswer again =
+        FetchCached(m_cache.string(), kName, Request(url), IsStormList, later);
     ASSERT_TRUE(again.ok) << again.error;
     EXPECT_EQ(again.source, CacheSource::unchanged);
     EXPECT_EQ(again.body, first.body);
@@ -196,8 +195,7 @@ TEST_F(NetTest, RequestsNameTheProgramAndCarryTheValidators) {
     request.lastModified = "Mon, 28 Sep 2026 21:04:00 GMT";
     const FetchResponse response = Fetch(request);
     ASSERT_EQ(response.status, FetchStatus::ok) << response.error;
-    EXPECT_NE(response.body.find("User-Agent: galeplot-tool/"), std::string::npos)
-        << response.body;
+    EXPECT_NE(response.body.find("User-Agent: galeplot-tool/"), std::string::npos) << response.body;
     EXPECT_NE(response.body.find("If-None-Match: \"abc\""), std::string::npos);
     EXPECT_NE(response.body.find("If-Modified-Since: Mon, 28 Sep 2026 21:04:00 GMT"),
               std::string::npos);
@@ -213,11 +211,13 @@ TEST_F(NetTest, OfflineNeverGoesOut) {
     CachePolicy offline;
     offline.offline = true;
     const std::string url = s_server->Trusted() + "/CurrentStorms.json";
-    const CacheAnswer none = FetchCached(m_cache.string(), kName, Request(url), IsStormList, offline);
+    const CacheAnswer none =
+        FetchCached(m_cache.string(), kName, Request(url), IsStormList, offline);
     EXPECT_FALSE(none.ok);
     EXPECT_NE(none.error.find("no copy of CurrentStorms.json in the cache"), std::string::npos);
     HoldCopy();
-    const CacheAnswer held = FetchCached(m_cache.string(), kName, Request(url), IsStormList, offline);
+    const CacheAnswer held =
+        FetchCached(m_cache.string(), kName, Request(url), IsStormList, offline);
     ASSERT_TRUE(held.ok);
     EXPECT_EQ(held.source, CacheSource::offline);
     EXPECT_EQ(held.body, kHeldCopy);

@@ -65,11 +65,10 @@ std::vector<QPointF> CircleRing(const ChartCircle& circle, int steps = 120) {
         const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) +
                                       std::cos(phi1) * std::sin(delta) * std::cos(theta));
         // At the pole itself every way is south (or north), and the bearing is the longitude.
-        const double turn =
-            std::abs(std::cos(phi1)) < 1e-12
-                ? (phi1 > 0 ? std::numbers::pi - theta : theta)
-                : std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
-                             std::cos(delta) - std::sin(phi1) * std::sin(phi2));
+        const double turn = std::abs(std::cos(phi1)) < 1e-12
+                                ? (phi1 > 0 ? std::numbers::pi - theta : theta)
+                                : std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
+                                             std::cos(delta) - std::sin(phi1) * std::sin(phi2));
         // Keep the ring continuous across 180 degrees.
         const double lon = NearestLongitude((lambda1 + turn) / kRadians, previous);
         ring.emplace_back(lon, phi2 / kRadians);

@@ -58,7 +58,8 @@ CMapFrame::CMapFrame(Projection projection, const GeoRegion& region, const QRect
     }
     m_unitsPerPixel = std::max((x1 - x0) / width, (y1 - y0) / height);
     const double centreX = (x0 + x1) / 2, centreY = (y0 + y1) / 2;
-    m_topLeft = QPointF(centreX - width / 2 * m_unitsPerPixel, centreY + height / 2 * m_unitsPerPixel);
+    m_topLeft =
+        QPointF(centreX - width / 2 * m_unitsPerPixel, centreY + height / 2 * m_unitsPerPixel);
     if ((x1 - x0) / m_unitsPerPixel < width - 1e-6) {
         m_earthRect.setLeft(ProjectedToPixel(QPointF(x0, y1)).x());
         m_earthRect.setRight(ProjectedToPixel(QPointF(x1, y1)).x());

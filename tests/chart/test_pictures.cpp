@@ -196,7 +196,8 @@ TEST(ChartPictures, WorldMapShowsEveryPlaceOnce) {
         // Anchorage lies inside the earth's part of the map, and a turn away lies outside it.
         const QPointF anchorage = frame.ToPixel(-149.9, 61.2);
         EXPECT_TRUE(earth.contains(anchorage));
-        const double turn = frame.ToPixelUnwrapped(180, 0).x() - frame.ToPixelUnwrapped(-180, 0).x();
+        const double turn =
+            frame.ToPixelUnwrapped(180, 0).x() - frame.ToPixelUnwrapped(-180, 0).x();
         EXPECT_NEAR(turn, earth.width(), 1e-6);
         EXPECT_FALSE(earth.contains(anchorage + QPointF(turn, 0)));
         EXPECT_FALSE(earth.contains(anchorage - QPointF(turn, 0)));

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -249,9 +250,17 @@ TEST_F(OwnFiles, ACityFileThatIsAFifoGivesNoCitiesAndIsNotReplaced) {
     CCityInfoDlg dlg;
     EXPECT_EQ(g_cityCount, 0);
     m_driver.Then([&](CDialog& d) {
+        testing::internal::CaptureStderr();
         d.PressButton(IDOK);
+        const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(d.IsEnded());
         EXPECT_EQ(m_driver.LastBoxCaption(), "CITY ERROR");
+        EXPECT_EQ(m_driver.LastBoxText(), "ERROR: Could Not Save City Information");
+        // The box keeps its words; the file and the reason go to standard error, one line.
+        EXPECT_NE(told.find(File("citys.cty") + ": not a regular file"), std::string::npos)
+            << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_TRUE(told.ends_with('\n')) << told;
         d.PressButton(IDCANCEL);
     });
     dlg.DoModal();

@@ -1,9 +1,9 @@
 #include "cli/archiveargs.h"
 
 #include "cli/output.h"
+#include "io/textfields.h"
 #include "model/citytable.h"
 #include "model/closest.h"
-#include "model/trackfields.h"
 
 #include <algorithm>
 #include <cctype>

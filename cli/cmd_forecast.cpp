@@ -1,10 +1,10 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
+#include "io/jsontext.h"
 #include "model/coneradii.h"
 #include "model/forecastadvisory.h"
-#include "model/jsontext.h"
 #include "model/stormstage.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
-#include "model/jsontext.h"
+#include "io/jsontext.h"
 #include "model/stormstage.h"
 #include "model/trackformat.h"
 

@@ -1,7 +1,7 @@
 #include "chart/pngwriter.h"
 #include "cli/command.h"
 #include "cli/output.h"
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "model/stormfile.h"

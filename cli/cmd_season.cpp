@@ -1,11 +1,11 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
-#include "model/jsontext.h"
+#include "io/jsontext.h"
+#include "io/textfields.h"
 #include "model/season.h"
 #include "model/stormstage.h"
 #include "model/trackconvert.h"
-#include "model/trackfields.h"
 #include "model/trackformat.h"
 
 #include <cstdio>

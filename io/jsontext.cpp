@@ -1,6 +1,6 @@
-#include "model/jsontext.h"
+#include "io/jsontext.h"
 
-#include "model/charset.h"
+#include "io/charset.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "model/charset.h"
+#include "io/charset.h"
 
 #include <array>
 #include <cstdint>

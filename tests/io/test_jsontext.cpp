@@ -1,4 +1,4 @@
-#include "model/jsontext.h"
+#include "io/jsontext.h"
 
 #include <gtest/gtest.h>
 

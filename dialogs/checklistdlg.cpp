@@ -58,9 +58,8 @@ std::int16_t CCheckListDlg::LoadCheckList() {
 std::int16_t CCheckListDlg::SaveCheckList() {
     if (m_bFileUnread && IsRegularFile(kCheckListFileName)) {
         // Its ticks were never shown: the user says whether this list takes its place.
-        const QString question =
-            QStringLiteral("%1 could not be read; replace it with this list?")
-                .arg(QLatin1String(kCheckListFileName));
+        const QString question = QStringLiteral("%1 could not be read; replace it with this list?")
+                                     .arg(QLatin1String(kCheckListFileName));
         if (ShowMessageBox(this, question, AppTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return -1;
     } else if (ChangedSince(kCheckListFileName, m_fileStamp)) {

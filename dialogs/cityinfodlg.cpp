@@ -39,11 +39,10 @@ std::int16_t CCityInfoDlg::ReadCityFile() {
 
 std::int16_t CCityInfoDlg::WriteCityFile() {
     // By its full name, so that the reason of a failure says where it is.
-    const std::string path = QFile::encodeName(QDir::current().absoluteFilePath(kCityFileName))
-                                 .toStdString();
+    const std::string path =
+        QFile::encodeName(QDir::current().absoluteFilePath(kCityFileName)).toStdString();
     m_writeError.clear();
-    return static_cast<std::int16_t>(
-        ::WriteCityFile(path, &m_writeError, OutputKind::regularFile));
+    return static_cast<std::int16_t>(::WriteCityFile(path, &m_writeError, OutputKind::regularFile));
 }
 
 bool CCityInfoDlg::MayWriteCityFile() {

@@ -258,7 +258,8 @@ TEST_F(OwnFiles, ACheckListThatCannotBeReadIsReplacedOnlyWhenTheUserSaysYes) {
         d.PressButton(IDOK);
         EXPECT_FALSE(d.IsEnded());
         ASSERT_EQ(m_driver.boxes.size(), 2u);
-        EXPECT_EQ(m_driver.LastBoxText(), "check.lst could not be read; replace it with this list?");
+        EXPECT_EQ(m_driver.LastBoxText(),
+                  "check.lst could not be read; replace it with this list?");
         EXPECT_EQ(m_driver.boxes.back().style, MB_YESNO | MB_ICONQUESTION);
         EXPECT_EQ(ReadBytes(File("check.lst")), old);
         m_driver.AnswerBoxesWith(IDYES);
@@ -285,8 +286,7 @@ TEST_F(OwnFiles, ACityFileThatIsAFifoGivesNoCitiesAndIsNotReplaced) {
         EXPECT_EQ(m_driver.LastBoxCaption(), "CITY ERROR");
         EXPECT_EQ(m_driver.LastBoxText(), "ERROR: Could Not Save City Information");
         // The box keeps its words; the file and the reason go to standard error, one line.
-        EXPECT_NE(told.find(File("citys.cty") + ": not a regular file"), std::string::npos)
-            << told;
+        EXPECT_NE(told.find(File("citys.cty") + ": not a regular file"), std::string::npos) << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
         EXPECT_TRUE(told.ends_with('\n')) << told;
         d.PressButton(IDCANCEL);

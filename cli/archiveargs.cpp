@@ -1,6 +1,7 @@
 #include "cli/archiveargs.h"
 
 #include "cli/output.h"
+#include "io/charset.h"
 #include "io/textfields.h"
 #include "model/citytable.h"
 #include "model/closest.h"
@@ -152,7 +153,7 @@ std::vector<CliOption> WithNearOptions(std::vector<CliOption> options) {
 }
 
 std::string Printable(std::string_view text) {
-    return Harmless(text, false);
+    return Harmless(Utf8OrCp1252(text), false);
 }
 
 std::string JsonNumber(double value, int decimals) {

@@ -3,20 +3,11 @@
 #include "tests/cli/runtool.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Fixture(const std::string& folder, const std::string& name) {
-    // Absolute: the tool runs in a folder of its own, and __FILE__ may be relative.
-    return fs::absolute(fs::path(__FILE__).parent_path().parent_path() / "fixtures" / folder / name)
-        .string();
-}
 
 // The dynamic loader names every library it loads on stderr.
 ToolRun RunTracingLibraries(const std::vector<std::string>& args, const std::string& dir) {
@@ -29,9 +20,9 @@ ToolRun RunTracingLibraries(const std::vector<std::string>& args, const std::str
 class LibrariesTest : public ToolFolderTest {};
 
 TEST_F(LibrariesTest, TextCommandsLoadNoQtLibrary) {
-    const std::string andrew = Fixture("tracks", "andrew1992.hurdat2");
-    const std::string season = Fixture("tracks", "season2022.hurdat2");
-    const std::string ian = Fixture("forecast", "ian2022-23.tcm");
+    const std::string andrew = ToolFixture("tracks", "andrew1992.hurdat2");
+    const std::string season = ToolFixture("tracks", "season2022.hurdat2");
+    const std::string ian = ToolFixture("forecast", "ian2022-23.tcm");
     Write("citys.cty", "[citys]\n"
                        "Homestead                80.48     25.47     1         1         \n"
                        "[end citys]\n");
@@ -59,7 +50,7 @@ TEST_F(LibrariesTest, TextCommandsLoadNoQtLibrary) {
 }
 
 TEST_F(LibrariesTest, DrawingCommandsStillPaint) {
-    const std::string andrew = Fixture("tracks", "andrew1992.hurdat2");
+    const std::string andrew = ToolFixture("tracks", "andrew1992.hurdat2");
     const ToolRun run = RunTracingLibraries({"plot", andrew, "-o", "andrew.png"}, m_dir.string());
     ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     EXPECT_NE(run.err.find("libQt6Gui"), std::string::npos);

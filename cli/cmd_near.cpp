@@ -2,8 +2,8 @@
 #include "cli/command.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
-#include "model/stormstage.h"
 #include "model/trackformat.h"
+#include "tracks/stormstage.h"
 
 #include <cstdio>
 

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/stdout.h"
+#include "places/gazetteer.h"
 
 #include <QMessageLogContext>
 #include <QString>
@@ -83,7 +84,7 @@ int Run(int argc, char** argv) {
         return kExitOk;
     }
     if (first == "--version") {
-        PrintOut(std::string("galeplot-tool ") + GALEPLOT_VERSION + "\n");
+        PrintOut(std::string("galeplot-tool ") + GALEPLOT_VERSION + "\n" + kGazetteerCredit);
         return kExitOk;
     }
     for (const CliCommand& c : Registry()) {

@@ -1,7 +1,8 @@
 #include "chart/chart.h"
 
 #include "chart/palette.h"
-#include "model/trackconvert.h"
+#include "tracks/geo.h"
+#include "tracks/units.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -20,7 +21,6 @@ namespace chart {
 namespace {
 
 constexpr double kRadians = std::numbers::pi / 180.0;
-constexpr double kEarthMiles = 3958.8;
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -43,20 +43,13 @@ double MaxLatitude(Projection projection) {
 // The ring of a circle on the ground, by the great-circle destination formula.
 std::vector<QPointF> CircleRing(const ChartCircle& circle, int steps = 120) {
     std::vector<QPointF> ring;
-    const double phi1 = circle.latitude * kRadians;
-    const double lambda1 = circle.longitude * kRadians;
-    const double delta = circle.radiusMiles / kEarthMiles;
     double previous = circle.longitude;
     for (int i = 0; i < steps; ++i) {
-        const double theta = 2 * std::numbers::pi * i / steps;
-        const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) +
-                                      std::cos(phi1) * std::sin(delta) * std::cos(theta));
-        const double lambda2 =
-            lambda1 + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
-                                 std::cos(delta) - std::sin(phi1) * std::sin(phi2));
+        const GeoPosition point = DestinationPoint({circle.latitude, circle.longitude},
+                                                   360.0 * i / steps, circle.radiusMiles);
         // Keep the ring continuous across 180 degrees.
-        const double lon = NearestLongitude(lambda2 / kRadians, previous);
-        ring.emplace_back(lon, phi2 / kRadians);
+        const double lon = NearestLongitude(point.longitude, previous);
+        ring.emplace_back(lon, point.latitude);
         previous = lon;
     }
     return ring;
@@ -183,7 +176,7 @@ QRectF ViewBox(const CMapFrame& frame) {
 double MinimumStep(const CMapFrame& frame, double scale) {
     const GeoRegion& r = frame.Region();
     const double degreesPerPixel = frame.GetProjection() == Projection::Mercator
-                                       ? frame.UnitsPerPixel() / (kEarthRadiusMetres * kRadians)
+                                       ? frame.UnitsPerPixel() / (kMercatorRadiusMetres * kRadians)
                                        : frame.UnitsPerPixel();
     const double widest = std::min(std::max(std::abs(r.south), std::abs(r.north)), 80.0);
     const double shrink =

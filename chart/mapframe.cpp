@@ -67,7 +67,7 @@ QPointF CMapFrame::FromPixel(QPointF pixel) const {
 
 double CMapFrame::KilometresPerPixel() const {
     const double latitude = (m_region.south + m_region.north) / 2;
-    const double perDegree = 2 * std::numbers::pi * kEarthRadiusMetres / 360.0 / 1000.0;
+    const double perDegree = 2 * std::numbers::pi * kMercatorRadiusMetres / 360.0 / 1000.0;
     const double alongEquator = m_projection == Projection::Mercator ? m_unitsPerPixel / 1000.0
                                                                      : m_unitsPerPixel * perDegree;
     return alongEquator * std::cos(latitude * std::numbers::pi / 180.0);

@@ -1,10 +1,12 @@
 #include "cli/archiveargs.h"
 
 #include "cli/output.h"
+#include "io/charset.h"
 #include "io/textfields.h"
 #include "model/citytable.h"
 #include "model/closest.h"
 #include "places/placelookup.h"
+#include "tracks/geo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +17,6 @@
 namespace {
 
 constexpr double kMilesPerKilometre = 1.0 / 1.609344;
-constexpr double kMilesPerNauticalMile = 1.150779;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -175,7 +176,7 @@ std::vector<CliOption> WithNearOptions(std::vector<CliOption> options) {
 }
 
 std::string Printable(std::string_view text) {
-    return Harmless(text, false);
+    return Harmless(Utf8OrCp1252(text), false);
 }
 
 std::string JsonNumber(double value, int decimals) {

@@ -6,14 +6,14 @@
 #include "cli/output.h"
 #include "io/atomicfile.h"
 #include "io/textfields.h"
-#include "model/bdeck.h"
 #include "model/citytable.h"
-#include "model/forecastadvisory.h"
-#include "model/forecastcone.h"
-#include "model/hurdat2.h"
-#include "model/nearsearch.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
+#include "tracks/bdeck.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/forecastcone.h"
+#include "tracks/hurdat2.h"
+#include "tracks/nearsearch.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -115,6 +115,10 @@ bool Utf8ToCp1252(std::string_view utf8, std::string* out, std::string* refused)
     return true;
 }
 
+std::string Utf8OrCp1252(std::string_view text) {
+    return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
+}
+
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 0;

@@ -2,13 +2,11 @@
 // given a name in a folder with no city file.
 #include "tests/cli/runtool.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -92,13 +90,11 @@ TEST_F(PlacesTest, JsonIsValidAndKeepsAccents) {
     for (const char* name : {"Mayagüez", "\"Basford, Stoke-on-Trent\", GB", "33040", "San Juan"}) {
         const ToolRun run = RunTool({"places", name, "--json"}, m_dir);
         ASSERT_EQ(run.status, 0) << name << ": " << run.err;
-        QJsonParseError error;
-        const QJsonDocument json =
-            QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
-        ASSERT_EQ(error.error, QJsonParseError::NoError) << name << ": " << run.out;
-        const QJsonArray places = json.object().value("places").toArray();
-        ASSERT_FALSE(places.isEmpty()) << name;
-        EXPECT_TRUE(places.at(0).toObject().value("latitude").isDouble()) << name;
+        const nlohmann::json json = nlohmann::json::parse(run.out, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << name << ": " << run.out;
+        const nlohmann::json& places = json.at("places");
+        ASSERT_FALSE(places.empty()) << name;
+        EXPECT_TRUE(places.at(0).at("latitude").is_number()) << name;
     }
     const ToolRun run = RunTool({"places", "MAYAGUEZ", "--json"}, m_dir);
     EXPECT_NE(run.out.find("{\"place\": \"Mayagüez, PR\", \"name\": \"Mayagüez\", \"country\": "

@@ -1,7 +1,7 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/jsonout.h"
 #include "cli/output.h"
-#include "io/jsontext.h"
 #include "places/placelookup.h"
 
 #include <algorithm>
@@ -79,22 +79,21 @@ void PrintTable(const Gazetteer& gazetteer, const PlaceMatches& matches) {
 }
 
 void PrintJson(const Gazetteer& gazetteer, const PlaceMatches& matches) {
-    std::string out = "{\n  \"name\": " + JsonQuote(matches.name) +
-                      ",\n  \"qualifier\": " + JsonQuote(matches.qualifier) + ",\n  \"places\": [";
-    for (std::size_t i = 0; i < matches.places.size(); ++i) {
-        const Place& p = matches.places[i];
-        out += i == 0 ? "\n" : ",\n";
-        out += "    {\"place\": " + JsonQuote(ShownPlace(gazetteer, p)) +
-               ", \"name\": " + JsonQuote(p.name) + ", \"country\": " + JsonQuote(p.country) +
-               ", \"countryName\": " + JsonQuote(gazetteer.CountryName(p.country)) +
-               ", \"division\": " + JsonQuote(p.division) +
-               ", \"population\": " + (p.zip ? std::string("null") : std::to_string(p.population)) +
-               ", \"latitude\": " + JsonNumber(p.latitude, 4) +
-               ", \"longitude\": " + JsonNumber(p.longitude, 4) +
-               ", \"zip\": " + (p.zip ? "true" : "false") + "}";
+    Json places = Json::array();
+    for (const Place& p : matches.places) {
+        places.push_back({{"place", JsonText(ShownPlace(gazetteer, p))},
+                          {"name", JsonText(p.name)},
+                          {"country", p.country},
+                          {"countryName", JsonText(gazetteer.CountryName(p.country))},
+                          {"division", JsonText(p.division)},
+                          {"population", p.zip ? Json() : Json(p.population)},
+                          {"latitudeNorth", JsonRounded(p.latitude, 4)},
+                          {"longitudeEast", JsonRounded(p.longitude, 4)},
+                          {"zip", p.zip}});
     }
-    out += "\n  ]\n}\n";
-    PrintOut(out);
+    PrintOut(JsonDocument({{"name", JsonText(matches.name)},
+                           {"qualifier", JsonText(matches.qualifier)},
+                           {"places", places}}));
 }
 
 int RunPlaces(const CliArgs& args) {

@@ -94,15 +94,18 @@ TEST_F(PlacesTest, JsonIsValidAndKeepsAccents) {
         ASSERT_FALSE(json.is_discarded()) << name << ": " << run.out;
         const nlohmann::json& places = json.at("places");
         ASSERT_FALSE(places.empty()) << name;
-        EXPECT_TRUE(places.at(0).at("latitude").is_number()) << name;
+        EXPECT_TRUE(places.at(0).at("latitudeNorth").is_number()) << name;
     }
     const ToolRun run = RunTool({"places", "MAYAGUEZ", "--json"}, m_dir);
-    EXPECT_NE(run.out.find("{\"place\": \"Mayagüez, PR\", \"name\": \"Mayagüez\", \"country\": "
-                           "\"PR\", \"countryName\": \"Puerto Rico\", \"division\": \"097\", "
-                           "\"population\": 78647, \"latitude\": 18.2011, \"longitude\": "
-                           "-67.1396, \"zip\": false}"),
-              std::string::npos)
-        << run.out;
+    const nlohmann::json json = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << run.out;
+    EXPECT_EQ(json.at("name"), "MAYAGUEZ");
+    EXPECT_EQ(json.at("places").size(), 1u);
+    EXPECT_EQ(json.at("places").at(0),
+              nlohmann::json::parse(R"({"place": "Mayagüez, PR", "name": "Mayagüez",
+                  "country": "PR", "countryName": "Puerto Rico", "division": "097",
+                  "population": 78647, "latitudeNorth": 18.2011, "longitudeEast": -67.1396,
+                  "zip": false})"));
 }
 
 TEST_F(PlacesTest, AnUnknownNameFailsWithTheNearestSpellings) {
@@ -130,9 +133,10 @@ TEST_F(PlacesTest, NearTakesANameWithNoCityFileAnywhere) {
                        "Philippines' for another (galeplot-tool places \"San Juan\" lists them)\n");
     run = RunTool({"near", "San Juan, Argentina", "--radius", "100mi", kHugo, "--json"}, m_dir);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"place\": {\"name\": \"San Juan, Argentina\", \"latitude\": -31.5375"),
-              std::string::npos)
-        << run.out;
+    const nlohmann::json json = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << run.out;
+    EXPECT_EQ(json.at("place").at("name"), "San Juan, Argentina") << run.out;
+    EXPECT_NE(run.out.find("-31.5375"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
 

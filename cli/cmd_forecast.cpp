@@ -3,7 +3,7 @@
 #include "cli/forecastprint.h"
 #include "cli/output.h"
 #include "io/atomicfile.h"
-#include "model/forecastadvisory.h"
+#include "tracks/forecastadvisory.h"
 
 #include <cstdio>
 

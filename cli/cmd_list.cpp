@@ -1,14 +1,15 @@
 #include "cli/command.h"
+#include "cli/heldarchive.h"
 #include "cli/output.h"
-#include "model/bdeck.h"
-#include "model/hurdat2.h"
 #include "model/trackformat.h"
+#include "tracks/bdeck.h"
+#include "tracks/hurdat2.h"
 
 #include <cstdio>
 
 namespace {
 
-const char kUsage[] = "Usage: galeplot-tool list FILE\n"
+const char kUsage[] = "Usage: galeplot-tool list [FILE]\n"
                       "\n"
                       "Lists the storms of a HURDAT2 best-track file, an ATCF b-deck file, an\n"
                       "IBTrACS version 4 CSV file or an NHC forecast advisory: id, name, year,\n"
@@ -17,12 +18,29 @@ const char kUsage[] = "Usage: galeplot-tool list FILE\n"
                       "agency's where given, else the WMO agency's; agencies average winds\n"
                       "over different periods, so they do not compare exactly.\n"
                       "\n"
+                      "With no FILE, the HURDAT2 files kept by 'galeplot-tool update' are read\n"
+                      "(stderr names them).\n"
+                      "\n"
                       "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
+int ListFile(const CliArgs& args, const std::string& input);
+
 int RunList(const CliArgs& args) {
+    if (args.Positionals().empty()) {
+        const std::vector<std::string> held = HeldArchivesInUse(args);
+        if (held.empty())
+            return args.UsageError(std::string("give exactly one FILE") + kOrUpdate);
+        for (const std::string& file : held)
+            if (const int status = ListFile(args, file))
+                return status;
+        return kExitOk;
+    }
     if (args.Positionals().size() != 1)
         return args.UsageError("give exactly one FILE");
-    const std::string& input = args.Positionals()[0];
+    return ListFile(args, args.Positionals()[0]);
+}
+
+int ListFile(const CliArgs& args, const std::string& input) {
     BestTrackFile file;
     std::string error;
     std::string bytes;

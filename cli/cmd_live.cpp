@@ -4,13 +4,13 @@
 #include "cli/nhcfiles.h"
 #include "cli/nhcsource.h"
 #include "cli/output.h"
-#include "model/advisorypage.h"
-#include "model/conereach.h"
-#include "model/forecastexport.h"
 #include "model/mapbounds.h"
 #include "model/stormfile.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
+#include "tracks/advisorypage.h"
+#include "tracks/conereach.h"
+#include "tracks/forecastexport.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -41,9 +41,11 @@ const char kUsage[] =
     "Options:\n"
     "  --json            a JSON object: times ISO 8601 UTC, positions in degrees\n"
     "                    north and east\n"
-    "  --near PLACE      with ID: whether PLACE (LAT,LON or a city of --cities)\n"
+    "  --near PLACE      with ID: whether PLACE (LAT,LON, a city of --cities or a\n"
+    "                    place of the gazetteer: 'Tampa', a ZIP code)\n"
     "                    lies in the forecast cone, and from which forecast hour\n"
-    "  --cities FILE     the city file for a PLACE by name (default: citys.cty)\n"
+    "  --cities FILE     the city file for a PLACE by name (default: citys.cty\n"
+    "                    in the current folder)\n"
     "  -o, --output FILE with ID: FILE.glw, the reports on the window's map as a\n"
     "                    storm file (as 'convert' writes it); FILE.geojson, the\n"
     "                    track, the forecast points and the cone\n"
@@ -146,10 +148,11 @@ int RunList(const CliArgs& args, const NhcSource& source) {
     return kExitOk;
 }
 
-std::string FixTime(const BestTrackFix& f) {
+std::string ShownFixTime(const BestTrackFix& f) {
+    const CivilTime t = CivilOf(f.time);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", f.year, f.month, f.day, f.hour,
-                  f.minute);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute);
     return text;
 }
 
@@ -161,8 +164,8 @@ std::string TrackText(const ActiveStorm& storm, const BestTrackStorm& track) {
                   "MB", "STAGE");
     out += line;
     for (const BestTrackFix& f : track.fixes) {
-        std::snprintf(line, sizeof line, "%-16s  %-13s  %4s  %4s  %s\n", FixTime(f).c_str(),
-                      ShownPosition(f.latitude, -f.longitude).c_str(),
+        std::snprintf(line, sizeof line, "%-16s  %-13s  %4s  %4s  %s\n", ShownFixTime(f).c_str(),
+                      ShownPosition(f.latitude, f.longitude).c_str(),
                       Number(f.windKnots, "").c_str(), Number(f.pressureMb, "").c_str(),
                       Printable(f.status).c_str());
         std::string text = line;
@@ -178,7 +181,7 @@ Json TrackJson(const BestTrackStorm& track) {
     for (const BestTrackFix& f : track.fixes)
         fixes.push_back({{"time", IsoMinutes(FixMinutes(f))},
                          {"latitudeNorth", f.latitude},
-                         {"longitudeEast", -f.longitude},
+                         {"longitudeEast", f.longitude},
                          {"windKnots", OrNull(f.windKnots)},
                          {"pressureMb", OrNull(f.pressureMb)},
                          {"stage", f.status}});
@@ -208,7 +211,7 @@ std::string LiveGeoJson(const LiveStorm& live) {
         collection = {{"type", "FeatureCollection"}, {"features", Json::array()}};
     Json line = Json::array();
     for (const BestTrackFix& f : live.track.fixes)
-        line.push_back({-f.longitude, f.latitude});
+        line.push_back({f.longitude, f.latitude});
     collection["features"].push_back(
         {{"type", "Feature"},
          {"properties", {{"kind", "best track"}, {"id", live.track.id}, {"name", live.track.name}}},
@@ -259,8 +262,8 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
     NearAnswer near;
     if (args.Has("near")) {
         NearQuery query;
-        const int status = ReadPlace(args, args.Value("near"), args.Value("cities", "citys.cty"),
-                                     &query, &near.place);
+        const int status =
+            ReadPlace(args, args.Value("near"), args.Value("cities"), &query, &near.place);
         if (status != kExitOk)
             return status;
         near.latitude = query.latitude;

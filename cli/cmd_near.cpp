@@ -1,16 +1,17 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/heldarchive.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
-#include "model/stormstage.h"
 #include "model/trackformat.h"
+#include "tracks/stormstage.h"
 
 #include <cstdio>
 
 namespace {
 
 const char kUsage[] =
-    "Usage: galeplot-tool near PLACE --radius R FILE... [--min-category N]\n"
+    "Usage: galeplot-tool near PLACE --radius R [FILE...] [--min-category N]\n"
     "                          [--years A-B] [--months M-N] [--json | --csv]\n"
     "                          [--cities FILE]\n"
     "\n"
@@ -30,6 +31,9 @@ const char kUsage[] =
     "\n"
     "PLACE is LAT,LON in decimal degrees, north and east positive (-33.9,151.2\n"
     "is Sydney), or the name of a city of the city file.\n"
+    "\n"
+    "With no FILE, the HURDAT2 files kept by 'galeplot-tool update' are read\n"
+    "(stderr names them).\n"
     "\n"
     "Options:\n"
     "  --radius R        the radius with its unit: 50mi, 40nm or 80km\n"
@@ -135,8 +139,12 @@ int RunNear(const CliArgs& args) {
     const std::vector<std::string>& positionals = args.Positionals();
     if (positionals.empty())
         return args.UsageError("give a PLACE (LAT,LON or a city name) and best-track FILEs");
-    if (positionals.size() < 2)
-        return args.UsageError("give one or more best-track FILEs after the PLACE");
+    std::vector<std::string> files(positionals.begin() + 1, positionals.end());
+    if (files.empty())
+        files = HeldArchivesInUse(args);
+    if (files.empty())
+        return args.UsageError(std::string("give one or more best-track FILEs after the PLACE") +
+                               kOrUpdate);
     if (args.Has("json") && args.Has("csv"))
         return args.UsageError("choose --json or --csv, not both");
     NearQuery query;
@@ -144,16 +152,15 @@ int RunNear(const CliArgs& args) {
     if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
         return status;
     std::string place;
-    if (const int status =
-            ReadPlace(args, positionals[0], args.Value("cities", "citys.cty"), &query, &place);
+    if (const int status = ReadPlace(args, positionals[0], args.Value("cities"), &query, &place);
         status != kExitOk)
         return status;
 
     std::vector<NearPass> passes;
-    for (std::size_t i = 1; i < positionals.size(); ++i) {
+    for (const std::string& file : files) {
         std::string error;
         const bool ok = ForEachBestTrackStorm(
-            InputPath(positionals[i]), nullptr,
+            InputPath(file), nullptr,
             [&](BestTrackStorm&& storm) {
                 if (MatchesNearDates(storm, query)) {
                     if (std::optional<NearPass> pass = FindNearPass(storm, query))

@@ -3,17 +3,21 @@
 #include "chart/tracksource.h"
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/drawncommands.h"
+#include "cli/heldarchive.h"
+#include "cli/nhcfiles.h"
+#include "cli/nhcsource.h"
 #include "cli/output.h"
 #include "io/atomicfile.h"
 #include "io/textfields.h"
-#include "model/bdeck.h"
 #include "model/citytable.h"
-#include "model/forecastadvisory.h"
-#include "model/forecastcone.h"
-#include "model/hurdat2.h"
-#include "model/nearsearch.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
+#include "tracks/bdeck.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/forecastcone.h"
+#include "tracks/hurdat2.h"
+#include "tracks/nearsearch.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -37,7 +41,8 @@ const char kUsage[] =
     "00 UTC fix, landfalls, and the stages that are not tropical (extratropical,\n"
     "subtropical, low, wave, disturbance) drawn hollow and dashed. SOURCE is any\n"
     "track format the tool reads: storm file, advisory file, HURDAT2 or ATCF\n"
-    "b-deck. The map fits every drawn fix unless --region says otherwise.\n"
+    "b-deck; with no SOURCE, the HURDAT2 files kept by 'galeplot-tool update'.\n"
+    "The map fits every drawn fix unless --region says otherwise.\n"
     "\n"
     "A file of one storm needs no choice; from a file of several, choose storms\n"
     "by id, by name and year, or all storms of a year with --season.\n"
@@ -68,6 +73,10 @@ const char kUsage[] =
     "                         intensity colours, the cone (lighter beyond 72 hours)\n"
     "                         and the advisory's time in the title; the past track\n"
     "                         comes from the SOURCEs when they hold the storm\n"
+    "  --live ID              as --forecast, for a storm NHC is advising on now: its\n"
+    "                         latest forecast advisory over its best track so far,\n"
+    "                         fetched as 'galeplot-tool live' fetches them (--source,\n"
+    "                         --ca-file, --offline as there)\n"
     "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
@@ -90,6 +99,7 @@ struct PlotOptions {
     std::optional<chart::ChartFormat> format;
     std::string near;     // the place of --near
     std::string forecast; // the advisory of --forecast
+    std::string live;     // the storm of --live
 };
 
 constexpr int kMaxSide = 10000;
@@ -159,6 +169,15 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
     options->worldFile = args.Has("world-file");
     options->near = args.Value("near");
     options->forecast = args.Value("forecast");
+    options->live = args.Value("live");
+    if (args.Has("live") && (args.Has("forecast") || args.Has("near") || args.Has("storm") ||
+                             args.Has("name") || args.Has("season") || !options->sources.empty()))
+        return args.UsageError("--live draws one storm from NHC's files; it takes no SOURCE, "
+                               "--forecast, --near, --storm, --name or --season");
+    if (args.Has("live") && options->live.empty())
+        return args.UsageError("--live needs a storm id such as AL092022");
+    if (!args.Has("live") && (args.Has("source") || args.Has("ca-file") || args.Has("offline")))
+        return args.UsageError("--source, --ca-file and --offline go with --live");
     if (!args.Has("near") &&
         (args.Has("radius") || args.Has("min-category") || args.Has("years") || args.Has("months")))
         return args.UsageError("--radius, --min-category, --years and --months go with --near");
@@ -169,8 +188,10 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
         return args.UsageError("--near and --forecast choose the storms themselves; they take no "
                                "--storm, --name or --season");
 
-    if (options->sources.empty() && options->forecast.empty())
-        return args.UsageError("give at least one SOURCE");
+    if (options->sources.empty() && options->forecast.empty() && options->live.empty())
+        options->sources = HeldArchivesInUse(args);
+    if (options->sources.empty() && options->forecast.empty() && options->live.empty())
+        return args.UsageError(std::string("give at least one SOURCE") + kOrUpdate);
     if (options->output.empty())
         return args.UsageError("give the picture to write with -o OUT.png, OUT.pdf or OUT.svg");
     // Standard output has no name to tell the kind: --format does, PNG unless told.
@@ -316,8 +337,7 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
         return status;
     std::string place;
-    const std::string cityFile = options.cities.empty() ? "citys.cty" : options.cities;
-    if (const int status = ReadPlace(args, options.near, cityFile, &query, &place);
+    if (const int status = ReadPlace(args, options.near, options.cities, &query, &place);
         status != kExitOk)
         return status;
     std::vector<std::pair<NearPass, chart::ChartTrack>> found;
@@ -361,7 +381,7 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
 }
 
 chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude, int wind) {
-    const BestTrackFix time = FixAtMinutes(minutes);
+    const CivilTime time = CivilOf(FixTimeOfMinutes(minutes));
     chart::ChartFix fix;
     fix.latitude = latitude;
     fix.longitude = longitude;
@@ -374,6 +394,8 @@ chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude
     fix.minute = time.minute;
     return fix;
 }
+
+void AddForecast(const ForecastAdvisory& a, chart::ChartContent* content);
 
 // The advisory's forecast, its cone and the past track from the sources.
 int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
@@ -400,6 +422,14 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
         if (!ok)
             return args.InputError(error);
     }
+    AddForecast(a, content);
+    content->source = "NHC forecast advisory " + BaseName(ShownInput(options.forecast));
+    return kExitOk;
+}
+
+// The advisory's forecast track, its cone and its title.
+void AddForecast(const ForecastAdvisory& a, chart::ChartContent* content) {
+    std::string error;
     chart::ChartTrack forecast;
     forecast.name = a.name;
     forecast.id = a.id;
@@ -428,7 +458,36 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
     content->title = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) +
                      " forecast/advisory " + std::to_string(a.number);
     content->subtitle = "issued " + IsoMinutes(a.issued) + " (UTC)";
-    content->source = "NHC forecast advisory " + BaseName(ShownInput(options.forecast));
+}
+
+// The latest forecast of a storm NHC is advising on now, over its best track.
+int LoadLive(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
+    NhcSource source;
+    if (const int status = ReadNhcSource(args, &source))
+        return status;
+    std::vector<ActiveStorm> storms;
+    std::string error;
+    if (!FetchActiveStorms(args, source, &storms, &error))
+        return args.InputError(error);
+    const ActiveStorm* storm = FindActiveStorm(storms, options.live);
+    if (storm == nullptr)
+        return args.InputError(Printable(options.live) +
+                               " is not among the storms NHC is advising on now");
+    LiveStorm live = FetchLiveStorm(args, source, *storm);
+    if (!live.missing.empty()) {
+        for (const std::string& m : live.missing)
+            std::fprintf(stderr, "galeplot-tool plot: %s: missing %s\n",
+                         Printable(options.live).c_str(), Printable(m).c_str());
+        return kExitBadInput;
+    }
+    std::erase_if(live.track.fixes, [&](const BestTrackFix& f) {
+        return FixMinutes(f) > live.advisory.centerMinutes;
+    });
+    if (!live.track.fixes.empty())
+        content->tracks.push_back(chart::TrackFromBestTrack(live.track));
+    AddForecast(live.advisory, content);
+    content->source = "NHC b-deck " + BDeckPath(*storm).substr(9) + " and forecast/advisory " +
+                      std::to_string(live.advisory.number);
     return kExitOk;
 }
 
@@ -444,6 +503,9 @@ int RunPlot(const CliArgs& args) {
     } else if (!options.forecast.empty()) {
         if (const int status = LoadForecast(args, options, &content))
             return status;
+    } else if (!options.live.empty()) {
+        if (const int status = LoadLive(args, options, &content))
+            return status;
     } else {
         if (const int status = LoadTracks(args, options, &loaded))
             return status;
@@ -457,8 +519,9 @@ int RunPlot(const CliArgs& args) {
     content.timesUtc = loaded.allUtc;
     content.season = options.season;
     content.nameTracks = content.tracks.size() > 1;
-    if (!options.near.empty() || !options.forecast.empty())
-        content.nameTracks = content.tracks.size() > 1 && options.forecast.empty();
+    if (!options.near.empty() || !options.forecast.empty() || !options.live.empty())
+        content.nameTracks =
+            content.tracks.size() > 1 && options.forecast.empty() && options.live.empty();
     for (std::size_t i = 0; i < loaded.sourceNames.size() && i < 3; ++i)
         content.source += (i ? ", " : "") + loaded.sourceNames[i];
     if (loaded.sourceNames.size() > 3)
@@ -490,28 +553,26 @@ int RunPlot(const CliArgs& args) {
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"plot",
-     "draw storm tracks coloured by category on a real map (PNG, PDF, SVG)",
-     kUsage,
-     {{"o,output", "FILE"},
-      {"format", "FORMAT"},
-      {"storm", "ID", true},
-      {"name", "NAME"},
-      {"year", "YEAR"},
-      {"season", "YEAR"},
-      {"region", "W/E/S/N"},
-      {"projection", "NAME"},
-      {"size", "WxH"},
-      {"scale", "S"},
-      {"cities", "FILE", false, true},
-      {"world-file", ""},
-      {"near", "PLACE"},
-      {"radius", "R"},
-      {"min-category", "N"},
-      {"years", "A-B"},
-      {"months", "M-N"},
-      {"forecast", "TCM", false, true}},
-     &RunPlot}};
+const CliCommandRegistrar reg{{"plot", kPlotSummary, kUsage,
+                               WithNhcOptions({{"o,output", "FILE"},
+                                               {"format", "FORMAT"},
+                                               {"storm", "ID", true},
+                                               {"name", "NAME"},
+                                               {"year", "YEAR"},
+                                               {"season", "YEAR"},
+                                               {"region", "W/E/S/N"},
+                                               {"projection", "NAME"},
+                                               {"size", "WxH"},
+                                               {"scale", "S"},
+                                               {"cities", "FILE", false, true},
+                                               {"world-file", ""},
+                                               {"near", "PLACE"},
+                                               {"radius", "R"},
+                                               {"min-category", "N"},
+                                               {"years", "A-B"},
+                                               {"months", "M-N"},
+                                               {"forecast", "TCM", false, true},
+                                               {"live", "ID"}}),
+                               &RunPlot}};
 
 } // namespace

@@ -1,19 +1,20 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/heldarchive.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
 #include "io/textfields.h"
-#include "model/season.h"
-#include "model/stormstage.h"
 #include "model/trackconvert.h"
 #include "model/trackformat.h"
+#include "tracks/season.h"
+#include "tracks/stormstage.h"
 
 #include <cstdio>
 
 namespace {
 
 const char kUsage[] =
-    "Usage: galeplot-tool season FILE YEAR [--json]\n"
+    "Usage: galeplot-tool season [FILE] YEAR [--json]\n"
     "\n"
     "Summarizes a season of a best-track file (HURDAT2, ATCF b-deck, IBTrACS):\n"
     "the number of tropical or subtropical storms (34 kt or more), hurricanes\n"
@@ -29,6 +30,9 @@ const char kUsage[] =
     "SEASON column (southern-hemisphere seasons run from July to June).\n"
     "IBTrACS winds are the USA agency's where given, else the WMO agency's;\n"
     "agencies average winds over different periods, so they do not compare exactly.\n"
+    "\n"
+    "With no FILE, the HURDAT2 files kept by 'galeplot-tool update' are read\n"
+    "(stderr names them).\n"
     "\n"
     "Options:\n"
     "  --json            a JSON object: times ISO 8601 UTC\n"
@@ -97,7 +101,14 @@ void PrintJson(const SeasonSummary& summary) {
 }
 
 int RunSeason(const CliArgs& args) {
-    const std::vector<std::string>& positionals = args.Positionals();
+    std::vector<std::string> positionals = args.Positionals();
+    if (positionals.size() == 1) {
+        // A season is of one basin: the Atlantic's file.
+        const std::vector<std::string> held = HeldArchivesInUse(args, true);
+        if (held.empty())
+            return args.UsageError(std::string("give a best-track FILE and a YEAR") + kOrUpdate);
+        positionals.insert(positionals.begin(), held.front());
+    }
     if (positionals.size() != 2)
         return args.UsageError("give a best-track FILE and a YEAR");
     int year = 0;

@@ -2,8 +2,8 @@
 
 #include "cli/archiveargs.h"
 #include "io/jsontext.h"
-#include "model/coneradii.h"
-#include "model/stormstage.h"
+#include "tracks/coneradii.h"
+#include "tracks/stormstage.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/forecastadvisory.h"
+#include "tracks/forecastadvisory.h"
 
 #include <string>
 

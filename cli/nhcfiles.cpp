@@ -1,8 +1,8 @@
 #include "cli/nhcfiles.h"
 
 #include "cli/archiveargs.h"
-#include "model/advisorypage.h"
-#include "model/bdeck.h"
+#include "tracks/advisorypage.h"
+#include "tracks/bdeck.h"
 
 #include <algorithm>
 #include <cctype>

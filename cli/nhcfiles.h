@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/nhcsource.h"
-#include "model/besttrack.h"
-#include "model/currentstorms.h"
-#include "model/forecastadvisory.h"
+#include "tracks/besttrack.h"
+#include "tracks/currentstorms.h"
+#include "tracks/forecastadvisory.h"
 
 #include <string>
 #include <vector>

@@ -119,8 +119,8 @@ std::string ShownIsoTime(const std::string& iso, bool local) {
 
 bool FetchNhcFile(const CliArgs& args, const NhcSource& source, const std::string& path,
                   std::size_t maxBytes, const BodyCheck& check, std::string* body,
-                  std::string* error) {
-    const std::string name = BaseName(path);
+                  std::string* error, const std::string& cacheName, bool staleCopy) {
+    const std::string name = cacheName.empty() ? BaseName(path) : cacheName;
     if (!IsCacheName(name)) {
         *error = "'" + Printable(path) + "' is not a file name NHC uses";
         return false;
@@ -136,6 +136,10 @@ bool FetchNhcFile(const CliArgs& args, const NhcSource& source, const std::strin
     policy.offline = source.offline;
     CacheAnswer answer = FetchCached(source.cacheFolder, name, request, check, policy);
     if (!answer.ok) {
+        *error = Printable(request.url) + ": " + answer.error;
+        return false;
+    }
+    if (!staleCopy && answer.source == CacheSource::offline && !source.offline) {
         *error = Printable(request.url) + ": " + answer.error;
         return false;
     }

@@ -41,9 +41,12 @@ bool NhcPath(const std::string& url, std::string* path);
 // cache as the source says, checked by check before it is kept. Says on stderr
 // when the answer comes from the cache, with its age. False with the reason in
 // *error (no copy to stand in).
+// cacheName stands for the last part of the path when that is no file name
+// ("data/"). With staleCopy false, a failed fetch is an error even when a copy
+// is cached (unless the source is offline): for files that are kept elsewhere.
 bool FetchNhcFile(const CliArgs& args, const NhcSource& source, const std::string& path,
                   std::size_t maxBytes, const BodyCheck& check, std::string* body,
-                  std::string* error);
+                  std::string* error, const std::string& cacheName = {}, bool staleCopy = true);
 
 // "2026-09-28 21:04 UTC", with " (17:04 EDT)" when local; without the date
 // when withDate is false.

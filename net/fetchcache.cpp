@@ -16,7 +16,9 @@ std::string MetaName(const std::string& name) {
     return name + ".meta";
 }
 
-// mkdir -p, private to the user: the cache says what they looked at.
+} // namespace
+
+// Private to the user: the cache says what they looked at.
 bool MakeFolders(const std::string& path, std::string* error) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
@@ -28,6 +30,8 @@ bool MakeFolders(const std::string& path, std::string* error) {
             return true;
     }
 }
+
+namespace {
 
 std::string Seconds(Clock::time_point time) {
     return std::to_string(

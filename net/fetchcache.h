@@ -54,6 +54,9 @@ std::string DefaultNhcCacheFolder();
 // starting with a dot.
 bool IsCacheName(std::string_view name);
 
+// mkdir -p, each new folder private to the user. False with "path: reason".
+bool MakeFolders(const std::string& path, std::string* error);
+
 bool LoadCached(const std::string& folder, const std::string& name, CachedFile* file);
 // Writes the body, then its meta file, each atomically. 0, or -1 with *error.
 int StoreCached(const std::string& folder, const std::string& name, const CachedFile& file,

@@ -24,6 +24,7 @@ protected:
         m_server = std::make_unique<NhcTestServer>(Fixture());
         ASSERT_TRUE(m_server->Ready()) << "the test server did not start";
         setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
         unsetenv("GALEPLOT_NHC_URL");
         unsetenv("CURL_CA_BUNDLE");
     }
@@ -31,8 +32,8 @@ protected:
         m_server.reset();
         ToolFolderTest::TearDown();
     }
-    ToolRun Live(std::vector<std::string> args) const {
-        args.insert(args.begin(), "live");
+    ToolRun Live(std::vector<std::string> args, const char* command = "live") const {
+        args.insert(args.begin(), command);
         args.insert(args.end(), {"--source", m_server->Trusted(), "--ca-file", m_server->CaFile()});
         return RunTool(args, m_dir.string());
     }
@@ -219,5 +220,81 @@ TEST_F(LiveStorm, AStormNotInTheListIsNamed) {
     EXPECT_TRUE(Has(run.err, "AL012030 is not among the storms NHC is advising on now (AL092022)"))
         << run.err;
 }
+
+TEST_F(LiveStorm, PlotDrawsTheForecastOverTheBestTrack) {
+    const ToolRun run = Live({"--live", "AL092022", "-o", "ian.png"}, "plot");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Read("ian.png").starts_with("\x89PNG")) << run.err;
+    const ToolRun missing = Live({"--live", "AL012030", "-o", "x.png"}, "plot");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_FALSE(fs::exists(Path("x.png")));
+}
+
+// update keeps the newest file of each basin the data page names, and the
+// archive commands read them when given no FILE.
+TEST_F(LiveStorm, UpdateKeepsTheNewestFilesForTheArchiveCommands) {
+    const ToolRun run = Live({}, "update");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "/galeplot/hurdat2-atlantic.txt: hurdat2-1851-2022-050423.txt, 3 "
+                             "storms, 1933-2022\n"))
+        << run.out;
+    EXPECT_TRUE(Has(run.out, "/galeplot/hurdat2-nepac.txt: hurdat2-nepac-1949-2022-050423.txt, 1 "
+                             "storm, 2022-2022\n"));
+    const ToolRun list = RunTool({"list"}, m_dir.string());
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_TRUE(Has(list.out, "AL092022  IAN ")) << list.out;
+    EXPECT_TRUE(Has(list.out, "EP142022  MADELINE ")) << list.out;
+    EXPECT_TRUE(
+        Has(list.err, "galeplot-tool list: reading " + Path("data") +
+                          "/galeplot/hurdat2-atlantic.txt (kept by 'galeplot-tool update')"))
+        << list.err;
+    const ToolRun season = RunTool({"season", "2022"}, m_dir.string());
+    EXPECT_EQ(season.status, 0) << season.err;
+    EXPECT_TRUE(Has(season.out, "AL092022       IAN ")) << season.out;
+    EXPECT_FALSE(Has(season.out, "MADELINE"));
+    const ToolRun near = RunTool({"near", "21.9,-112.1", "--radius", "50mi"}, m_dir.string());
+    EXPECT_TRUE(Has(near.out, "EP142022")) << near.out << near.err;
+}
+
+struct UpdateFault {
+    const char* name;
+    const char* atlantic; // what the served Atlantic file becomes
+    const char* message;
+};
+
+void PrintTo(const UpdateFault& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const UpdateFault kUpdateFaults[] = {
+    {"olderSeason",
+     "AL201933,            UNNAMED,      1,\n"
+     "19331101, 0000,  , TS, 14.0N,  73.0W,  40, -999,    0,    0,    0,    0,    0,    0,    0,"
+     "    0,    0,    0,    0,    0, -999\n",
+     "its newest season, 1933, is older than the one held (2022)"},
+    {"notHurdat2", "<html>Service unavailable</html>\n", "hurdat2-1851-2022-050423.txt:1:"},
+};
+
+class LiveUpdateFault : public LiveStorm, public ::testing::WithParamInterface<UpdateFault> {};
+
+// A bad file replaces neither held file.
+TEST_P(LiveUpdateFault, LeavesTheHeldFilesAsTheyWere) {
+    ASSERT_EQ(Live({}, "update").status, 0);
+    const std::string atlantic = Read("data/galeplot/hurdat2-atlantic.txt");
+    const std::string pacific = Read("data/galeplot/hurdat2-nepac.txt");
+    std::ofstream(m_server->Root() / "data/hurdat/hurdat2-1851-2022-050423.txt")
+        << GetParam().atlantic;
+    for (const char* name :
+         {"data.html", "hurdat2-1851-2022-050423.txt", "hurdat2-nepac-1949-2022-050423.txt"})
+        Age(name, 1);
+    const ToolRun run = Live({}, "update");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Has(run.err, GetParam().message)) << run.err;
+    EXPECT_EQ(Read("data/galeplot/hurdat2-atlantic.txt"), atlantic);
+    EXPECT_EQ(Read("data/galeplot/hurdat2-nepac.txt"), pacific);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LiveUpdateFault, ::testing::ValuesIn(kUpdateFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -96,6 +96,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.serve_file(path)
 
     def serve_file(self, path):
+        if path.endswith("/"):
+            path += "index.html"
         full = os.path.realpath(os.path.join(self.root, path.lstrip("/")))
         if not full.startswith(os.path.realpath(self.root) + os.sep) or not os.path.isfile(full):
             self.answer(404, b"not here")

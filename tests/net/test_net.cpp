@@ -1,7 +1,7 @@
-#include "model/currentstorms.h"
 #include "net/fetchcache.h"
 #include "net/httpfetch.h"
 #include "tests/net/nhcserver.h"
+#include "tracks/currentstorms.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,6 +5,7 @@
 #include "io/textfields.h"
 #include "model/citytable.h"
 #include "model/closest.h"
+#include "tracks/geo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr double kMilesPerKilometre = 1.0 / 1.609344;
-constexpr double kMilesPerNauticalMile = 1.150779;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

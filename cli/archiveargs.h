@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
-#include "model/nearsearch.h"
+#include "tracks/nearsearch.h"
 
 #include <string>
 #include <string_view>

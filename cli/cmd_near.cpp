@@ -3,8 +3,8 @@
 #include "cli/jsonout.h"
 #include "cli/output.h"
 #include "cli/unitsarg.h"
-#include "model/stormstage.h"
 #include "model/trackformat.h"
+#include "tracks/stormstage.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
-#include "model/windunit.h"
+#include "tracks/units.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/windunit.h"
+#include "tracks/units.h"
 
 #include <string>
 #include <string_view>

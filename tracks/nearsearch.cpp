@@ -1,7 +1,7 @@
-#include "model/nearsearch.h"
+#include "tracks/nearsearch.h"
 
-#include "model/stormstage.h"
-#include "model/trackconvert.h"
+#include "tracks/geo.h"
+#include "tracks/stormstage.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "model/forecastadvisory.h"
+#include "tracks/forecastadvisory.h"
 
 #include "io/textfields.h"
-#include "model/besttrack.h"
+#include "tracks/besttrack.h"
 
 #include <array>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "model/besttrack.h"
+#include "tracks/besttrack.h"
 
-#include "model/trackconvert.h"
+#include "tracks/units.h"
 
 #include <algorithm>
 #include <cctype>

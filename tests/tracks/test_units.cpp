@@ -1,4 +1,4 @@
-#include "model/windunit.h"
+#include "tracks/units.h"
 
 #include <gtest/gtest.h>
 

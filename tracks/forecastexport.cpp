@@ -1,9 +1,9 @@
-#include "model/forecastexport.h"
+#include "tracks/forecastexport.h"
 
 #include "io/jsontext.h"
-#include "model/coneradii.h"
-#include "model/forecastcone.h"
-#include "model/stormstage.h"
+#include "tracks/coneradii.h"
+#include "tracks/forecastcone.h"
+#include "tracks/stormstage.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "model/bdeck.h"
+#include "tracks/bdeck.h"
 
 #include "io/textfields.h"
 

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// Knots to whole miles per hour (rounded); a missing wind (negative) is 0.
+int KnotsToMph(int knots);
+
 // The units a wind is shown in. Best-track files and forecasts give knots,
 // storm files miles per hour; every conversion between them is here.
 enum class WindUnit { Knots, Mph, Kmh };

@@ -1,4 +1,4 @@
-#include "model/hurdat2.h"
+#include "tracks/hurdat2.h"
 
 #include "io/textfields.h"
 

@@ -1,6 +1,6 @@
-#include "model/season.h"
+#include "tracks/season.h"
 
-#include "model/stormstage.h"
+#include "tracks/stormstage.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "model/ibtracs.h"
+#include "tracks/ibtracs.h"
 
 #include "io/textfields.h"
 

@@ -1,15 +1,14 @@
-#include "model/windunit.h"
+#include "tracks/units.h"
 
-#include "model/trackconvert.h"
+#include "tracks/geo.h"
 
 #include <cctype>
 #include <cmath>
 
 namespace {
 
-// A knot is a nautical mile (1,852 m) an hour; a statute mile is 1,609.344 m.
+// A knot is a nautical mile (1,852 m) an hour.
 constexpr double kKmhPerKnot = 1.852;
-constexpr double kKmhPerMph = 1.609344;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -76,11 +75,17 @@ int WindFromKnots(int knots, WindUnit unit) {
 int WindFromMph(int mph, WindUnit unit) {
     switch (unit) {
     case WindUnit::Knots:
-        return static_cast<int>(std::lround(mph * kKmhPerMph / kKmhPerKnot));
+        return static_cast<int>(std::lround(mph / kMilesPerNauticalMile));
     case WindUnit::Kmh:
-        return static_cast<int>(std::lround(mph * kKmhPerMph));
+        return static_cast<int>(std::lround(mph / kMilesPerNauticalMile * kKmhPerKnot));
     case WindUnit::Mph:
         break;
     }
     return mph;
+}
+
+int KnotsToMph(int knots) {
+    if (knots <= 0)
+        return 0;
+    return static_cast<int>(std::lround(knots * kMilesPerNauticalMile));
 }

@@ -18,13 +18,7 @@ cp "$(dirname "$script")/../../res/citys.cty" .
 start_window() {
     QT_SCALE_FACTOR=2 "$bin" > app.log 2>&1 &
     pid=$!
-    main=""
-    for _ in $(seq 100); do
-        main=$(xdotool search --name '^Galeplot - UNTITLED$' 2> /dev/null | head -n1 || true)
-        [ -n "$main" ] && break
-        sleep 0.1
-    done
-    [ -n "$main" ] || { echo "FAIL: no window titled 'Galeplot - UNTITLED'"; exit 1; }
+    wait_for_main_window || { echo "FAIL: no window titled 'Galeplot - UNTITLED'"; exit 1; }
     sleep 1.5
 }
 # The window's left and right edges, its frame included, lie on the screen.
@@ -60,12 +54,7 @@ colours=$(convert "$work/part.png" -format %k info:)
 # Under a window manager the maximized window, title bar and all, is on the screen too.
 kill "$pid"
 wait "$pid" 2> /dev/null || true
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_openbox || { echo "FAIL: openbox did not start"; exit 1; }
 start_window
 on_screen "under openbox"
 echo "PASS: $differ of 120000 pixels differ from a pixel-doubled copy; the window fits the screen"

@@ -29,6 +29,10 @@ GeoPosition DestinationPoint(GeoPosition start, double bearingDegrees, double mi
     const double theta = bearingDegrees * kRadians;
     const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) +
                                   std::cos(phi1) * std::sin(delta) * std::cos(theta));
+    // From a pole every way leads south (or north): the bearing itself names the meridian.
+    if (std::abs(std::cos(phi1)) < 1e-12)
+        return {phi2 / kRadians,
+                (lambda1 + (phi1 > 0 ? std::numbers::pi - theta : theta)) / kRadians};
     const double lambda2 = lambda1 + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
                                                 std::cos(delta) - std::sin(phi1) * std::sin(phi2));
     return {phi2 / kRadians, lambda2 / kRadians};

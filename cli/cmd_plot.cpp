@@ -363,7 +363,7 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
 }
 
 chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude, int wind) {
-    const BestTrackFix time = FixAtMinutes(minutes);
+    const CivilTime time = CivilOf(FixTimeOfMinutes(minutes));
     chart::ChartFix fix;
     fix.latitude = latitude;
     fix.longitude = longitude;

@@ -42,7 +42,8 @@ void CLabelPlacer::KeepClear(const std::vector<QPointF>& line) {
 void CLabelPlacer::MarkPoint(QPointF point) {
     if (!m_bounds.contains(point))
         return;
-    const int column = std::min(m_columns - 1, static_cast<int>((point.x() - m_bounds.left()) / m_cell));
+    const int column =
+        std::min(m_columns - 1, static_cast<int>((point.x() - m_bounds.left()) / m_cell));
     const int row = std::min(m_rows - 1, static_cast<int>((point.y() - m_bounds.top()) / m_cell));
     m_cells[static_cast<std::size_t>(row * m_columns + column)].push_back(point);
 }

@@ -1,7 +1,9 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/forecastprint.h"
+#include "cli/jsonout.h"
 #include "cli/output.h"
+#include "cli/unitsarg.h"
 #include "io/atomicfile.h"
 #include "tracks/forecastadvisory.h"
 
@@ -9,8 +11,8 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: galeplot-tool forecast TCM.txt [--json]\n"
+const std::string kUsage =
+    std::string("Usage: galeplot-tool forecast TCM.txt [--json] [--units kt|mph|kmh]\n") +
     "\n"
     "Prints what an NHC Forecast/Advisory (the TCM text product) says: the storm,\n"
     "its id, the advisory number and issue time, the present position, movement,\n"
@@ -26,7 +28,8 @@ const char kUsage[] =
     "\n"
     "Options:\n"
     "  --json            a JSON object: times ISO 8601 UTC, positions in decimal\n"
-    "                    degrees north and east\n"
+    "                    degrees north and east\n" +
+    kWindUnitsUsage +
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
@@ -39,17 +42,20 @@ int RunForecast(const CliArgs& args) {
     // No advisory comes near a megabyte; a bigger file is not one.
     if (ReadInput(input, bytes, &error, AtMost(std::size_t{1} << 20)) != 0)
         return args.InputError(error);
+    WindUnit unit = WindUnit::Knots;
+    if (!ReadWindUnit(args, WindUnit::Knots, &unit, &error))
+        return args.UsageError(error);
     ForecastAdvisory advisory;
     if (!ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))
         return args.InputError(error);
     if (args.Has("json"))
-        PrintOut(ForecastJson(advisory));
+        PrintOut(JsonDocument(ForecastJson(advisory, unit)));
     else
-        PrintOut(ForecastText(advisory));
+        PrintOut(ForecastText(advisory, unit));
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"forecast", "read an NHC forecast advisory (TCM)", kUsage, {{"json", ""}}, &RunForecast}};
+const CliCommandRegistrar reg{{"forecast", "read an NHC forecast advisory (TCM)", kUsage.c_str(),
+                               WithWindUnits({{"json", ""}}), &RunForecast}};
 
 } // namespace

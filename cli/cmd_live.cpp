@@ -1,9 +1,11 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/forecastprint.h"
+#include "cli/jsonout.h"
 #include "cli/nhcfiles.h"
 #include "cli/nhcsource.h"
 #include "cli/output.h"
+#include "cli/unitsarg.h"
 #include "model/mapbounds.h"
 #include "model/stormfile.h"
 #include "model/trackformat.h"
@@ -13,51 +15,49 @@
 #include "tracks/forecastexport.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
-
 namespace {
 
-using Json = nlohmann::json;
-
-const char kUsage[] =
-    "Usage: galeplot-tool live [ID] [--json] [--near PLACE] [-o FILE.glw|FILE.geojson]\n"
-    "                          [--source URL] [--ca-file FILE] [--offline] [--local]\n"
-    "\n"
-    "Without ID: the storms NHC is advising on now (its CurrentStorms.json): id,\n"
-    "name, classification, wind, pressure, position, movement, the number of the\n"
-    "latest advisory and the time of the last update. Off season the list is\n"
-    "empty, and says so.\n"
-    "\n"
-    "With ID (AL092022): that storm's best track so far (NHC's ATCF b-deck), one\n"
-    "fix a line, then its latest forecast advisory as 'galeplot-tool forecast'\n"
-    "prints it, with the advisory's watches and warnings. A storm whose b-deck\n"
-    "or advisory cannot be had is shown with what is missing (exit 1).\n"
-    "\n"
-    "Files are fetched over HTTPS (the certificate always checked) and kept in\n"
-    "$XDG_CACHE_HOME/galeplot/nhc; a file is not fetched again within a minute,\n"
-    "and then only when the server has a newer one. When the network fails, the\n"
-    "copy in the cache answers, and stderr says so with its age.\n"
-    "\n"
-    "Options:\n"
-    "  --json            a JSON object: times ISO 8601 UTC, positions in degrees\n"
-    "                    north and east\n"
-    "  --near PLACE      with ID: whether PLACE (LAT,LON, a city of --cities or a\n"
-    "                    place of the gazetteer: 'Tampa', a ZIP code)\n"
-    "                    lies in the forecast cone, and from which forecast hour\n"
-    "  --cities FILE     the city file for a PLACE by name (default: citys.cty\n"
-    "                    in the current folder)\n"
-    "  -o, --output FILE with ID: FILE.glw, the reports on the window's map as a\n"
-    "                    storm file (as 'convert' writes it); FILE.geojson, the\n"
-    "                    track, the forecast points and the cone\n"
-    "  --source URL      a mirror holding NHC's files under their paths (also\n"
-    "                    $GALEPLOT_NHC_URL); http:// only when given so\n"
-    "  --ca-file FILE    the certificates to trust (also $CURL_CA_BUNDLE)\n"
-    "  --offline         never go out: answer from the cache\n"
-    "  --local           show the local time beside each UTC time\n"
+const std::string kUsage =
+    std::string(
+        "Usage: galeplot-tool live [ID] [--json] [--near PLACE] [-o FILE.glw|FILE.geojson]\n"
+        "                          [--source URL] [--ca-file FILE] [--offline] [--local]\n"
+        "\n"
+        "Without ID: the storms NHC is advising on now (its CurrentStorms.json): id,\n"
+        "name, classification, wind, pressure, position, movement, the number of the\n"
+        "latest advisory and the time of the last update. Off season the list is\n"
+        "empty, and says so.\n"
+        "\n"
+        "With ID (AL092022): that storm's best track so far (NHC's ATCF b-deck), one\n"
+        "fix a line, then its latest forecast advisory as 'galeplot-tool forecast'\n"
+        "prints it, with the advisory's watches and warnings. A storm whose b-deck\n"
+        "or advisory cannot be had is shown with what is missing (exit 1).\n"
+        "\n"
+        "Files are fetched over HTTPS (the certificate always checked) and kept in\n"
+        "$XDG_CACHE_HOME/galeplot/nhc; a file is not fetched again within a minute,\n"
+        "and then only when the server has a newer one. When the network fails, the\n"
+        "copy in the cache answers, and stderr says so with its age.\n"
+        "\n"
+        "Options:\n"
+        "  --json            a JSON object: times ISO 8601 UTC, positions in degrees\n"
+        "                    north and east\n"
+        "  --near PLACE      with ID: whether PLACE (LAT,LON, a city of --cities or a\n"
+        "                    place of the gazetteer: 'Tampa', a ZIP code)\n"
+        "                    lies in the forecast cone, and from which forecast hour\n"
+        "  --cities FILE     the city file for a PLACE by name (default: citys.cty\n"
+        "                    in the current folder)\n"
+        "  -o, --output FILE with ID: FILE.glw, the reports on the window's map as a\n"
+        "                    storm file (as 'convert' writes it); FILE.geojson, the\n"
+        "                    track, the forecast points and the cone\n"
+        "  --source URL      a mirror holding NHC's files under their paths (also\n"
+        "                    $GALEPLOT_NHC_URL); http:// only when given so\n"
+        "  --ca-file FILE    the certificates to trust (also $CURL_CA_BUNDLE)\n"
+        "  --offline         never go out: answer from the cache\n"
+        "  --local           show the local time beside each UTC time\n") +
+    kWindUnitsUsage +
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
-std::string Number(int value, const char* unit) {
+std::string Number(int value, const std::string& unit) {
     return value < 0 ? "-" : std::to_string(value) + unit;
 }
 
@@ -86,14 +86,17 @@ std::string Upper(std::string text) {
     return text;
 }
 
-std::string StormLine(const ActiveStorm& s, bool local) {
+std::string StormLine(const ActiveStorm& s, bool local, WindUnit unit) {
     char line[512];
-    std::snprintf(line, sizeof line, "%-9s %-11s %-5s %6s %8s  %-13s %-15s %-4s %s\n",
-                  Printable(Upper(s.id)).c_str(), Printable(s.name).c_str(),
-                  Printable(s.classification).c_str(), Number(s.windKnots, " kt").c_str(),
-                  Number(s.pressureMb, " mb").c_str(), Position(s).c_str(), Movement(s).c_str(),
-                  s.advisoryNumber.empty() ? "-" : Printable(s.advisoryNumber).c_str(),
-                  ShownIsoTime(s.lastUpdate, local).c_str());
+    std::snprintf(
+        line, sizeof line, "%-9s %-11s %-5s %6s %8s  %-13s %-15s %-4s %s\n",
+        Printable(Upper(s.id)).c_str(), Printable(s.name).c_str(),
+        Printable(s.classification).c_str(),
+        Number(WindFromKnots(s.windKnots, unit), (std::string(" ") + WindUnitText(unit)).c_str())
+            .c_str(),
+        Number(s.pressureMb, " mb").c_str(), Position(s).c_str(), Movement(s).c_str(),
+        s.advisoryNumber.empty() ? "-" : Printable(s.advisoryNumber).c_str(),
+        ShownIsoTime(s.lastUpdate, local).c_str());
     return line;
 }
 
@@ -104,28 +107,28 @@ std::string StormHeading() {
     return line;
 }
 
-Json StormJson(const ActiveStorm& s) {
+Json StormJson(const ActiveStorm& s, WindUnit unit) {
     Json j;
-    j["id"] = Upper(s.id);
-    j["name"] = s.name;
-    j["classification"] = s.classification;
+    j["id"] = JsonText(Upper(s.id));
+    j["name"] = JsonText(s.name);
+    j["classification"] = JsonText(s.classification);
     j["classificationName"] = ClassificationName(s.classification);
-    j["windKnots"] = OrNull(s.windKnots);
+    j[WindKey("wind", unit)] = OrNull(WindFromKnots(s.windKnots, unit));
     j["pressureMb"] = OrNull(s.pressureMb);
     j["latitudeNorth"] = s.havePosition ? Json(s.latitudeDegrees) : Json(nullptr);
     j["longitudeEast"] = s.havePosition ? Json(s.longitudeDegrees) : Json(nullptr);
     j["movementDegrees"] = OrNull(s.movementDegrees);
     j["movementKnots"] = OrNull(s.movementKnots);
-    j["advisory"] = s.advisoryNumber;
-    j["lastUpdate"] = s.lastUpdate;
+    j["advisory"] = JsonText(s.advisoryNumber);
+    j["lastUpdate"] = JsonText(s.lastUpdate);
     return j;
 }
 
 std::string Dump(const Json& j) {
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonDocument(j);
 }
 
-int RunList(const CliArgs& args, const NhcSource& source) {
+int RunList(const CliArgs& args, const NhcSource& source, WindUnit unit) {
     std::vector<ActiveStorm> storms;
     std::string error;
     if (!FetchActiveStorms(args, source, &storms, &error))
@@ -133,7 +136,7 @@ int RunList(const CliArgs& args, const NhcSource& source) {
     if (args.Has("json")) {
         Json list = Json::array();
         for (const ActiveStorm& s : storms)
-            list.push_back(StormJson(s));
+            list.push_back(StormJson(s, unit));
         PrintOut(Dump(Json{{"activeStorms", list}}));
         return kExitOk;
     }
@@ -143,7 +146,7 @@ int RunList(const CliArgs& args, const NhcSource& source) {
     }
     std::string out = StormHeading();
     for (const ActiveStorm& s : storms)
-        out += StormLine(s, source.local);
+        out += StormLine(s, source.local, unit);
     PrintOut(out);
     return kExitOk;
 }
@@ -156,18 +159,18 @@ std::string ShownFixTime(const BestTrackFix& f) {
     return text;
 }
 
-std::string TrackText(const ActiveStorm& storm, const BestTrackStorm& track) {
+std::string TrackText(const ActiveStorm& storm, const BestTrackStorm& track, WindUnit unit) {
     std::string out = Printable(Upper(storm.id)) + " " + Printable(storm.name) + ": best track, " +
                       std::to_string(track.fixes.size()) + " fixes\n";
     char line[256];
-    std::snprintf(line, sizeof line, "%-16s  %-13s  %4s  %4s  %s\n", "TIME (UTC)", "POSITION", "KT",
-                  "MB", "STAGE");
+    std::snprintf(line, sizeof line, "%-16s  %-13s  %4s  %4s  %s\n", "TIME (UTC)", "POSITION",
+                  WindUnitHeading(unit).c_str(), "MB", "STAGE");
     out += line;
     for (const BestTrackFix& f : track.fixes) {
         std::snprintf(line, sizeof line, "%-16s  %-13s  %4s  %4s  %s\n", ShownFixTime(f).c_str(),
                       ShownPosition(f.latitude, f.longitude).c_str(),
-                      Number(f.windKnots, "").c_str(), Number(f.pressureMb, "").c_str(),
-                      Printable(f.status).c_str());
+                      Number(WindFromKnots(f.windKnots, unit), "").c_str(),
+                      Number(f.pressureMb, "").c_str(), Printable(f.status).c_str());
         std::string text = line;
         while (text.size() > 1 && text[text.size() - 2] == ' ')
             text.erase(text.size() - 2, 1);
@@ -176,15 +179,15 @@ std::string TrackText(const ActiveStorm& storm, const BestTrackStorm& track) {
     return out;
 }
 
-Json TrackJson(const BestTrackStorm& track) {
+Json TrackJson(const BestTrackStorm& track, WindUnit unit) {
     Json fixes = Json::array();
     for (const BestTrackFix& f : track.fixes)
         fixes.push_back({{"time", IsoMinutes(FixMinutes(f))},
                          {"latitudeNorth", f.latitude},
                          {"longitudeEast", f.longitude},
-                         {"windKnots", OrNull(f.windKnots)},
+                         {WindKey("wind", unit), OrNull(WindFromKnots(f.windKnots, unit))},
                          {"pressureMb", OrNull(f.pressureMb)},
-                         {"stage", f.status}});
+                         {"stage", JsonText(f.status)}});
     return fixes;
 }
 
@@ -254,7 +257,7 @@ int WriteStormFile(const CliArgs& args, const LiveStorm& live, const std::string
     return status;
 }
 
-int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id) {
+int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id, WindUnit unit) {
     const std::string output = args.Value("output");
     if (!output.empty() && !EndsWith(output, ".glw") && !EndsWith(output, ".geojson"))
         return args.UsageError("the output is a storm file (.glw) or GeoJSON (.geojson): " +
@@ -290,24 +293,27 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
     }
     const std::string warnings = live.haveAdvisory ? WatchesAndWarnings(live.advisoryText) : "";
     if (args.Has("json")) {
-        Json j = StormJson(*storm);
-        j["bestTrack"] = live.haveTrack ? TrackJson(live.track) : Json(nullptr);
-        j["forecast"] = live.haveAdvisory ? Json::parse(ForecastJson(live.advisory), nullptr, false)
-                                          : Json(nullptr);
-        j["watchesAndWarnings"] = warnings;
+        Json j = StormJson(*storm, unit);
+        j["bestTrack"] = live.haveTrack ? TrackJson(live.track, unit) : Json(nullptr);
+        j["forecast"] = live.haveAdvisory ? ForecastJson(live.advisory, unit) : Json(nullptr);
+        j["watchesAndWarnings"] = JsonText(warnings);
         if (args.Has("near"))
-            j["near"] = {
-                {"place", near.place}, {"inCone", near.hour >= 0}, {"fromHour", OrNull(near.hour)}};
-        j["missing"] = live.missing;
+            j["near"] = {{"place", JsonText(near.place)},
+                         {"inCone", near.hour >= 0},
+                         {"fromHour", OrNull(near.hour)}};
+        Json missing = Json::array();
+        for (const std::string& m : live.missing)
+            missing.push_back(JsonText(m));
+        j["missing"] = std::move(missing);
         PrintOut(Dump(j));
     } else {
         std::string out;
         if (!live.missing.empty())
-            out += StormHeading() + StormLine(*storm, source.local) + "\n";
+            out += StormHeading() + StormLine(*storm, source.local, unit) + "\n";
         if (live.haveTrack)
-            out += TrackText(*storm, live.track) + "\n";
+            out += TrackText(*storm, live.track, unit) + "\n";
         if (live.haveAdvisory) {
-            out += ForecastText(live.advisory);
+            out += ForecastText(live.advisory, unit);
             out +=
                 "\nWATCHES AND WARNINGS\n" +
                 (warnings.empty() ? std::string("(none in this advisory)\n") : Harmless(warnings));
@@ -340,18 +346,22 @@ int RunLive(const CliArgs& args) {
     const int status = ReadNhcSource(args, &source);
     if (status != kExitOk)
         return status;
+    WindUnit unit = WindUnit::Knots;
+    std::string error;
+    if (!ReadWindUnit(args, WindUnit::Knots, &unit, &error))
+        return args.UsageError(error);
     if (args.Positionals().empty()) {
         if (args.Has("near") || args.Has("output"))
             return args.UsageError("--near and --output go with a storm ID");
-        return RunList(args, source);
+        return RunList(args, source, unit);
     }
-    return RunStorm(args, source, args.Positionals()[0]);
+    return RunStorm(args, source, args.Positionals()[0], unit);
 }
 
 const CliCommandRegistrar reg{
-    {"live", "NHC's active storms now: list, best track and forecast", kUsage,
-     WithNhcOptions(
-         {{"json", ""}, {"near", "PLACE"}, {"cities", "FILE", false, true}, {"o,output", "FILE"}}),
+    {"live", "NHC's active storms now: list, best track and forecast", kUsage.c_str(),
+     WithWindUnits(WithNhcOptions(
+         {{"json", ""}, {"near", "PLACE"}, {"cities", "FILE", false, true}, {"o,output", "FILE"}})),
      &RunLive}};
 
 } // namespace

@@ -112,8 +112,7 @@ int RunUpdate(const CliArgs& args) {
         *why = "NHC's data page names no HURDAT2 file";
         return false;
     };
-    if (!FetchNhcFile(args, source, "data/", kDataPageBytes, pageCheck, &page, &error,
-                      "data.html"))
+    if (!FetchNhcFile(args, source, "data/", kDataPageBytes, pageCheck, &page, &error, "data.html"))
         return args.InputError(error);
     const std::vector<Hurdat2Link> links = NewestLinks(page);
     const std::string folder = HeldArchiveFolder();
@@ -128,10 +127,9 @@ int RunUpdate(const CliArgs& args) {
         const std::string heldPath = folder + "/" + archive.fileName;
         std::string heldBytes;
         std::string ignored;
-        const bool haveHeld =
-            ReadInputFile(heldPath, InputKind::regularFile, heldBytes, &ignored, kHurdat2Bytes) ==
-                0 &&
-            ReadSeasons(heldBytes, heldPath, &held[i], &ignored);
+        const bool haveHeld = ReadInputFile(heldPath, InputKind::regularFile, heldBytes, &ignored,
+                                            kHurdat2Bytes) == 0 &&
+                              ReadSeasons(heldBytes, heldPath, &held[i], &ignored);
         const std::string name = links[i].path.substr(links[i].path.rfind('/') + 1);
         const BodyCheck check = [&](std::string_view bytes, std::string* why) {
             if (!ReadSeasons(bytes, name, &got[i], why))

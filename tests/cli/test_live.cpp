@@ -77,7 +77,7 @@ TEST_F(LiveList, JsonHasEveryStorm) {
     ASSERT_EQ(json["activeStorms"].size(), 4u);
     const auto& gert = json["activeStorms"][0];
     EXPECT_EQ(gert["id"], "AL062023");
-    EXPECT_EQ(gert["windKnots"], 25);
+    EXPECT_EQ(gert["windKt"], 25);
     EXPECT_EQ(gert["pressureMb"], 1008);
     EXPECT_DOUBLE_EQ(gert["longitudeEast"].get<double>(), -58.4);
     EXPECT_EQ(gert["advisory"], "011");
@@ -143,6 +143,9 @@ TEST_F(LiveStorm, PrintsTheBestTrackTheForecastAndItsWarnings) {
     EXPECT_TRUE(Has(run.out, "27.9N 82.5W lies in the forecast cone from forecast hour 24 "
                              "(2022-09-29T06:00Z).\n"))
         << run.out;
+    const ToolRun mph = Live({"AL092022", "--units", "mph"});
+    EXPECT_TRUE(Has(mph.out, "\n2022-09-28 06:00  25.2N 83.0W     155   937  HU\n")) << mph.out;
+    EXPECT_TRUE(Has(mph.out, ", wind 155 mph, gusts 190 mph\n")) << mph.out;
     const ToolRun far = Live({"AL092022", "--near", "18.0,-66.0"});
     EXPECT_TRUE(Has(far.out, "18.0N 66.0W lies outside the forecast cone.\n")) << far.out;
 }

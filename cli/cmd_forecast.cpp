@@ -8,6 +8,7 @@
 #include "model/stormstage.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -20,7 +21,9 @@ const char kUsage[] =
     "its valid time and maximum wind. Valid times take their month and year from\n"
     "the issue time, rolling into the next month. A storm forecast to dissipate\n"
     "has fewer points. The cone of the forecast uses the NHC's circle radii of\n"
-    "the advisory's season and basin ('export --format geojson' writes it).\n"
+    "the advisory's season and basin, else of the nearest earlier season that has\n"
+    "a table (never a later one), else of the earliest; the last line names the\n"
+    "table ('export --format geojson' writes the cone).\n"
     "\n"
     "The product is refused, naming the line, when its header, the present\n"
     "position or a forecast position or time does not read, or when it is cut\n"
@@ -69,8 +72,14 @@ void PrintText(const ForecastAdvisory& a) {
     if (a.dissipatedLine != 0)
         out +=
             "Dissipated after the last forecast (line " + std::to_string(a.dissipatedLine) + ")\n";
-    out += "Cone radii: the table of " + std::to_string(ConeTableSeason(a.issueYear)) + " (" +
-           std::string(ConeTableSource(a.issueYear)) + ")\n";
+    if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
+        out += "Cone radii: the table of " + std::to_string(radii->season) + " for " +
+               std::string(radii->basin);
+        if (radii->season != a.issueYear)
+            out += ", not of the advisory's own year " + std::to_string(a.issueYear) +
+                   " (no table of it is known for " + std::string(radii->basin) + ")";
+        out += " (" + std::string(radii->source) + ")\n";
+    }
     PrintOut(out);
 }
 
@@ -100,8 +109,12 @@ void PrintJson(const ForecastAdvisory& a) {
                ", \"remark\": " + JsonQuote(p.remark) + "}";
     }
     out += a.points.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"dissipates\": " + std::string(a.dissipatedLine != 0 ? "true" : "false") +
-           ",\n  \"coneSeason\": " + std::to_string(ConeTableSeason(a.issueYear)) + "\n}\n";
+    out += "  \"dissipates\": " + std::string(a.dissipatedLine != 0 ? "true" : "false");
+    if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear))
+        out += ",\n  \"coneSeason\": " + std::to_string(radii->season) +
+               ",\n  \"coneOwnYear\": " + (radii->season == a.issueYear ? "true" : "false") +
+               ",\n  \"coneSource\": " + JsonQuote(radii->source);
+    out += "\n}\n";
     PrintOut(out);
 }
 

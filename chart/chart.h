@@ -42,6 +42,7 @@ private:
     void DrawCircles(QPainter& painter) const;
     void DrawTracks(QPainter& painter) const;
     void DrawTrackLabels(QPainter& painter) const;
+    void DrawForecast(QPainter& painter) const;
     void DrawCities(QPainter& painter) const;
     void DrawLegend(QPainter& painter) const;
     void DrawTitleAndFooter(QPainter& painter) const;

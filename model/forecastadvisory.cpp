@@ -1,6 +1,7 @@
 #include "model/forecastadvisory.h"
 
 #include "model/besttrack.h"
+#include "model/stormstage.h"
 #include "model/trackfields.h"
 
 #include <array>
@@ -333,6 +334,7 @@ bool CAdvisoryReader::ReadForecast(std::string_view line, std::string_view mark,
         return false;
     if (StartsWith(remark, "DISSIPATED") && w.size() == 1) {
         m_advisory->dissipatedLine = number;
+        m_advisory->dissipatedMinutes = point.minutes;
         return true;
     }
     if (w.size() != 3)
@@ -389,4 +391,14 @@ bool LooksLikeForecastAdvisory(std::string_view text) {
             return true;
     }
     return false;
+}
+
+char ForecastLetter(int windKnots, std::string_view remark) {
+    // "POST-TROP/EXTRATROP", "POST-TROP/REMNT LOW", "REMNANT LOW", "EXTRATROPICAL"
+    const std::string upper = Upper(remark);
+    if (upper.find("POST-TROP") != std::string::npos || upper.find("REMN") != std::string::npos ||
+        upper.find("EXTRATROP") != std::string::npos)
+        return 'L';
+    const int category = CategoryOfWind(windKnots);
+    return category < 0 ? 'D' : category == 0 ? 'S' : category < 3 ? 'H' : 'M';
 }

@@ -1,7 +1,7 @@
 // Speed of the forecast cone: the five-day cone of Ian's advisory 23, the
 // longest a forecast advisory holds (the present position and eight points).
-#include "model/forecastadvisory.h"
-#include "model/forecastcone.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/forecastcone.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

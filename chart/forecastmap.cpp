@@ -1,12 +1,13 @@
 #include "chart/forecastmap.h"
 
-#include "model/besttrack.h"
-#include "model/coneradii.h"
-#include "model/forecastcone.h"
+#include "tracks/besttrack.h"
+#include "tracks/coneradii.h"
+#include "tracks/forecastcone.h"
 
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 namespace chart {
 
@@ -34,8 +35,8 @@ ChartFix FixAt(long long minutes, double latitude, double longitude, int wind) {
 
 std::string ForecastTimeLabel(long long minutes) {
     const BestTrackFix time = FixAtMinutes(minutes);
-    const std::chrono::weekday day{std::chrono::sys_days{
-        std::chrono::year{time.year} / time.month / time.day}};
+    const std::chrono::weekday day{
+        std::chrono::sys_days{std::chrono::year{time.year} / time.month / time.day}};
     char text[32];
     if (time.minute == 0)
         std::snprintf(text, sizeof text, "%02dZ %s", time.hour, kWeekdays[day.c_encoding()]);
@@ -45,15 +46,18 @@ std::string ForecastTimeLabel(long long minutes) {
     return text;
 }
 
-void AddForecastMap(const ForecastAdvisory& a, const std::string& fileName,
-                    ChartContent* content) {
-    ChartTrack track;
-    track.name = a.name;
-    track.id = a.id;
-    track.year = a.issueYear;
-    track.dashed = true;
-    track.colour = QColor(235, 235, 235);
-    track.fixes.push_back(FixAt(a.centerMinutes, a.latitude, a.longitude, a.windKnots));
+void AddForecastMap(const ForecastAdvisory& a, const std::string& fileName, ChartContent* content) {
+    // The past track runs up to the present position, as NHC's does.
+    for (ChartTrack& past : content->tracks) {
+        if (past.id != a.id || past.fixes.empty())
+            continue;
+        ChartFix now = FixAt(a.centerMinutes, a.latitude, a.longitude, a.windKnots);
+        now.status = past.fixes.back().status;
+        const ChartFix& last = past.fixes.back();
+        if (std::tie(last.year, last.month, last.day, last.hour, last.minute) <
+            std::tie(now.year, now.month, now.day, now.hour, now.minute))
+            past.fixes.push_back(now);
+    }
     ChartForecastPoint present;
     present.longitude = a.longitude;
     present.latitude = a.latitude;
@@ -64,7 +68,6 @@ void AddForecastMap(const ForecastAdvisory& a, const std::string& fileName,
     content->forecast.points.push_back(present);
     int lastHour = 0;
     for (const ForecastPoint& p : a.points) {
-        track.fixes.push_back(FixAt(p.minutes, p.latitude, p.longitude, p.windKnots));
         ChartForecastPoint mark;
         mark.longitude = p.longitude;
         mark.latitude = p.latitude;
@@ -76,7 +79,6 @@ void AddForecastMap(const ForecastAdvisory& a, const std::string& fileName,
     }
     if (a.dissipatedLine != 0)
         content->forecast.dissipation = "dissipated by " + ForecastTimeLabel(a.dissipatedMinutes);
-    content->tracks.push_back(std::move(track));
 
     std::vector<GeoPoint> ring;
     std::string error;

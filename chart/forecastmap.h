@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/chartcontent.h"
-#include "model/forecastadvisory.h"
+#include "tracks/forecastadvisory.h"
 
 #include <string>
 
@@ -11,8 +11,8 @@ namespace chart {
 // lightly and of its first three days over it, the forecast track, each
 // position marked with its letter and labelled with its time (UTC), the
 // present position distinct, the dissipation when the advisory gives one,
-// and the titles. The past track is the caller's: a track of the content
-// like any other.
+// and the titles. The past track is the caller's, a track of the content
+// like any other, added before: it is carried on to the present position.
 void AddForecastMap(const ForecastAdvisory& advisory, const std::string& fileName,
                     ChartContent* content);
 

@@ -1,9 +1,11 @@
 #include "cli/archiveargs.h"
 
 #include "cli/output.h"
+#include "io/charset.h"
+#include "io/textfields.h"
 #include "model/citytable.h"
 #include "model/closest.h"
-#include "model/trackfields.h"
+#include "tracks/geo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr double kMilesPerKilometre = 1.0 / 1.609344;
-constexpr double kMilesPerNauticalMile = 1.150779;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -152,7 +153,7 @@ std::vector<CliOption> WithNearOptions(std::vector<CliOption> options) {
 }
 
 std::string Printable(std::string_view text) {
-    return Harmless(text, false);
+    return Harmless(Utf8OrCp1252(text), false);
 }
 
 std::string JsonNumber(double value, int decimals) {

@@ -1,12 +1,12 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
-#include "model/atomicfile.h"
-#include "model/forecastadvisory.h"
-#include "model/forecastexport.h"
+#include "io/atomicfile.h"
 #include "model/trackexport.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/forecastexport.h"
 
 #include <cstdio>
 

@@ -4,16 +4,17 @@
 #include "chart/tracksource.h"
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/drawncommands.h"
 #include "cli/output.h"
-#include "model/atomicfile.h"
-#include "model/bdeck.h"
+#include "io/atomicfile.h"
+#include "io/textfields.h"
 #include "model/citytable.h"
-#include "model/forecastadvisory.h"
-#include "model/hurdat2.h"
-#include "model/nearsearch.h"
-#include "model/trackfields.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
+#include "tracks/bdeck.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/hurdat2.h"
+#include "tracks/nearsearch.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -450,28 +451,27 @@ int RunPlot(const CliArgs& args) {
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"plot",
-     "draw storm tracks coloured by category on a real map (PNG, PDF, SVG)",
-     kUsage,
-     {{"o,output", "FILE"},
-      {"format", "FORMAT"},
-      {"storm", "ID", true},
-      {"name", "NAME"},
-      {"year", "YEAR"},
-      {"season", "YEAR"},
-      {"region", "W/E/S/N"},
-      {"projection", "NAME"},
-      {"size", "WxH"},
-      {"scale", "S"},
-      {"cities", "FILE", false, true},
-      {"world-file", ""},
-      {"near", "PLACE"},
-      {"radius", "R"},
-      {"min-category", "N"},
-      {"years", "A-B"},
-      {"months", "M-N"},
-      {"forecast", "TCM", false, true}},
-     &RunPlot}};
+const CliCommandRegistrar reg{{"plot",
+                               kPlotSummary,
+                               kUsage,
+                               {{"o,output", "FILE"},
+                                {"format", "FORMAT"},
+                                {"storm", "ID", true},
+                                {"name", "NAME"},
+                                {"year", "YEAR"},
+                                {"season", "YEAR"},
+                                {"region", "W/E/S/N"},
+                                {"projection", "NAME"},
+                                {"size", "WxH"},
+                                {"scale", "S"},
+                                {"cities", "FILE", false, true},
+                                {"world-file", ""},
+                                {"near", "PLACE"},
+                                {"radius", "R"},
+                                {"min-category", "N"},
+                                {"years", "A-B"},
+                                {"months", "M-N"},
+                                {"forecast", "TCM", false, true}},
+                               &RunPlot}};
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "chart/pngwriter.h"
 #include "cli/command.h"
+#include "cli/drawncommands.h"
 #include "cli/output.h"
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "model/stormfile.h"
@@ -237,7 +238,7 @@ int RunRender(const CliArgs& args) {
 }
 
 const CliCommandRegistrar reg{{"render",
-                               "draw a storm's map to PNG, or its printed page to PDF",
+                               kRenderSummary,
                                kUsage,
                                {{"o,output", "FILE"},
                                 {"record", "N"},

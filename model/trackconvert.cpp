@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kMphPerKnot = 1.15078;
 constexpr int kMaxTravelSpeed = 100;
 
 double Radians(double degrees) {
@@ -48,12 +47,6 @@ void FillRecord(const BestTrackFix& fix, CoordInfo* record) {
 }
 
 } // namespace
-
-int KnotsToMph(int knots) {
-    if (knots <= 0)
-        return 0;
-    return static_cast<int>(std::lround(knots * kMphPerKnot));
-}
 
 std::int16_t CompassIndex(double fromLatitude, double fromLongitude, double toLatitude,
                           double toLongitude) {

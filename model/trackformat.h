@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/besttrack.h"
+#include "io/inputfile.h"
 #include "model/coordinfo.h"
-#include "model/inputfile.h"
+#include "tracks/besttrack.h"
 
 #include <functional>
 #include <string>

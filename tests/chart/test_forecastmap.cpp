@@ -4,7 +4,7 @@
 #include "chart/chartrender.h"
 #include "chart/forecastmap.h"
 #include "chart/palette.h"
-#include "model/besttrack.h"
+#include "tracks/besttrack.h"
 
 #include <QFile>
 #include <QImage>
@@ -57,10 +57,14 @@ TEST(ForecastMap, MarksEachPointWithItsLetterAndTime) {
     const struct {
         const char* text;
         int count; // on the map, and once in the legend for a letter
-    } drawn[] = {{"M", 2},       {"H", 2},       {"S", 5},       {"L", 3},
-                 {"09Z Wed", 1}, {"18Z Wed", 1}, {"06Z Thu", 1}, {"18Z Thu", 1},
-                 {"06Z Fri", 1}, {"18Z Fri", 1}, {"06Z Sat", 1}, {"06Z Sun", 1},
-                 {"06Z Mon", 1}, {"Present position", 1}, {"D", 0}};
+    } drawn[] = {{"M", 2},       {"H", 2},
+                 {"S", 5},       {"L", 3},
+                 {"09Z Wed", 1}, {"18Z Wed", 1},
+                 {"06Z Thu", 1}, {"18Z Thu", 1},
+                 {"06Z Fri", 1}, {"18Z Fri", 1},
+                 {"06Z Sat", 1}, {"06Z Sun", 1},
+                 {"06Z Mon", 1}, {"Present position", 1},
+                 {"D", 0}};
     for (const auto& d : drawn)
         EXPECT_EQ(TextCount(svg, d.text), d.count) << d.text;
 }
@@ -94,6 +98,32 @@ TEST(ForecastMap, ThePresentPositionIsDrawnInItsCategorysColour) {
                      CategoryColour(StormCategory::Category4)));
     const QPointF next = chart.Frame().ToPixel(first.longitude, first.latitude);
     EXPECT_TRUE(near(image.pixelColor((next + QPointF(6, 0)).toPoint()), kTrackOutline));
+}
+
+TEST(ForecastMap, ThePastTrackRunsToThePresentPosition) {
+    ChartContent content;
+    ChartTrack past;
+    past.id = "AL092022";
+    ChartFix fix;
+    fix.latitude = 17.5;
+    fix.longitude = -79.9;
+    fix.hasTime = true;
+    fix.year = 2022;
+    fix.month = 9;
+    fix.day = 26;
+    fix.status = "HU";
+    past.fixes.push_back(fix);
+    content.tracks.push_back(past);
+    ChartTrack other = past;
+    other.id = "AL072022";
+    content.tracks.push_back(other);
+    AddForecastMap(Advisory("ian2022-23.tcm"), "ian", &content);
+    ASSERT_EQ(content.tracks.size(), 2u); // the forecast track is drawn with its marks
+    ASSERT_EQ(content.tracks[0].fixes.size(), 2u);
+    EXPECT_DOUBLE_EQ(content.tracks[0].fixes[1].latitude, 25.6);
+    EXPECT_DOUBLE_EQ(content.tracks[0].fixes[1].longitude, -82.9);
+    EXPECT_EQ(content.tracks[0].fixes[1].hour, 9);
+    EXPECT_EQ(content.tracks[1].fixes.size(), 1u);
 }
 
 TEST(ForecastMap, TimesAreUtcWithTheirWeekday) {

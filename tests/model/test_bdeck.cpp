@@ -1,5 +1,5 @@
-#include "model/bdeck.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/bdeck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "model/hurdat2.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/hurdat2.h"
 
 #include <gtest/gtest.h>
 

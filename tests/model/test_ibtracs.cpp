@@ -1,10 +1,10 @@
-#include "model/hurdat2.h"
-#include "model/ibtracs.h"
-#include "model/trackfields.h"
+#include "io/textfields.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
 #include "tests/model/testsupport.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/hurdat2.h"
+#include "tracks/ibtracs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/hurdat2.h"
-#include "model/nearsearch.h"
 #include "model/trackconvert.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/hurdat2.h"
+#include "tracks/nearsearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Their reading, for the writers' callers.
+#include "io/inputfile.h"
+
+// Atomic writing for the model's files (the model cannot use Qt's QSaveFile).
+
+// What a writer may find at its path.
+enum class OutputKind {
+    // A regular file is replaced atomically; anything else that is there (a
+    // device, a FIFO) is written in place, as `cat > path` would, and a FIFO
+    // with no reader waits for one: galeplot-tool's outputs.
+    anyFile,
+    // Only a regular file (or a new name): anything else is refused at once
+    // ("not a regular file"), so the window never waits on a FIFO.
+    regularFile,
+};
+
+// Writes bytes to a new file in the folder of path, flushes it to disk and
+// renames it over path, so that a failed write leaves the old file as it was
+// and a write killed half-way leaves no trace (the new file has no name until
+// it is complete, where the file system allows it). A symbolic link at path
+// is followed: its target is replaced and the link stays. A target that is
+// not a regular file is handled as kind says; write errors there (ENOSPC on
+// /dev/full) are reported. 0, or -1 with "path: reason" in *error.
+int WriteFileAtomically(const std::string& path, std::string_view bytes,
+                        std::string* error = nullptr, OutputKind kind = OutputKind::anyFile);

@@ -1,0 +1,163 @@
+#include "tracks/besttrack.h"
+
+#include "tracks/units.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+// Days from 1 January 1970 to a date of the proleptic Gregorian calendar.
+long long DaysFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yoe = year - era * 400;
+    const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string ShownName(const std::string& name) {
+    return name.empty() ? std::string("UNNAMED") : name;
+}
+
+} // namespace
+
+long long FixMinutes(const BestTrackFix& fix) {
+    return DaysFromCivil(fix.year, fix.month, fix.day) * 1440 + fix.hour * 60 + fix.minute;
+}
+
+bool IsLater(const BestTrackFix& a, const BestTrackFix& b) {
+    return FixMinutes(a) > FixMinutes(b);
+}
+
+BestTrackSummary SummarizeStorm(const BestTrackStorm& storm) {
+    BestTrackSummary summary;
+    summary.id = storm.id;
+    summary.name = ShownName(storm.name);
+    summary.year = storm.year;
+    summary.reports = static_cast<int>(storm.fixes.size());
+    for (const BestTrackFix& fix : storm.fixes) {
+        summary.peakWindMph = std::max(summary.peakWindMph, KnotsToMph(fix.windKnots));
+        if (fix.pressureMb > 0 &&
+            (summary.lowestPressureMb == 0 || fix.pressureMb < summary.lowestPressureMb))
+            summary.lowestPressureMb = fix.pressureMb;
+    }
+    return summary;
+}
+
+std::string TrackError(std::string_view fileName, int line, std::string_view message) {
+    std::string text(fileName);
+    if (line > 0) {
+        text += ':';
+        text += std::to_string(line);
+    }
+    text += ": ";
+    text += message;
+    return text;
+}
+
+std::string FormatStormList(const BestTrackFile& file) {
+    std::vector<const BestTrackStorm*> storms;
+    storms.reserve(file.storms.size());
+    for (const BestTrackStorm& storm : file.storms)
+        storms.push_back(&storm);
+    return FormatStormList(storms);
+}
+
+std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms) {
+    // IBTrACS ids are longer than the eight characters of HURDAT2's.
+    int width = 9;
+    for (const BestTrackStorm* storm : storms)
+        width = std::max(width, static_cast<int>(std::min<std::size_t>(storm->id.size(), 20)));
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%-*s NAME         YEAR  REPORTS  PEAK WIND (MPH)  LOWEST PRESSURE (MB)\n", width,
+                  "ID");
+    std::string out = line;
+    for (const BestTrackStorm* storm : storms) {
+        const BestTrackSummary s = SummarizeStorm(*storm);
+        const std::string pressure =
+            s.lowestPressureMb > 0 ? std::to_string(s.lowestPressureMb) : "-";
+        const std::string wind = s.peakWindMph > 0 ? std::to_string(s.peakWindMph) : "-";
+        std::snprintf(line, sizeof line, "%-*.20s %-12.40s %4d  %7d  %15s  %20s\n", width,
+                      s.id.c_str(), s.name.c_str(), s.year, s.reports, wind.c_str(),
+                      pressure.c_str());
+        out += line;
+    }
+    return out;
+}
+
+bool MatchesChoice(const BestTrackStorm& storm, const StormChoice& choice) {
+    if (choice.empty())
+        return true;
+    if (!choice.id.empty())
+        return EqualNoCase(storm.id, choice.id);
+    return EqualNoCase(ShownName(storm.name), choice.name) &&
+           (choice.year == 0 || storm.year == choice.year ||
+            (storm.season != 0 && storm.season == choice.year));
+}
+
+const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& choice,
+                                  std::string_view fileName, std::string* error) {
+    if (file.storms.empty()) {
+        *error = TrackError(fileName, 0, "the file holds no storm");
+        return nullptr;
+    }
+    std::vector<const BestTrackStorm*> matches;
+    for (const BestTrackStorm& storm : file.storms) {
+        if (MatchesChoice(storm, choice))
+            matches.push_back(&storm);
+    }
+    if (matches.size() == 1)
+        return matches.front();
+    if (matches.empty()) {
+        std::string wanted = !choice.id.empty() ? choice.id : choice.name;
+        if (choice.id.empty() && choice.year != 0)
+            wanted += " " + std::to_string(choice.year);
+        *error = TrackError(fileName, 0, "no storm " + wanted + " in the file");
+        return nullptr;
+    }
+    std::string list = FormatStormList(matches);
+    list.pop_back(); // the message ends without a line break, like every other
+    *error = TrackError(fileName, 0,
+                        (choice.empty() ? "the file holds " : "") + std::to_string(matches.size()) +
+                            (choice.empty() ? " storms" : " storms match") +
+                            "; choose one with --storm ID or --name NAME --year YEAR:\n" + list);
+    return nullptr;
+}
+
+BestTrackFix FixAtMinutes(long long minutes) {
+    // Civil date from days since 1970 (the inverse of DaysFromCivil).
+    long long days = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
+    const long long rest = minutes - days * 1440;
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long doe = days - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    BestTrackFix fix;
+    fix.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    fix.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    fix.year = static_cast<int>(yoe + era * 400 + (fix.month <= 2 ? 1 : 0));
+    fix.hour = static_cast<int>(rest / 60);
+    fix.minute = static_cast<int>(rest % 60);
+    return fix;
+}
+
+std::string IsoMinutes(long long minutes) {
+    const BestTrackFix f = FixAtMinutes(minutes);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", f.year, f.month, f.day, f.hour,
+                  f.minute);
+    return text;
+}

@@ -1,0 +1,55 @@
+#include "tracks/season.h"
+
+#include "tracks/stormstage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kStormKnots = 34;
+constexpr int kHurricaneKnots = 64;
+constexpr int kMajorKnots = 96;
+
+bool IsSynopticHour(const BestTrackFix& fix) {
+    return fix.minute == 0 && fix.hour % 6 == 0;
+}
+
+} // namespace
+
+double StormAce(const BestTrackStorm& storm) {
+    double sum = 0.0;
+    for (const BestTrackFix& fix : storm.fixes) {
+        if (IsSynopticHour(fix) && IsTropicalOrSubtropical(fix.status) &&
+            fix.windKnots >= kStormKnots)
+            sum += static_cast<double>(fix.windKnots) * fix.windKnots;
+    }
+    return sum * 1e-4;
+}
+
+void AddSeasonStorm(const BestTrackStorm& storm, SeasonSummary* summary) {
+    SeasonStorm row;
+    row.id = storm.id;
+    row.name = storm.name.empty() ? "UNNAMED" : storm.name;
+    int tropicalPeak = -1;
+    for (const BestTrackFix& fix : storm.fixes) {
+        row.peakWindKnots = std::max(row.peakWindKnots, fix.windKnots);
+        if (IsTropicalOrSubtropical(fix.status))
+            tropicalPeak = std::max(tropicalPeak, fix.windKnots);
+        if (fix.pressureMb > 0 &&
+            (row.lowestPressureMb < 0 || fix.pressureMb < row.lowestPressureMb))
+            row.lowestPressureMb = fix.pressureMb;
+        if (fix.identifier == 'L')
+            ++row.landfalls;
+    }
+    if (!storm.fixes.empty()) {
+        row.firstMinutes = FixMinutes(storm.fixes.front());
+        row.lastMinutes = FixMinutes(storm.fixes.back());
+    }
+    row.category = tropicalPeak < 0 ? -2 : CategoryOfWind(tropicalPeak);
+    row.ace = StormAce(storm);
+    summary->namedStorms += tropicalPeak >= kStormKnots ? 1 : 0;
+    summary->hurricanes += tropicalPeak >= kHurricaneKnots ? 1 : 0;
+    summary->majorHurricanes += tropicalPeak >= kMajorKnots ? 1 : 0;
+    summary->ace += row.ace;
+    summary->storms.push_back(std::move(row));
+}

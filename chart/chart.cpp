@@ -2,11 +2,13 @@
 
 #include "chart/forecastmarks.h"
 #include "chart/palette.h"
+#include "chart/simplify.h"
 #include "tracks/geo.h"
 #include "tracks/units.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -208,6 +210,35 @@ double MinimumStep(const CMapFrame& frame, double scale) {
     const double shrink =
         frame.GetProjection() == Projection::Mercator ? std::cos(widest * kRadians) : 1.0;
     return 0.33 / std::max(scale, 0.25) * degreesPerPixel * shrink;
+}
+
+// A PDF or an SVG: drawn in vectors at the content's size, one logical pixel a device pixel.
+bool IsVectorPage(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr &&
+           (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
+}
+
+// Half a pixel of a vector page at its size: about a sixth of a millimetre.
+constexpr double kVectorTolerance = 0.5;
+
+// The map's lines are drawn to the output's resolution and no finer: points within a
+// fifth of a device pixel of the line through their neighbours change no pixel of a
+// picture, and of a vector page nothing a reader sees at its size.
+double SimplifyTolerance(const QPainter& painter) {
+    if (IsVectorPage(painter))
+        return kVectorTolerance;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    return 0.2 / std::max(ratio, 0.25);
+}
+
+// On a vector page the points are written to an eighth of a pixel, which no reader
+// sees and which packs the page's numbers several times smaller.
+void SnapForPage(const QPainter& painter, std::vector<QPointF>* points) {
+    if (!IsVectorPage(painter))
+        return;
+    for (QPointF& p : *points)
+        p = QPointF(std::round(p.x() * 8) / 8, std::round(p.y() * 8) / 8);
 }
 
 void ProjectPoints(const CMapFrame& frame, const std::vector<QPointF>& points, double shift,
@@ -520,7 +551,7 @@ void CChart::Paint(QPainter& painter) const {
     painter.restore();
 }
 
-QPainterPath CChart::RingsPath(GeoLayerKind kind) const {
+QPainterPath CChart::RingsPath(QPainter& painter, GeoLayerKind kind, double tolerance) const {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     const GeoLayer* layer = CompiledGeoLayer(kind, m_detail);
@@ -547,6 +578,10 @@ QPainterPath CChart::RingsPath(GeoLayerKind kind) const {
                     continue;
             }
             ProjectPoints(m_frame, std::vector<QPointF>(ring), shift, &ring);
+            SimplifyLine(&ring, tolerance, true);
+            SnapForPage(painter, &ring);
+            if (ring.size() < 3)
+                continue;
             path.addPolygon(QPolygonF(QList<QPointF>(ring.begin(), ring.end())));
             path.closeSubpath();
         }
@@ -558,8 +593,16 @@ void CChart::DrawLand(QPainter& painter) const {
     // Lakes are water on the land, with a shore of their own.
     const std::pair<GeoLayerKind, QColor> layers[] = {{GeoLayerKind::Land, kLandColour},
                                                       {GeoLayerKind::Lakes, kSeaColour}};
+    const double tolerance = SimplifyTolerance(painter);
     for (const auto& [kind, colour] : layers) {
-        const QPainterPath path = RingsPath(kind);
+        const QPainterPath path = RingsPath(painter, kind, tolerance);
+        if (IsVectorPage(painter)) {
+            // One path filled and outlined: a page holds each coastline once.
+            painter.setPen(HairPen(kCoastColour, 0.9));
+            painter.setBrush(colour);
+            painter.drawPath(path);
+            continue;
+        }
         // The fill needs no smoothing of its own: the smooth coastline drawn over its
         // edge hides the steps, at a fraction of the cost.
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -576,6 +619,7 @@ void CChart::DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colou
         return;
     const QRectF view = ViewBox(m_frame);
     const double minStep = MinimumStep(m_frame, m_content.scale);
+    const double tolerance = SimplifyTolerance(painter);
     QPainterPath path;
     std::vector<QPointF> points, line;
     for (const GeoPart& part : layer->parts) {
@@ -587,6 +631,8 @@ void CChart::DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colou
                 break;
             decoded = true;
             ProjectPoints(m_frame, points, shift, &line);
+            SimplifyLine(&line, tolerance, false);
+            SnapForPage(painter, &line);
             path.moveTo(line.front());
             for (std::size_t i = 1; i < line.size(); ++i)
                 path.lineTo(line[i]);

@@ -37,7 +37,7 @@ public:
 private:
     // The painting order, written down once.
     // The closed rings of a layer in view, as picture points.
-    QPainterPath RingsPath(GeoLayerKind kind) const;
+    QPainterPath RingsPath(QPainter& painter, GeoLayerKind kind, double tolerance) const;
     void DrawLand(QPainter& painter) const;
     void DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colour, double width) const;
     void DrawGraticule(QPainter& painter, bool labels) const;

@@ -17,7 +17,7 @@ constexpr int kFirstDays = 72;
 const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 ChartFix FixAt(long long minutes, double latitude, double longitude, int wind) {
-    const BestTrackFix time = FixAtMinutes(minutes);
+    const CivilTime time = CivilOf(FixTimeOfMinutes(minutes));
     ChartFix fix;
     fix.latitude = latitude;
     fix.longitude = longitude;
@@ -34,9 +34,9 @@ ChartFix FixAt(long long minutes, double latitude, double longitude, int wind) {
 } // namespace
 
 std::string ForecastTimeLabel(long long minutes) {
-    const BestTrackFix time = FixAtMinutes(minutes);
-    const std::chrono::weekday day{
-        std::chrono::sys_days{std::chrono::year{time.year} / time.month / time.day}};
+    const FixTime at = FixTimeOfMinutes(minutes);
+    const CivilTime time = CivilOf(at);
+    const std::chrono::weekday day{std::chrono::floor<std::chrono::days>(at)};
     char text[32];
     if (time.minute == 0)
         std::snprintf(text, sizeof text, "%02dZ %s", time.hour, kWeekdays[day.c_encoding()]);

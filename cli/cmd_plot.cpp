@@ -319,8 +319,7 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
         return status;
     std::string place;
-    const std::string cityFile = options.cities.empty() ? "citys.cty" : options.cities;
-    if (const int status = ReadPlace(args, options.near, cityFile, &query, &place);
+    if (const int status = ReadPlace(args, options.near, options.cities, &query, &place);
         status != kExitOk)
         return status;
     std::vector<std::pair<NearPass, chart::ChartTrack>> found;

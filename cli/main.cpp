@@ -3,6 +3,7 @@
 #include "cli/drawncommands.h"
 #include "cli/output.h"
 #include "cli/stdout.h"
+#include "places/gazetteer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,7 +87,7 @@ int Run(int argc, char** argv) {
         return kExitOk;
     }
     if (first == "--version") {
-        PrintOut(std::string("galeplot-tool ") + GALEPLOT_VERSION + "\n");
+        PrintOut(std::string("galeplot-tool ") + GALEPLOT_VERSION + "\n" + kGazetteerCredit);
         return kExitOk;
     }
     for (const CliCommand& c : Registry()) {

@@ -230,7 +230,7 @@ bool ConvertChosen(const BestTrackFile& file, const StormChoice& choice, const s
     }
     if (years != nullptr) {
         for (const BestTrackFix& fix : storm->fixes)
-            years->push_back(fix.year);
+            years->push_back(CivilOf(fix.time).year);
     }
     return true;
 }

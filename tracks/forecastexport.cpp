@@ -43,9 +43,10 @@ std::string Polygon(const std::vector<GeoPoint>& ring, int hours, int season) {
 }
 
 BestTrackFix FixAt(long long minutes, double latitude, double east, int wind) {
-    BestTrackFix fix = FixAtMinutes(minutes);
+    BestTrackFix fix;
+    fix.time = FixTimeOfMinutes(minutes);
     fix.latitude = latitude;
-    fix.longitude = -east + 0.0; // the track counts west positive
+    fix.longitude = east;
     fix.windKnots = wind;
     return fix;
 }

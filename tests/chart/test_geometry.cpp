@@ -1,6 +1,7 @@
 #include "chart/chart.h"
 #include "chart/mapframe.h"
 #include "chart/projection.h"
+#include "chart/simplify.h"
 #include "tests/chart/chartfixture.h"
 
 #include <cmath>
@@ -140,4 +141,41 @@ TEST(ChartRegion, GraticuleStepsAreRound) {
     EXPECT_EQ(LongitudeLabel(180), "180\u00b0");
     EXPECT_EQ(LatitudeLabel(-10), "10\u00b0S");
     EXPECT_EQ(LatitudeLabel(0), "0\u00b0");
+}
+
+TEST(ChartSimplify, PointsWithinTheToleranceGoAndTheShapeStays) {
+    struct Case {
+        const char* name;
+        std::vector<QPointF> points;
+        double tolerance;
+        bool closed;
+        std::vector<QPointF> kept;
+    };
+    const Case cases[] = {
+        {"a straight line keeps its ends",
+         {{0, 0}, {1, 0.1}, {2, -0.1}, {3, 0.05}, {4, 0}},
+         0.2,
+         false,
+         {{0, 0}, {4, 0}}},
+        {"a bend wider than the tolerance stays",
+         {{0, 0}, {1, 0.1}, {2, 3}, {3, 0.1}, {4, 0}},
+         0.2,
+         false,
+         {{0, 0}, {1, 0.1}, {2, 3}, {3, 0.1}, {4, 0}}},
+        {"a ring keeps its first point and its corners",
+         {{0, 0}, {5, 0.1}, {10, 0}, {10.1, 5}, {10, 10}, {0, 10}, {0.1, 5}},
+         0.5,
+         true,
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"no tolerance keeps everything",
+         {{0, 0}, {1, 0}, {2, 0}},
+         0,
+         false,
+         {{0, 0}, {1, 0}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QPointF> points = c.points;
+        SimplifyLine(&points, c.tolerance, c.closed);
+        EXPECT_EQ(points, c.kept) << c.name;
+    }
 }

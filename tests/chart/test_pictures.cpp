@@ -244,3 +244,17 @@ TEST(ChartPictures, CircleAroundAPoleIsDrawnAllRound) {
         }
     }
 }
+
+TEST(ChartPictures, VectorFilesHoldTheCoastAtThePagesResolution) {
+    // GMT's PDF of the same map (coast -Dl with borders, the track drawn) is 56 KB;
+    // the coastline written at full detail made ours 466 KB and its SVG 916 KB.
+    ChartContent content = AndrewContent();
+    content.region = GeoRegion{-100, -30, 5, 45};
+    const CChart chart(content);
+    const QByteArray pdf = Render(chart, ChartFormat::Pdf);
+    const QByteArray svg = Render(chart, ChartFormat::Svg);
+    EXPECT_LT(pdf.size(), 84 * 1024);
+    EXPECT_LT(svg.size(), 250 * 1024);
+    // Still the coast of the full data: Florida's keys and the small Antilles are there.
+    EXPECT_EQ(chart.Detail(), GeoDetail::Fine);
+}

@@ -30,7 +30,12 @@ const std::string kUsage =
     "minutes), so their winds and categories do not compare exactly.\n"
     "\n"
     "PLACE is LAT,LON in decimal degrees, north and east positive (-33.9,151.2\n"
-    "is Sydney), or the name of a city of the city file.\n"
+    "is Sydney); or a city of the city file (--cities, else citys.cty in the\n"
+    "current folder when there is one); or a place of the gazetteer built into\n"
+    "the tool: \"Key West\", \"Key West, FL\", \"Key West, Florida\", \"San Juan,\n"
+    "Argentina\", or a US ZIP code (see 'galeplot-tool places --help'). A name\n"
+    "that several places have takes the one in the US and its territories,\n"
+    "else the most populous, and says so on stderr.\n"
     "\n"
     "Options:\n"
     "  --radius R        the radius with its unit: 50mi, 40nm or 80km\n"
@@ -41,8 +46,8 @@ const std::string kUsage =
     "  --json            a JSON object: times ISO 8601 UTC, positions in decimal\n"
     "                    degrees north and east\n"
     "  --csv             CSV with a header row\n"
-    "  --cities FILE     the city file for a PLACE by name (default: citys.cty\n"
-    "                    in the current folder)\n" +
+    "  --cities FILE     the city file for a PLACE by name, before the gazetteer\n"
+    "                    (default: citys.cty in the current folder, if there)\n" +
     kWindUnitsUsage +
     "\n"
     "Exit status: 0 success (also when no storm passed), 1 bad input, 2 bad usage.\n";
@@ -136,7 +141,7 @@ void PrintJson(const std::vector<NearPass>& passes, const RadiusArg& radius, con
 int RunNear(const CliArgs& args) {
     const std::vector<std::string>& positionals = args.Positionals();
     if (positionals.empty())
-        return args.UsageError("give a PLACE (LAT,LON or a city name) and best-track FILEs");
+        return args.UsageError("give a PLACE (LAT,LON or a place name) and best-track FILEs");
     if (positionals.size() < 2)
         return args.UsageError("give one or more best-track FILEs after the PLACE");
     if (args.Has("json") && args.Has("csv"))

@@ -1,5 +1,6 @@
 #include "chart/chart.h"
 #include "chart/chartrender.h"
+#include "chart/forecastmap.h"
 #include "chart/tracksource.h"
 #include "cli/archiveargs.h"
 #include "cli/command.h"
@@ -15,7 +16,6 @@
 #include "model/trackloaders.h"
 #include "tracks/bdeck.h"
 #include "tracks/forecastadvisory.h"
-#include "tracks/forecastcone.h"
 #include "tracks/hurdat2.h"
 #include "tracks/nearsearch.h"
 
@@ -71,10 +71,12 @@ const char kUsage[] =
     "  --min-category N       with --near: strongest category inside at least N\n"
     "  --years A-B            with --near: storms with fixes in these years\n"
     "  --months M-N           with --near: storms with fixes in these months\n"
-    "  --forecast TCM         an NHC forecast advisory: its forecast points in their\n"
-    "                         intensity colours, the cone (lighter beyond 72 hours)\n"
-    "                         and the advisory's time in the title; the past track\n"
-    "                         comes from the SOURCEs when they hold the storm\n"
+    "  --forecast TCM         an NHC forecast advisory as NHC draws it: each point\n"
+    "                         marked D, S, H or M by intensity (L post-tropical or\n"
+    "                         remnant low) with its time (UTC), the present position,\n"
+    "                         the dissipation, the cone (lighter beyond 72 hours);\n"
+    "                         the past track comes from the SOURCEs when they hold\n"
+    "                         the storm\n"
     "  --live ID              as --forecast, for a storm NHC is advising on now: its\n"
     "                         latest forecast advisory over its best track so far,\n"
     "                         fetched as 'galeplot-tool live' fetches them (--source,\n"
@@ -406,23 +408,6 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     return kExitOk;
 }
 
-chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude, int wind) {
-    const CivilTime time = CivilOf(FixTimeOfMinutes(minutes));
-    chart::ChartFix fix;
-    fix.latitude = latitude;
-    fix.longitude = longitude;
-    fix.wind = wind;
-    fix.hasTime = true;
-    fix.year = time.year;
-    fix.month = time.month;
-    fix.day = time.day;
-    fix.hour = time.hour;
-    fix.minute = time.minute;
-    return fix;
-}
-
-void AddForecast(const ForecastAdvisory& a, chart::ChartContent* content);
-
 // The advisory's forecast, its cone and the past track from the sources.
 int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
     std::string bytes;
@@ -432,6 +417,7 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
     ForecastAdvisory a;
     if (!ParseForecastAdvisory(bytes, ShownInput(options.forecast), &a, &error))
         return args.InputError(error);
+    std::vector<std::string> pastFrom; // the sources that held the storm
     for (const std::string& path : options.sources) {
         const bool ok = ForEachBestTrackStorm(
             InputPath(path), [&](const BestTrackStorm& s) { return SameId(s.id, a.id); },
@@ -440,50 +426,21 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
                 std::erase_if(storm.fixes, [&](const BestTrackFix& f) {
                     return FixMinutes(f) > a.centerMinutes;
                 });
-                if (!storm.fixes.empty())
+                if (!storm.fixes.empty()) {
                     content->tracks.push_back(chart::TrackFromBestTrack(storm));
+                    pastFrom.push_back(BaseName(ShownInput(path)));
+                }
                 return true;
             },
             &error);
         if (!ok)
             return args.InputError(error);
     }
-    AddForecast(a, content);
-    content->source = "NHC forecast advisory " + BaseName(ShownInput(options.forecast));
+    chart::AddForecastMap(a, BaseName(ShownInput(options.forecast)), content);
+    for (const std::string& name : pastFrom)
+        content->source += ", past track " + name;
+    content->title = Printable(content->title);
     return kExitOk;
-}
-
-// The advisory's forecast track, its cone and its title.
-void AddForecast(const ForecastAdvisory& a, chart::ChartContent* content) {
-    std::string error;
-    chart::ChartTrack forecast;
-    forecast.name = a.name;
-    forecast.id = a.id;
-    forecast.year = a.issueYear;
-    forecast.dashed = true;
-    forecast.fixes.push_back(ForecastFix(a.centerMinutes, a.latitude, a.longitude, a.windKnots));
-    for (const ForecastPoint& p : a.points)
-        forecast.fixes.push_back(ForecastFix(p.minutes, p.latitude, p.longitude, p.windKnots));
-    content->tracks.push_back(std::move(forecast));
-    int lastHour = 0;
-    for (const ForecastPoint& p : a.points)
-        lastHour = p.hour;
-    std::vector<GeoPoint> ring;
-    // The whole cone lightly, its first three days on top of it as NHC draws them.
-    for (const int hours : {lastHour, 72}) {
-        if (hours > lastHour || !ForecastCone(a, hours, &ring, &error))
-            continue;
-        chart::ChartArea area;
-        for (const GeoPoint& g : ring)
-            area.ring.emplace_back(g.longitude, g.latitude);
-        area.fill = hours > 72 ? QColor(255, 255, 255, 45) : QColor(255, 255, 255, 110);
-        area.outline = QColor(255, 255, 255, 200);
-        area.legendLabel = hours > 72 ? "cone, days 4-5" : "cone, days 1-3";
-        content->areas.push_back(std::move(area));
-    }
-    content->title = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) +
-                     " forecast/advisory " + std::to_string(a.number);
-    content->subtitle = "issued " + IsoMinutes(a.issued) + " (UTC)";
 }
 
 // The latest forecast of a storm NHC is advising on now, over its best track.
@@ -511,9 +468,11 @@ int LoadLive(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     });
     if (!live.track.fixes.empty())
         content->tracks.push_back(chart::TrackFromBestTrack(live.track));
-    AddForecast(live.advisory, content);
-    content->source = "NHC b-deck " + BDeckPath(*storm).substr(9) + " and forecast/advisory " +
-                      std::to_string(live.advisory.number);
+    const std::string bdeck = BDeckPath(*storm);
+    const std::string& page = storm->forecastAdvisoryUrl;
+    chart::AddForecastMap(live.advisory, page.substr(page.rfind('/') + 1), content);
+    content->source += ", past track " + bdeck.substr(bdeck.rfind('/') + 1);
+    content->title = Printable(content->title);
     return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 #include "tracks/stormstage.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -48,10 +49,16 @@ std::string ForecastText(const ForecastAdvisory& a, WindUnit unit) {
         out += text;
     }
     if (a.dissipatedLine != 0)
-        out +=
-            "Dissipated after the last forecast (line " + std::to_string(a.dissipatedLine) + ")\n";
-    out += "Cone radii: the table of " + std::to_string(ConeTableSeason(a.issueYear)) + " (" +
-           std::string(ConeTableSource(a.issueYear)) + ")\n";
+        out += "Dissipated by " + IsoMinutes(a.dissipatedMinutes) +
+               ", after the last forecast (line " + std::to_string(a.dissipatedLine) + ")\n";
+    if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
+        out += "Cone radii: the table of " + std::to_string(radii->season) + " for " +
+               std::string(radii->basin);
+        if (radii->season != a.issueYear)
+            out += ", not of the advisory's own year " + std::to_string(a.issueYear) +
+                   " (no table of it is known for " + std::string(radii->basin) + ")";
+        out += " (" + std::string(radii->source) + ")\n";
+    }
     return out;
 }
 
@@ -68,21 +75,28 @@ Json ForecastJson(const ForecastAdvisory& a, WindUnit unit) {
                             {"category", CategoryLabel(CategoryOfWind(p.windKnots))},
                             {"remark", JsonText(p.remark)}});
     }
-    return Json({{"id", JsonText(a.id)},
-                 {"name", JsonText(a.name)},
-                 {"kind", JsonText(a.kind)},
-                 {"advisory", a.number},
-                 {"issued", IsoMinutes(a.issued)},
-                 {"present",
-                  {{"time", IsoMinutes(a.centerMinutes)},
-                   {"latitudeNorth", JsonRounded(a.latitude, 4)},
-                   {"longitudeEast", JsonRounded(a.longitude, 4)},
-                   {"movementDegrees", JsonOrNull(a.movementDegrees)},
-                   {"movementKt", JsonOrNull(a.movementKnots)},
-                   {"pressureMb", JsonOrNull(a.pressureMb)},
-                   {WindKey("wind", unit), wind(a.windKnots)},
-                   {WindKey("gust", unit), wind(a.gustKnots)}}},
-                 {"forecast", std::move(forecast)},
-                 {"dissipates", a.dissipatedLine != 0},
-                 {"coneSeason", ConeTableSeason(a.issueYear)}});
+    Json document = {{"id", JsonText(a.id)},
+                     {"name", JsonText(a.name)},
+                     {"kind", JsonText(a.kind)},
+                     {"advisory", a.number},
+                     {"issued", IsoMinutes(a.issued)},
+                     {"present",
+                      {{"time", IsoMinutes(a.centerMinutes)},
+                       {"latitudeNorth", JsonRounded(a.latitude, 4)},
+                       {"longitudeEast", JsonRounded(a.longitude, 4)},
+                       {"movementDegrees", JsonOrNull(a.movementDegrees)},
+                       {"movementKt", JsonOrNull(a.movementKnots)},
+                       {"pressureMb", JsonOrNull(a.pressureMb)},
+                       {WindKey("wind", unit), wind(a.windKnots)},
+                       {WindKey("gust", unit), wind(a.gustKnots)}}},
+                     {"forecast", std::move(forecast)},
+                     {"dissipates", a.dissipatedLine != 0}};
+    if (a.dissipatedLine != 0)
+        document["dissipatedBy"] = IsoMinutes(a.dissipatedMinutes);
+    if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
+        document["coneSeason"] = radii->season;
+        document["coneOwnYear"] = radii->season == a.issueYear;
+        document["coneSource"] = JsonText(radii->source);
+    }
+    return document;
 }

@@ -132,7 +132,7 @@ TEST_F(LiveList, SourcesOtherThanHttpsAreRefused) {
 }
 
 TEST_F(LiveStorm, PrintsTheBestTrackTheForecastAndItsWarnings) {
-    const ToolRun run = Live({"al092022", "--near", "27.95,-82.46"});
+    const ToolRun run = Live({"al092022", "--near", "27.6,-81.9"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("AL092022 Ian: best track, 3 fixes\n")) << run.out;
     EXPECT_TRUE(Has(run.out, "\n2022-09-28 06:00  25.2N 83.0W     135   937  HU\n")) << run.out;
@@ -140,7 +140,7 @@ TEST_F(LiveStorm, PrintsTheBestTrackTheForecastAndItsWarnings) {
                              "2022-09-28T09:00Z\n"));
     EXPECT_TRUE(Has(run.out, "\nWATCHES AND WARNINGS\nCHANGES IN WATCHES AND WARNINGS"));
     EXPECT_TRUE(Has(run.out, "* CHOKOLOSKEE TO ANCLOTE RIVER...INCLUDING TAMPA BAY\n"));
-    EXPECT_TRUE(Has(run.out, "27.9N 82.5W lies in the forecast cone from forecast hour 24 "
+    EXPECT_TRUE(Has(run.out, "27.6N 81.9W lies in the forecast cone from forecast hour 24 "
                              "(2022-09-29T06:00Z).\n"))
         << run.out;
     const ToolRun mph = Live({"AL092022", "--units", "mph"});

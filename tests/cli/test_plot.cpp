@@ -34,6 +34,10 @@ protected:
                                                  "08/24/92 06:00 25.4 76.9 150 27.17\n");
         ASSERT_NE(track, nullptr);
         Write("a.glw", WriteStormBytes(track.get()));
+        // A storm whose name is markup and a control character.
+        std::string andrew = Read("andrew1992-whole.hurdat2");
+        andrew.replace(andrew.find("ANDREW"), 6, "</desc><script>alert(1)</script>A&B\x01");
+        Write("markup.hurdat2", andrew);
         Write("my.cty",
               "[citys]\n" + FormatCityLine({"Miami", 80.2, 25.8, 1, 1}) + "[end citys]\n");
     }
@@ -58,6 +62,7 @@ TEST_F(Plot, DrawsEveryKindOfSource) {
          {"season2022.hurdat2", "--season", "2022", "-o", "out.svg"},
          "out.svg",
          "<?xml"},
+        {"a name that is markup, as SVG", {"markup.hurdat2", "-o", "out.svg"}, "out.svg", "<?xml"},
         {"by name",
          {"season2022.hurdat2", "--name", "ian", "--year", "2022", "-o", "out.png"},
          "out.png",

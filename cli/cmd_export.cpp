@@ -81,7 +81,9 @@ int RunExport(const CliArgs& args) {
                   source == TrackFormat::Ibtracs || source == TrackFormat::Forecast;
     std::string text;
     int status = kExitOk;
-    if (!FormatTrack(track, format, options, &text, &error))
+    if (track == nullptr || track->head == nullptr)
+        status = args.InputError(ShownInput(input) + ": holds no reports; nothing written");
+    else if (!FormatTrack(track, format, options, &text, &error))
         status = args.InputError(input + ": " + error + "; nothing written");
     else if (WriteOutput(output, text, &error) != 0)
         status = args.InputError("cannot write " + error);

@@ -2,6 +2,7 @@
 #include "chart/chartrender.h"
 #include "chart/tracksource.h"
 #include "cli/archiveargs.h"
+#include "cli/cityargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "model/atomicfile.h"
@@ -112,10 +113,14 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 int ReadOptions(const CliArgs& args, PlotOptions* options) {
     options->sources = args.Positionals();
     options->output = args.Value("output");
-    options->stormIds = args.Values("storm");
-    for (const std::string& id : options->stormIds)
+    // An id given again (in any case) is the same storm, drawn and looked up once.
+    for (const std::string& id : args.Values("storm")) {
         if (id.empty())
             return args.UsageError("--storm needs an id such as AL041992");
+        if (std::none_of(options->stormIds.begin(), options->stormIds.end(),
+                         [&](const std::string& kept) { return SameId(kept, id); }))
+            options->stormIds.push_back(id);
+    }
     if (args.Has("name")) {
         options->byName.name = args.Value("name");
         if (options->byName.name.empty())
@@ -266,6 +271,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
                     if (SameId(storm.id, id)) {
                         chosen.push_back(&storm);
                         idsFound.insert(id);
+                        break;
                     }
                 }
             }
@@ -296,9 +302,8 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
 
 int LoadCities(const CliArgs& args, const std::string& path,
                std::vector<chart::ChartCity>* cities) {
-    ResetCityTable();
-    if (ReadCityFile(InputPath(path)) != 0)
-        return args.InputError(ShownInput(path) + ": not a city file");
+    if (const int status = LoadCityArgument(args, path); status != kExitOk)
+        return status;
     for (int i = 0; i < g_cityCount; ++i) {
         const CityFields city = ParseCityLine(g_cityLines[static_cast<std::size_t>(i)]);
         // The city table counts longitudes west; the window shows only displayed cities.

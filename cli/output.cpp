@@ -2,7 +2,9 @@
 
 #include "cli/stdout.h"
 #include "model/atomicfile.h"
+#include "platform/showntext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -80,7 +82,17 @@ std::string Harmless(std::string_view text, bool keepLineBreaks) {
             out += static_cast<char>(c);
         }
     }
-    return out;
+    // What steers the direction of text is shown as the window shows it.
+    std::string shown;
+    shown.reserve(out.size());
+    for (std::size_t start = 0; start <= out.size();) {
+        const std::size_t end = std::min(out.find('\n', start), out.size());
+        shown += ShownText(std::string_view(out).substr(start, end - start));
+        if (end < out.size())
+            shown += '\n';
+        start = end + 1;
+    }
+    return shown;
 }
 
 void PrintText(std::string_view text) {

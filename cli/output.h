@@ -30,8 +30,9 @@ bool IsSameFile(const std::string& output, const std::string& input);
 // "NAME: reason" in *error.
 int WriteOutput(const std::string& path, std::string_view bytes, std::string* error);
 
-// Text that cannot rewrite a terminal: every control character (C0, DEL,
-// and C1 written as UTF-8) becomes "?", the line break too unless kept.
+// Text that cannot rewrite a terminal or show as another: every control
+// character (C0, DEL, and C1 written as UTF-8) becomes "?", the line break too
+// unless kept; what steers the direction of text (U+202E) shows as "<U+202E>".
 std::string Harmless(std::string_view text, bool keepLineBreaks = true);
 
 // Writes text made harmless to standard output (see PrintOut).

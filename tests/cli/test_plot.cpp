@@ -113,6 +113,14 @@ TEST_F(Plot, WritesTheWorldFileBesideThePng) {
     EXPECT_GT(values[5], 4e6);
 }
 
+TEST_F(Plot, AStormGivenAgainIsDrawnOnce) {
+    const ToolRun run = RunTool({"plot", "andrew1992-whole.hurdat2", "--storm", "AL041992",
+                                 "--storm", "al041992", "--storm=AL041992", "-o", "out.svg"},
+                                m_dir.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Read("out.svg").find("<title>Hurricane ANDREW 1992</title>"), std::string::npos);
+}
+
 struct BadCase {
     const char* name;
     std::vector<std::string> args; // after "plot"; the output, when named, is out.png

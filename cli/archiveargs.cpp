@@ -1,9 +1,10 @@
 #include "cli/archiveargs.h"
 
 #include "cli/output.h"
+#include "io/charset.h"
+#include "io/textfields.h"
 #include "model/citytable.h"
 #include "model/closest.h"
-#include "model/trackfields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -170,7 +171,7 @@ std::vector<CliOption> WithNearOptions(std::vector<CliOption> options) {
 }
 
 std::string Printable(std::string_view text) {
-    return Harmless(text, false);
+    return Harmless(Utf8OrCp1252(text), false);
 }
 
 std::string JsonNumber(double value, int decimals) {

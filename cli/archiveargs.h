@@ -40,8 +40,9 @@ int ReadNearOptions(const CliArgs& args, NearQuery* query, RadiusArg* radius);
 // The options of the near search, for a command's option list.
 std::vector<CliOption> WithNearOptions(std::vector<CliOption> options);
 
-// Text from a file shown in a line of a table: control characters, line
-// breaks too, become '?' (see Harmless).
+// Text from a file shown in a line of a table, decoded as JSON decodes it
+// (see Utf8OrCp1252): control characters, line breaks too, become '?' (see
+// Harmless).
 std::string Printable(std::string_view text);
 
 // A number for JSON: up to 6 significant decimals, no exponent for the values used here.

@@ -1,7 +1,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
 #include "model/forecastadvisory.h"
 #include "model/forecastexport.h"
 #include "model/trackexport.h"

@@ -1,10 +1,10 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
+#include "io/jsontext.h"
 #include "model/coneradii.h"
 #include "model/forecastadvisory.h"
-#include "model/jsontext.h"
 #include "model/stormstage.h"
 
 #include <cstdio>
@@ -80,8 +80,8 @@ void PrintJson(const ForecastAdvisory& a) {
                       ",\n  \"advisory\": " + std::to_string(a.number) +
                       ",\n  \"issued\": " + JsonQuote(IsoMinutes(a.issued)) +
                       ",\n  \"present\": {\"time\": " + JsonQuote(IsoMinutes(a.centerMinutes)) +
-                      ", \"latitude\": " + JsonNumber(a.latitude, 4) +
-                      ", \"longitude\": " + JsonNumber(a.longitude, 4) +
+                      ", \"latitudeNorth\": " + JsonNumber(a.latitude, 4) +
+                      ", \"longitudeEast\": " + JsonNumber(a.longitude, 4) +
                       ", \"movementDegrees\": " + JsonKnots(a.movementDegrees) +
                       ", \"movementKnots\": " + JsonKnots(a.movementKnots) +
                       ", \"pressureMb\": " + JsonKnots(a.pressureMb) +
@@ -92,8 +92,8 @@ void PrintJson(const ForecastAdvisory& a) {
         out += i == 0 ? "\n" : ",\n";
         out += "    {\"hour\": " + std::to_string(p.hour) +
                ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
-               ", \"latitude\": " + JsonNumber(p.latitude, 4) +
-               ", \"longitude\": " + JsonNumber(p.longitude, 4) +
+               ", \"latitudeNorth\": " + JsonNumber(p.latitude, 4) +
+               ", \"longitudeEast\": " + JsonNumber(p.longitude, 4) +
                ", \"windKnots\": " + JsonKnots(p.windKnots) +
                ", \"gustKnots\": " + JsonKnots(p.gustKnots) +
                ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +

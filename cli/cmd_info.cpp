@@ -1,10 +1,10 @@
 // galeplot-tool info: prints the records of a storm file.
 #include "cli/command.h"
+#include "cli/jsonout.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
-#include "model/atomicfile.h"
-#include "model/charset.h"
-#include "model/jsontext.h"
+#include "io/atomicfile.h"
+#include "io/charset.h"
 #include "model/stormfile.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
@@ -30,9 +30,10 @@ const char* const kInfoHelp =
     "  N: DATE TIME AM|PM  LATN LONW  TYPE  wind W mph  pressure P  moving DIR S  key K\n"
     "\n"
     "--json prints a JSON array instead, one object per record with the keys\n"
-    "longitude, latitude, stormType, direction, travelSpeed, windSpeed, pressure,\n"
-    "dateText, timeText, isPM and timeKey; numbers keep full double precision\n"
-    "(a value that is not a number is written as null).\n"
+    "latitudeNorth, longitudeEast (east positive), stormType, direction,\n"
+    "travelSpeed, windSpeed, pressure, dateText, timeText, isPM and timeKey;\n"
+    "numbers keep full double precision (a value that is not a number is\n"
+    "written as null).\n"
     "\n"
     "FILE may also be an advisory file, a HURDAT2 best-track file or an ATCF\n"
     "b-deck file; these show the track 'galeplot-tool convert' would write. In a\n"
@@ -44,10 +45,6 @@ std::string Number(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-std::string JsonNumber(double value) {
-    return std::isfinite(value) ? Number(value) : "null";
 }
 
 std::string TypeName(int type) {
@@ -87,24 +84,27 @@ void PrintRecords(const CoordInfo* first) {
     }
 }
 
+// Numbers keep full double precision; a storm file's longitude is west-positive.
+Json JsonDouble(double value) {
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
+
 void PrintJson(const CoordInfo* first) {
-    std::fputs("[", stdout);
+    Json records = Json::array();
     for (const CoordInfo* r = first; r; r = r->next) {
-        const std::string object = "  {\"longitude\": " + JsonNumber(r->longitude) +
-                                   ", \"latitude\": " + JsonNumber(r->latitude) +
-                                   ", \"stormType\": " + std::to_string(r->stormType) +
-                                   ", \"direction\": " + std::to_string(r->direction) +
-                                   ", \"travelSpeed\": " + std::to_string(r->travelSpeed) +
-                                   ", \"windSpeed\": " + std::to_string(r->windSpeed) +
-                                   ", \"pressure\": " + JsonNumber(r->pressure) +
-                                   ", \"dateText\": " + JsonQuoteCp1252(GetText(r->dateText)) +
-                                   ", \"timeText\": " + JsonQuoteCp1252(GetText(r->timeText)) +
-                                   ", \"isPM\": " + std::to_string(r->isPM) +
-                                   ", \"timeKey\": " + JsonNumber(r->timeKey) + "}";
-        std::fputs(r == first ? "\n" : ",\n", stdout);
-        std::fputs(object.c_str(), stdout);
+        records.push_back({{"latitudeNorth", JsonDouble(r->latitude)},
+                           {"longitudeEast", JsonDouble(r->longitude == 0.0 ? 0.0 : -r->longitude)},
+                           {"stormType", r->stormType},
+                           {"direction", r->direction},
+                           {"travelSpeed", r->travelSpeed},
+                           {"windSpeed", r->windSpeed},
+                           {"pressure", JsonDouble(r->pressure)},
+                           {"dateText", Cp1252ToUtf8(GetText(r->dateText))},
+                           {"timeText", Cp1252ToUtf8(GetText(r->timeText))},
+                           {"isPM", r->isPM},
+                           {"timeKey", JsonDouble(r->timeKey)}});
     }
-    std::fputs(first ? "\n]\n" : "]\n", stdout);
+    PrintOut(JsonDocument(records));
 }
 
 void PrintTrack(const CoordInfo* track, bool json, const std::string& path) {

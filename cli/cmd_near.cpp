@@ -1,7 +1,7 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/jsonout.h"
 #include "cli/output.h"
-#include "model/jsontext.h"
 #include "model/stormstage.h"
 #include "model/trackformat.h"
 
@@ -53,6 +53,14 @@ std::string Wind(int knots) {
     return knots < 0 ? "-" : std::to_string(knots);
 }
 
+// "distanceMi", "distanceNm" or "distanceKm": the name says the unit.
+std::string DistanceKey(const RadiusArg& radius) {
+    std::string unit = radius.unit;
+    if (!unit.empty())
+        unit[0] = static_cast<char>(unit[0] - 'a' + 'A');
+    return "distance" + unit;
+}
+
 void PrintText(const std::vector<NearPass>& passes, const RadiusArg& radius,
                const std::string& place) {
     char line[320];
@@ -76,9 +84,9 @@ void PrintText(const std::vector<NearPass>& passes, const RadiusArg& radius,
 }
 
 void PrintCsv(const std::vector<NearPass>& passes, const RadiusArg& radius) {
-    std::string out = "id,name,year,distance_" + radius.unit +
-                      ",time,latitude,longitude,wind_kt,category,max_wind_inside_kt,"
-                      "max_category_inside\n";
+    std::string out = "id,name,year," + DistanceKey(radius) +
+                      ",time,latitudeNorth,longitudeEast,windKt,category,maxWindInsideKt,"
+                      "maxCategoryInside\n";
     for (const NearPass& p : passes) {
         std::string name = Printable(p.name);
         if (name.find_first_of(",\"") != std::string::npos) {
@@ -98,33 +106,29 @@ void PrintCsv(const std::vector<NearPass>& passes, const RadiusArg& radius) {
     PrintOut(out);
 }
 
-std::string JsonWind(int knots) {
-    return knots < 0 ? "null" : std::to_string(knots);
-}
-
 void PrintJson(const std::vector<NearPass>& passes, const RadiusArg& radius, const NearQuery& query,
                const std::string& place) {
-    std::string out = "{\n  \"place\": {\"name\": " + JsonQuote(place) +
-                      ", \"latitude\": " + JsonNumber(query.latitude, 6) +
-                      ", \"longitude\": " + JsonNumber(query.longitude, 6) + "},\n" +
-                      "  \"radius\": " + JsonNumber(radius.value, 6) +
-                      ",\n  \"unit\": " + JsonQuote(radius.unit) + ",\n  \"storms\": [";
-    for (std::size_t i = 0; i < passes.size(); ++i) {
-        const NearPass& p = passes[i];
-        out += i == 0 ? "\n" : ",\n";
-        out += "    {\"id\": " + JsonQuote(p.id) + ", \"name\": " + JsonQuote(p.name) +
-               ", \"year\": " + std::to_string(p.year) +
-               ", \"distance\": " + JsonNumber(InUnit(radius, p.distanceMiles), 2) +
-               ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
-               ", \"latitude\": " + JsonNumber(p.latitude, 4) +
-               ", \"longitude\": " + JsonNumber(p.longitude, 4) +
-               ", \"windKnots\": " + JsonWind(p.windKnots) +
-               ", \"category\": " + JsonQuote(CategoryText(p.category)) +
-               ", \"maxWindInsideKnots\": " + JsonWind(p.maxWindInside) +
-               ", \"maxCategoryInside\": " + JsonQuote(CategoryText(p.maxCategoryInside)) + "}";
+    Json storms = Json::array();
+    for (const NearPass& p : passes) {
+        storms.push_back({{"id", JsonText(p.id)},
+                          {"name", JsonText(p.name)},
+                          {"year", p.year},
+                          {DistanceKey(radius), JsonRounded(InUnit(radius, p.distanceMiles), 2)},
+                          {"time", IsoMinutes(p.minutes)},
+                          {"latitudeNorth", JsonRounded(p.latitude, 4)},
+                          {"longitudeEast", JsonRounded(p.longitude, 4)},
+                          {"windKt", JsonOrNull(p.windKnots)},
+                          {"category", CategoryText(p.category)},
+                          {"maxWindInsideKt", JsonOrNull(p.maxWindInside)},
+                          {"maxCategoryInside", CategoryText(p.maxCategoryInside)}});
     }
-    out += passes.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    PrintOut(out);
+    PrintOut(JsonDocument({{"place",
+                            {{"name", JsonText(place)},
+                             {"latitudeNorth", JsonRounded(query.latitude, 6)},
+                             {"longitudeEast", JsonRounded(query.longitude, 6)}}},
+                           {"radius", JsonRounded(radius.value, 6)},
+                           {"unit", radius.unit},
+                           {"storms", std::move(storms)}}));
 }
 
 int RunNear(const CliArgs& args) {

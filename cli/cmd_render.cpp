@@ -2,7 +2,7 @@
 #include "cli/cityargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
 #include "model/citytable.h"
 #include "model/coordinfo.h"
 #include "model/stormfile.h"

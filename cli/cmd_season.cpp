@@ -1,11 +1,11 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/jsonout.h"
 #include "cli/output.h"
-#include "model/jsontext.h"
+#include "io/textfields.h"
 #include "model/season.h"
 #include "model/stormstage.h"
 #include "model/trackconvert.h"
-#include "model/trackfields.h"
 #include "model/trackformat.h"
 
 #include <cstdio>
@@ -72,33 +72,28 @@ void PrintText(const SeasonSummary& summary, const std::string& file) {
     PrintOut(out);
 }
 
-std::string OrNull(int value) {
-    return value < 0 ? "null" : std::to_string(value);
-}
-
 void PrintJson(const SeasonSummary& summary) {
-    std::string out =
-        "{\n  \"season\": " + std::to_string(summary.season) +
-        ",\n  \"tropicalOrSubtropicalStorms\": " + std::to_string(summary.namedStorms) +
-        ",\n  \"hurricanes\": " + std::to_string(summary.hurricanes) +
-        ",\n  \"majorHurricanes\": " + std::to_string(summary.majorHurricanes) +
-        ",\n  \"ace\": " + JsonNumber(summary.ace, 4) + ",\n  \"storms\": [";
-    for (std::size_t i = 0; i < summary.storms.size(); ++i) {
-        const SeasonStorm& s = summary.storms[i];
-        out += i == 0 ? "\n" : ",\n";
-        out +=
-            "    {\"id\": " + JsonQuote(s.id) + ", \"name\": " + JsonQuote(s.name) +
-            ", \"first\": " + JsonQuote(IsoMinutes(s.firstMinutes)) +
-            ", \"last\": " + JsonQuote(IsoMinutes(s.lastMinutes)) +
-            ", \"peakWindKnots\": " + OrNull(s.peakWindKnots) + ", \"peakWindMph\": " +
-            (s.peakWindKnots < 0 ? "null" : std::to_string(KnotsToMph(s.peakWindKnots))) +
-            ", \"category\": " + (StormCategory(s) == "-" ? "null" : JsonQuote(StormCategory(s))) +
-            ", \"lowestPressureMb\": " + OrNull(s.lowestPressureMb) +
-            ", \"ace\": " + JsonNumber(s.ace, 4) +
-            ", \"landfalls\": " + std::to_string(s.landfalls) + "}";
+    Json storms = Json::array();
+    for (const SeasonStorm& s : summary.storms) {
+        const std::string category = StormCategory(s);
+        storms.push_back({{"id", JsonText(s.id)},
+                          {"name", JsonText(s.name)},
+                          {"first", IsoMinutes(s.firstMinutes)},
+                          {"last", IsoMinutes(s.lastMinutes)},
+                          {"peakWindKt", JsonOrNull(s.peakWindKnots)},
+                          {"peakWindMph",
+                           s.peakWindKnots < 0 ? Json(nullptr) : Json(KnotsToMph(s.peakWindKnots))},
+                          {"category", category == "-" ? Json(nullptr) : Json(category)},
+                          {"lowestPressureMb", JsonOrNull(s.lowestPressureMb)},
+                          {"ace", JsonRounded(s.ace, 4)},
+                          {"landfalls", s.landfalls}});
     }
-    out += summary.storms.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    PrintOut(out);
+    PrintOut(JsonDocument({{"season", summary.season},
+                           {"tropicalOrSubtropicalStorms", summary.namedStorms},
+                           {"hurricanes", summary.hurricanes},
+                           {"majorHurricanes", summary.majorHurricanes},
+                           {"ace", JsonRounded(summary.ace, 4)},
+                           {"storms", std::move(storms)}}));
 }
 
 int RunSeason(const CliArgs& args) {

@@ -12,7 +12,7 @@
 //                                    {{"o,output", "FILE"}, {"radius", "MILES"}, {"json", ""}},
 //                                    &RunNear}};
 //
-// The one parser (cli/main.cpp) reads every command's arguments: --help,
+// The one parser (cli/argparser.cpp) reads every command's arguments: --help,
 // "--opt value" and "--opt=value", "-o value", "--" and negative numbers
 // such as -33.9,151.2 as positional arguments. It refuses unknown options,
 // missing values and repeated options itself, and an --output that is the

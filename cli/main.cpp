@@ -1,12 +1,10 @@
+#include "cli/argparser.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/stdout.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QMessageLogContext>
 #include <QString>
-#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -36,128 +34,24 @@ std::string UsageText() {
                   "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 }
 
-QStringList Names(const CliOption& option) {
-    return QString::fromUtf8(option.names).split(QLatin1Char(','));
-}
-
-// The name by which a command asks for an option: its longest one.
-std::string Key(const CliOption& option) {
-    QString longest;
-    for (const QString& name : Names(option)) {
-        if (name.size() > longest.size())
-            longest = name;
-    }
-    return longest.toStdString();
-}
-
-std::string Dashed(const QString& name) {
-    return (name.size() == 1 ? "-" : "--") + name.toStdString();
-}
-
-// An argument such as -33.9,151.2 or -80 is a value, not an option.
-bool LooksNegative(const std::string& arg) {
-    return arg.size() >= 2 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9';
-}
-
-// The option an argument names when it asks for the next argument as its
-// value ("-o" or "--output" but not "--output=x"), or null.
-const CliOption* TakesNext(const CliCommand& command, const std::string& arg) {
-    if (arg.size() < 2 || arg[0] != '-' || arg.find('=') != std::string::npos)
-        return nullptr;
-    const QString name = QString::fromStdString(arg.substr(arg[1] == '-' ? 2 : 1));
-    for (const CliOption& option : command.options) {
-        if (*option.valueName != '\0' && Names(option).contains(name))
-            return &option;
-    }
-    return nullptr;
-}
-
-// Lower-case first letter, no full stop: the form of the tool's messages.
-std::string AsMessage(const QString& text) {
-    std::string message = text.toStdString();
-    if (!message.empty() && message.back() == '.')
-        message.pop_back();
-    if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z')
-        message[0] = static_cast<char>(message[0] - 'A' + 'a');
-    return message;
-}
-
 int RunCommand(const CliCommand& command, const std::vector<std::string>& args) {
     CliArgs noArgs(command.name, {}, {});
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    const QCommandLineOption help(QStringList{"h", "help"});
-    parser.addOption(help);
-    for (const CliOption& option : command.options) {
-        QCommandLineOption qoption(Names(option));
-        if (*option.valueName != '\0')
-            qoption.setValueName(QString::fromUtf8(option.valueName));
-        parser.addOption(qoption);
-    }
-
-    // Negative numbers are hidden from the parser behind placeholders that
-    // cannot begin an option, and put back among the positional arguments.
-    QStringList arguments{QString::fromUtf8(command.name)};
-    std::vector<std::string> hidden;
-    bool onlyPositional = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!onlyPositional && LooksNegative(arg)) {
-            arguments << QStringLiteral("\x01%1").arg(hidden.size());
-            hidden.push_back(arg);
-            continue;
-        }
-        arguments << QString::fromStdString(arg);
-        if (arg == "--")
-            onlyPositional = true;
-        if (!onlyPositional && TakesNext(command, arg) != nullptr && i + 1 < args.size())
-            arguments << QString::fromStdString(args[++i]);
-    }
-
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        return noArgs.UsageError(unknown.isEmpty()
-                                     ? AsMessage(parser.errorText())
-                                     : "unknown option '" + Dashed(unknown.first()) + "'");
-    }
-    if (parser.isSet(help)) {
+    ParsedArguments parsed = ParseArguments(command, args);
+    if (!parsed.error.empty())
+        return noArgs.UsageError(parsed.error);
+    if (parsed.help) {
         PrintOut(command.usage);
         return kExitOk;
     }
-    std::map<std::string, std::string> values;
-    std::map<std::string, std::vector<std::string>> repeated;
-    for (const CliOption& option : command.options) {
-        const QString name = Names(option).first();
-        if (!parser.isSet(name))
-            continue;
-        const QStringList given = parser.values(name);
-        if (*option.valueName == '\0') {
-            values[Key(option)] = {};
-        } else if (option.repeatable) {
-            values[Key(option)] = given.first().toStdString();
-            for (const QString& value : given)
-                repeated[Key(option)].push_back(value.toStdString());
-        } else if (given.size() > 1) {
-            return noArgs.UsageError("option '" + Dashed(QString::fromStdString(Key(option))) +
-                                     "' given twice");
-        } else {
-            values[Key(option)] = given.first().toStdString();
-        }
-    }
-    std::vector<std::string> positionals;
-    for (const QString& arg : parser.positionalArguments()) {
-        if (arg.startsWith(QLatin1Char('\x01')))
-            positionals.push_back(hidden[static_cast<std::size_t>(arg.mid(1).toInt())]);
-        else
-            positionals.push_back(arg.toStdString());
-    }
+    std::map<std::string, std::string>& values = parsed.values;
+    std::vector<std::string>& positionals = parsed.positionals;
     // Writing over an input would destroy what the command reads.
     if (const auto output = values.find("output");
         output != values.end() && !output->second.empty()) {
         std::vector<std::string> inputs = positionals;
         for (const CliOption& option : command.options) {
-            if (option.input && values.count(Key(option)) != 0)
-                inputs.push_back(values[Key(option)]);
+            if (option.input && values.count(OptionKey(option)) != 0)
+                inputs.push_back(values[OptionKey(option)]);
         }
         for (const std::string& input : inputs) {
             if (IsSameFile(output->second, input))
@@ -166,8 +60,8 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
                                          "; nothing written");
         }
     }
-    return command.run(
-        CliArgs(command.name, std::move(positionals), std::move(values), std::move(repeated)));
+    return command.run(CliArgs(command.name, std::move(positionals), std::move(values),
+                               std::move(parsed.repeated)));
 }
 
 // Qt's own warnings (such as "XDG_RUNTIME_DIR not set") speak of Qt's

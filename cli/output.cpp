@@ -1,7 +1,7 @@
 #include "cli/output.h"
 
 #include "cli/stdout.h"
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
 #include "platform/showntext.h"
 
 #include <algorithm>

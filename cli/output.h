@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/inputfile.h"
+#include "io/inputfile.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ std::string InputPath(const std::string& argument);
 
 // Reads the whole input named by argument ("-": standard input) once, as a
 // stream can be read only once. 0, or -1 with "NAME: reason" in *error.
-// bound is what the input's format can use (see model/inputfile.h).
+// bound is what the input's format can use (see io/inputfile.h).
 int ReadInput(const std::string& argument, std::string& bytes, std::string* error,
               const BoundForHead& bound = AtMost(kMaxReadBytes));
 

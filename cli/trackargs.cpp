@@ -1,6 +1,6 @@
 #include "cli/trackargs.h"
 
-#include "model/trackfields.h"
+#include "io/textfields.h"
 
 std::vector<CliOption> WithStormChoice(std::vector<CliOption> options) {
     options.push_back({"storm", "ID"});

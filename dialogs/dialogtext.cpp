@@ -1,6 +1,6 @@
 #include "dialogs/dialogtext.h"
 
-#include "model/charset.h"
+#include "io/charset.h"
 
 QString FromRecordText(std::string_view text) {
     return QString::fromStdString(Cp1252ToUtf8(text));

@@ -1,11 +1,11 @@
 #include "model/advisory.h"
 
-#include "model/inputfile.h"
+#include "io/inputfile.h"
+#include "io/textlines.h"
 #include "model/stormfile.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/textconv.h"
-#include "model/textlines.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "model/advisorycheck.h"
 
+#include "io/textfields.h"
 #include "model/textconv.h"
-#include "model/trackfields.h"
 
 #include <vector>
 

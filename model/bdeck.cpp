@@ -1,6 +1,6 @@
 #include "model/bdeck.h"
 
-#include "model/trackfields.h"
+#include "io/textfields.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "model/checklist.h"
 
-#include "model/atomicfile.h"
-#include "model/inputfile.h"
+#include "io/atomicfile.h"
+#include "io/inputfile.h"
 #include "model/textconv.h"
 
 // File order: roughly alphabetical, not the order of the boxes in the dialog.

@@ -1,8 +1,8 @@
 #include "model/citytable.h"
 
-#include "model/atomicfile.h"
-#include "model/charset.h"
-#include "model/inputfile.h"
+#include "io/atomicfile.h"
+#include "io/charset.h"
+#include "io/inputfile.h"
 #include "model/stormutil.h"
 #include "model/textconv.h"
 

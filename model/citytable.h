@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/atomicfile.h"
-#include "model/filestamp.h"
-#include "model/inputfile.h"
+#include "io/atomicfile.h"
+#include "io/filestamp.h"
+#include "io/inputfile.h"
 
 #include <array>
 #include <cstdint>

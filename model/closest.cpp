@@ -1,8 +1,8 @@
 #include "model/closest.h"
 
+#include "io/inputfile.h"
 #include "model/citytable.h"
 #include "model/distance.h"
-#include "model/inputfile.h"
 
 #include <algorithm>
 #include <cmath>

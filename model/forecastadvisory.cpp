@@ -1,7 +1,7 @@
 #include "model/forecastadvisory.h"
 
+#include "io/textfields.h"
 #include "model/besttrack.h"
-#include "model/trackfields.h"
 
 #include <array>
 #include <cctype>

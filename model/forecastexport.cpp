@@ -1,8 +1,8 @@
 #include "model/forecastexport.h"
 
+#include "io/jsontext.h"
 #include "model/coneradii.h"
 #include "model/forecastcone.h"
-#include "model/jsontext.h"
 #include "model/stormstage.h"
 
 #include <cmath>

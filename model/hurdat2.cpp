@@ -1,6 +1,6 @@
 #include "model/hurdat2.h"
 
-#include "model/trackfields.h"
+#include "io/textfields.h"
 
 #include <algorithm>
 #include <array>

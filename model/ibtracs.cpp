@@ -1,6 +1,6 @@
 #include "model/ibtracs.h"
 
-#include "model/trackfields.h"
+#include "io/textfields.h"
 
 #include <array>
 #include <cctype>

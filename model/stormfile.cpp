@@ -1,7 +1,7 @@
 #include "model/stormfile.h"
 
-#include "model/atomicfile.h"
-#include "model/inputfile.h"
+#include "io/atomicfile.h"
+#include "io/inputfile.h"
 #include "model/stormutil.h"
 #include "platform/archive.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "io/inputfile.h"
 #include "model/coordinfo.h"
-#include "model/inputfile.h"
 #include "model/trackptr.h"
 
 #include <cstdint>

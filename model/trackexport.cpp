@@ -1,9 +1,9 @@
 #include "model/trackexport.h"
 
-#include "model/jsontext.h"
+#include "io/jsontext.h"
+#include "io/textfields.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
-#include "model/trackfields.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "model/trackformat.h"
 
+#include "io/inputfile.h"
+#include "io/textfields.h"
+#include "io/textlines.h"
 #include "model/bdeck.h"
 #include "model/forecastadvisory.h"
 #include "model/forecastexport.h"
 #include "model/hurdat2.h"
 #include "model/ibtracs.h"
-#include "model/inputfile.h"
 #include "model/stormfile.h"
-#include "model/textlines.h"
 #include "model/trackconvert.h"
-#include "model/trackfields.h"
 #include "model/trackloaders.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/charset.h"
+#include "io/charset.h"
 #include "model/coordinfo.h"
 #include "platform/cdc.h"
 #include "view/infopanel.h"

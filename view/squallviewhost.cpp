@@ -1,4 +1,4 @@
-#include "model/charset.h"
+#include "io/charset.h"
 #include "platform/ctrlid.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"

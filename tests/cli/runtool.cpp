@@ -112,6 +112,13 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir,
     return run;
 }
 
+std::string ToolFixture(const std::string& folder, const std::string& name) {
+    // __FILE__ may be relative.
+    return std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                     "fixtures" / folder / name)
+        .string();
+}
+
 void ToolFolderTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "galeplot-cli-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

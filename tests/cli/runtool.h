@@ -19,6 +19,10 @@ struct ToolRun {
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir = "",
                 const std::string& stdinPath = "", const std::string& stdoutPath = "");
 
+// The absolute path of a shared fixture, tests/fixtures/FOLDER/NAME: the tool
+// runs in a folder of its own.
+std::string ToolFixture(const std::string& folder, const std::string& name);
+
 // A fresh temporary folder per test, removed afterwards, with helpers to
 // write and read the files the tool is run on.
 class ToolFolderTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -49,20 +50,22 @@ TEST_F(ArchiveTest, NearByCityNameInJsonAndCsv) {
     ToolRun run =
         RunTool({"near", "fort myers", "--radius", "80km", kSeason, kAndrew, "--json"}, m_dir);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"place\": {\"name\": \"Fort Myers\", \"latitude\": 26.64, "
-                           "\"longitude\": -81.87}"),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("\"unit\": \"km\""), std::string::npos);
-    EXPECT_NE(run.out.find("{\"id\": \"AL092022\", \"name\": \"IAN\", \"year\": 2022"),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("\"time\": \"2022-09-28T"), std::string::npos);
-    EXPECT_EQ(run.out.find("ANDREW"), std::string::npos);
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["place"], nlohmann::json::parse("{\"name\": \"Fort Myers\", "
+                                                   "\"latitudeNorth\": 26.64, "
+                                                   "\"longitudeEast\": -81.87}"));
+    EXPECT_EQ(json["unit"], "km");
+    ASSERT_EQ(json["storms"].size(), 1u) << run.out;
+    EXPECT_EQ(json["storms"][0]["id"], "AL092022");
+    EXPECT_EQ(json["storms"][0]["name"], "IAN");
+    EXPECT_EQ(json["storms"][0]["year"], 2022);
+    EXPECT_EQ(json["storms"][0]["time"].get<std::string>().substr(0, 11), "2022-09-28T");
     run = RunTool({"near", "26.64,-81.87", "--radius=100nm", kSeason, "--csv", "--min-category=4"},
                   m_dir);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.substr(0, 30), "id,name,year,distance_nm,time,");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "id,name,year,distanceNm,time,latitudeNorth,longitudeEast,windKt,category,"
+              "maxWindInsideKt,maxCategoryInside");
     EXPECT_NE(run.out.find("\nAL092022,IAN,2022,"), std::string::npos) << run.out;
 }
 
@@ -223,9 +226,10 @@ TEST_F(ArchiveTest, ForecastPrintsWhatWasRead) {
         << run.out;
     run = RunTool({"forecast", kMadeline, "--json"}, m_dir);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"present\": {\"time\": \"2022-09-21T03:00Z\", \"latitude\": 21.9, "
-                           "\"longitude\": -112.1,"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("\"present\": {\"time\": \"2022-09-21T03:00Z\", \"latitudeNorth\": 21.9, "
+                     "\"longitudeEast\": -112.1,"),
+        std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\"dissipates\": true"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
@@ -60,12 +61,23 @@ TEST_F(ToolFiles, JsonHasTheRecordKeysAndFullPrecision) {
 
     const ToolRun run = RunTool({"info", "--json", Path("one.glw")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "[\n  {\"longitude\": 0.30000000000000004, \"latitude\": 25.5, "
-                       "\"stormType\": 1, \"direction\": 16, \"travelSpeed\": -3, "
-                       "\"windSpeed\": 60, \"pressure\": 0.3333333333333333, "
-                       "\"dateText\": \"08/24/92\", "
-                       "\"timeText\": \"say \\\"hi\\\"\\\\\\u0009\\u00e9\", \"isPM\": 1, "
-                       "\"timeKey\": 9208242330}\n]\n");
+    const nlohmann::json records = nlohmann::json::parse(run.out);
+    const nlohmann::json expected =
+        nlohmann::json::parse("[{\"latitudeNorth\": 25.5, \"longitudeEast\": -0.30000000000000004, "
+                              "\"stormType\": 1, \"direction\": 16, \"travelSpeed\": -3, "
+                              "\"windSpeed\": 60, \"pressure\": 0.3333333333333333, "
+                              "\"dateText\": \"08/24/92\", "
+                              "\"timeText\": \"say \\\"hi\\\"\\\\\\u0009\\u00e9\", \"isPM\": 1, "
+                              "\"timeKey\": 9208242330}]");
+    EXPECT_EQ(records, expected) << run.out;
+    // Every key once, in this order.
+    std::vector<std::string> keys;
+    const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(run.out);
+    for (const auto& item : ordered[0].items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"latitudeNorth", "longitudeEast", "stormType",
+                                              "direction", "travelSpeed", "windSpeed", "pressure",
+                                              "dateText", "timeText", "isPM", "timeKey"}));
 }
 
 TEST_F(ToolFiles, EmptyTrack) {

@@ -156,6 +156,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "galeplot-tool info: -33.9,151.2: No such file",
                    nullptr},
+        // A leading control byte is an argument like any other: no crash.
+        ParserCase{"leadingControlByte",
+                   {"info", "\x01"
+                            "0"},
+                   1,
+                   "",
+                   "galeplot-tool info: ?0: No such file",
+                   nullptr},
+        ParserCase{"controlByteValue",
+                   {"near",
+                    "\x01"
+                    "0",
+                    "--radius",
+                    "\x01"
+                    "9",
+                    "season.txt"},
+                   2,
+                   "",
+                   "galeplot-tool near: ",
+                   nullptr},
         ParserCase{"afterDoubleDash",
                    {"list", "--", "--help"},
                    1,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
 
@@ -282,7 +283,7 @@ TEST_F(TrackCommandTest, InfoShowsEveryTrackFormat) {
     EXPECT_NE(many.err.find("the file holds 3 storms"), std::string::npos) << many.err;
     const ToolRun ian = Tool({"info", "--json", "--storm", "AL092022", kIan});
     EXPECT_EQ(ian.status, 0) << ian.err;
-    EXPECT_EQ(std::count(ian.out.begin(), ian.out.end(), '\n'), 7);
+    EXPECT_EQ(nlohmann::json::parse(ian.out).size(), 5u) << ian.out;
     Write("a.adv", "08/24/92 14:30 25.5 80.3 140 27.25\n");
     const ToolRun advisory = Tool({"info", "a.adv"});
     EXPECT_EQ(advisory.status, 0) << advisory.err;

@@ -96,7 +96,7 @@ done
 [ -s e2e-storm.glw ] || fail "no storm file was saved"
 json=$("$tool" info --json e2e-storm.glw) || fail "galeplot-tool info could not read the saved storm"
 compact=$(printf '%s' "$json" | tr -d ' \n')
-for field in '"latitude":25.5' '"longitude":80.2' '"windSpeed":30' '"dateText":"09/14/95"' \
+for field in '"latitudeNorth":25.5' '"longitudeEast":-80.2' '"windSpeed":30' '"dateText":"09/14/95"' \
     '"timeText":"10:30"'; do
     case "$compact" in
     *"$field"*) ;;

@@ -2,8 +2,8 @@
 // written in place and never replaced (galeplot-tool's outputs), the window's
 // own files refuse it at once, a symbolic link is written through, and no
 // reader of the window waits on a FIFO or reads a device that never ends.
+#include "io/atomicfile.h"
 #include "model/advisory.h"
-#include "model/atomicfile.h"
 #include "model/checklist.h"
 #include "model/citytable.h"
 #include "model/coordinfo.h"

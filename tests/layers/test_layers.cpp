@@ -166,10 +166,12 @@ constexpr std::string_view kSampleTable = R"(
 | folder | what it holds | may include |
 |---|---|---|
 | `model/` | the track (`CoordInfo`) | the standard library and `platform/archive.h` only |
+| `places/` | the gazetteer | the standard library only, never Qt |
 | `platform/` | the framework | `Qt` 6 |
 | `res/` | tables | `platform/restypes.h` |
 | `view/` | the view | `model/`, `platform/`, `res/`, `Qt` |
 | `chart/` | the plot | `model/`, `QtCore`, `QtGui` |
+| `cli/` | the tool | `model/`, `places/`, `Qt` |
 | `tests/` | tests | anything (`*`) |
 
 | folder | other table |
@@ -188,7 +190,7 @@ std::string FakeQtModule(std::string_view header) {
 
 TEST(LayerTable, ReadsTheEntriesOfTheLastCell) {
     const LayerTable table = ParseLayerTable(kSampleTable);
-    ASSERT_EQ(table.mayInclude.size(), 6u);
+    ASSERT_EQ(table.mayInclude.size(), 8u);
     EXPECT_EQ(table.mayInclude.at("model"), std::vector<std::string>{"platform/archive.h"});
     EXPECT_EQ(table.mayInclude.at("view"),
               (std::vector<std::string>{"model/", "platform/", "res/", "Qt"}));
@@ -224,6 +226,10 @@ const IncludeCase kIncludeCases[] = {
     {"ChartWidgets", "chart/a.cpp", "QWidget", true, false},
     {"ChartPlatform", "chart/a.cpp", "platform/cdc.h", false, false},
     {"ChartView", "chart/a.cpp", "view/projection.h", false, false},
+    {"PlacesStandardLibrary", "places/a.cpp", "string_view", true, true},
+    {"PlacesQt", "places/a.cpp", "QString", true, false},
+    {"PlacesModel", "places/a.cpp", "model/coordinfo.h", false, false},
+    {"CliPlaces", "cli/a.cpp", "places/gazetteer.h", false, true},
     {"TestsAnything", "tests/a.cpp", "app/squallapp.h", false, true},
     {"FolderWithoutRow", "misc/a.cpp", "vector", true, false},
     {"UnrootedInclude", "view/a.cpp", "squallview.h", false, false},

@@ -1,9 +1,9 @@
-#include "model/atomicfile.h"
-#include "model/filestamp.h"
-#include "model/inputfile.h"
+#include "io/atomicfile.h"
+#include "io/filestamp.h"
+#include "io/inputfile.h"
+#include "io/textlines.h"
 #include "model/stormfile.h"
 #include "model/textconv.h"
-#include "model/textlines.h"
 #include "tests/model/testsupport.h"
 
 #include <fcntl.h>

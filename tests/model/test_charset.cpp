@@ -1,4 +1,4 @@
-#include "model/charset.h"
+#include "io/charset.h"
 #include "model/citytable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "io/textfields.h"
 #include "model/hurdat2.h"
 #include "model/ibtracs.h"
-#include "model/trackfields.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
 #include "tests/model/testsupport.h"

@@ -1,10 +1,10 @@
-#include "model/trackfields.h"
+#include "io/textfields.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-TEST(TrackFields, SplitCommaFieldsTrimsBlanksAndKeepsEmptyFields) {
+TEST(TextFields, SplitCommaFieldsTrimsBlanksAndKeepsEmptyFields) {
     struct Row {
         std::string line;
         std::vector<std::string_view> fields;
@@ -25,14 +25,14 @@ TEST(TrackFields, SplitCommaFieldsTrimsBlanksAndKeepsEmptyFields) {
     }
 }
 
-TEST(TrackFields, SplitBlankFieldsSkipsRunsOfBlanksAndTabs) {
+TEST(TextFields, SplitBlankFieldsSkipsRunsOfBlanksAndTabs) {
     EXPECT_EQ(SplitBlankFields(""), std::vector<std::string_view>{});
     EXPECT_EQ(SplitBlankFields(" \t "), std::vector<std::string_view>{});
     EXPECT_EQ(SplitBlankFields("  25.8N  82.7W\t\tAT 25 KT "),
               (std::vector<std::string_view>{"25.8N", "82.7W", "AT", "25", "KT"}));
 }
 
-TEST(TrackFields, ParseHemisphereReadsDegreesAndTheirSide) {
+TEST(TextFields, ParseHemisphereReadsDegreesAndTheirSide) {
     struct Row {
         const char* text;
         bool ok;

@@ -1,4 +1,4 @@
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
 
 #include <cerrno>
 #include <climits>

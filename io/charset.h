@@ -21,6 +21,11 @@ bool Utf8ToCp1252(std::string_view utf8, std::string* out, std::string* refused 
 char32_t Cp1252CodePoint(unsigned char byte);
 
 bool IsValidUtf8(std::string_view text);
+
+// Text of a file that ought to be UTF-8 (a best-track file, a forecast
+// product): kept when it is valid UTF-8, else read as Windows-1252, as the
+// 8-bit files such text comes from are written.
+std::string Utf8OrCp1252(std::string_view text);
 bool IsAscii(std::string_view text);
 
 // Characters (code points) of valid UTF-8 text.

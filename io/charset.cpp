@@ -1,4 +1,4 @@
-#include "model/charset.h"
+#include "io/charset.h"
 
 #include <array>
 #include <cstdint>
@@ -113,6 +113,10 @@ bool Utf8ToCp1252(std::string_view utf8, std::string* out, std::string* refused)
     }
     *out = std::move(bytes);
     return true;
+}
+
+std::string Utf8OrCp1252(std::string_view text) {
+    return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/filestamp.h"
+#include "io/filestamp.h"
 
 #include <cstddef>
 #include <functional>

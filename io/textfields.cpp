@@ -1,4 +1,4 @@
-#include "model/trackfields.h"
+#include "io/textfields.h"
 
 #include <charconv>
 #include <cmath>

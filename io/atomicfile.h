@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Their reading, for the writers' callers.
-#include "model/inputfile.h"
+#include "io/inputfile.h"
 
 // Atomic writing for the model's files (the model cannot use Qt's QSaveFile).
 

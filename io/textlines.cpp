@@ -1,6 +1,6 @@
-#include "model/textlines.h"
+#include "io/textlines.h"
 
-#include "model/atomicfile.h"
+#include "io/atomicfile.h"
 
 #include <algorithm>
 #include <cerrno>

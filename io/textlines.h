@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/inputfile.h"
+#include "io/inputfile.h"
 
 #include <cstddef>
 #include <string>

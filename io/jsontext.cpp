@@ -1,6 +1,6 @@
-#include "model/jsontext.h"
+#include "io/jsontext.h"
 
-#include "model/charset.h"
+#include "io/charset.h"
 
 #include <cstdio>
 
@@ -29,7 +29,7 @@ std::string Quote(std::string_view text, bool cp1252) {
 } // namespace
 
 std::string JsonQuote(std::string_view utf8) {
-    return Quote(utf8, false);
+    return Quote(Utf8OrCp1252(utf8), false);
 }
 
 std::string JsonQuoteCp1252(std::string_view text) {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-// Small text helpers shared by the best-track readers. They never allocate per
+// Small helpers for the fields of text lines. They never allocate per
 // field: the views point into the caller's text.
 
 // Splits a line at commas and trims blanks and tabs from every field. A line that

@@ -1,6 +1,6 @@
-#include "model/filestamp.h"
+#include "io/filestamp.h"
 
-#include "model/inputfile.h"
+#include "io/inputfile.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "model/jsontext.h"
+#include "io/jsontext.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@ TEST(JsonText, EscapesWhatJsonCannotHoldAndReadsEightBitTextAsWindows1252) {
          "\"\\u0001\\u0009\\u000a\\u001b\\u007f\""},
         {std::string(1, '\0'), "\"\\u0000\"", "\"\\u0000\""},
         {"caf\xc3\xa9", "\"caf\xc3\xa9\"", "\"caf\\u00c3\\u00a9\""},
-        {"\x80\x9f\xe9", "\"\x80\x9f\xe9\"", "\"\\u20ac\\u0178\\u00e9\""},
+        // Text that is not UTF-8 is read as Windows-1252 for both: JSON is UTF-8.
+        {"\x80\x9f\xe9", "\"\xe2\x82\xac\xc5\xb8\xc3\xa9\"", "\"\\u20ac\\u0178\\u00e9\""},
+        {"Jos\xe9", "\"Jos\xc3\xa9\"", "\"Jos\\u00e9\""},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(JsonQuote(row.text), row.utf8) << row.text;

@@ -1,4 +1,4 @@
-#include "model/inputfile.h"
+#include "io/inputfile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "chart/geodata.h"
 #include "chart/pngwriter.h"
 #include "chart/tracksource.h"
-#include "model/hurdat2.h"
+#include "tracks/hurdat2.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // Reading the whole HURDAT2 archive and converting one storm: `list` over the
 // Atlantic archive (about 60,000 data lines, 2,000 storms) must take under
 // 100 ms and `convert` of one storm under 1 ms.
-#include "model/hurdat2.h"
 #include "model/stormutil.h"
 #include "model/trackconvert.h"
 #include "model/trackformat.h"
+#include "tracks/hurdat2.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,7 +1,8 @@
 #include "chart/chart.h"
 
 #include "chart/palette.h"
-#include "model/trackconvert.h"
+#include "tracks/geo.h"
+#include "tracks/units.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -20,7 +21,6 @@ namespace chart {
 namespace {
 
 constexpr double kRadians = std::numbers::pi / 180.0;
-constexpr double kEarthMiles = 3958.8;
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -40,24 +40,35 @@ double MaxLatitude(Projection projection) {
     return projection == Projection::Mercator ? kMercatorMaxLatitude : 90.0;
 }
 
-// The ring of a circle on the ground, by the great-circle destination formula.
+// The pole a circle on the ground goes round (90 or -90), or 0 for none.
+double EnclosedPole(const ChartCircle& circle) {
+    const double delta = circle.radiusMiles / kEarthRadiusMiles;
+    if ((90 - circle.latitude) * kRadians < delta)
+        return 90;
+    if ((90 + circle.latitude) * kRadians < delta)
+        return -90;
+    return 0;
+}
+
+// The ring of a circle on the ground, by the great-circle destination formula. A
+// circle around a pole goes once round the earth: its ring runs over 360 degrees of
+// longitude and is closed along the pole, so that its inside is the polar cap.
 std::vector<QPointF> CircleRing(const ChartCircle& circle, int steps = 120) {
     std::vector<QPointF> ring;
-    const double phi1 = circle.latitude * kRadians;
-    const double lambda1 = circle.longitude * kRadians;
-    const double delta = circle.radiusMiles / kEarthMiles;
+    const double pole = EnclosedPole(circle);
     double previous = circle.longitude;
-    for (int i = 0; i < steps; ++i) {
-        const double theta = 2 * std::numbers::pi * i / steps;
-        const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) +
-                                      std::cos(phi1) * std::sin(delta) * std::cos(theta));
-        const double lambda2 =
-            lambda1 + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
-                                 std::cos(delta) - std::sin(phi1) * std::sin(phi2));
+    for (int i = 0; i < steps + (pole != 0 ? 1 : 0); ++i) {
+        const GeoPosition point = DestinationPoint({circle.latitude, circle.longitude},
+                                                   360.0 * i / steps, circle.radiusMiles);
         // Keep the ring continuous across 180 degrees.
-        const double lon = NearestLongitude(lambda2 / kRadians, previous);
-        ring.emplace_back(lon, phi2 / kRadians);
+        const double lon = NearestLongitude(point.longitude, previous);
+        ring.emplace_back(lon, point.latitude);
         previous = lon;
+    }
+    if (pole != 0) {
+        const double start = ring.front().x();
+        ring.emplace_back(ring.back().x(), pole);
+        ring.emplace_back(start, pole);
     }
     return ring;
 }
@@ -183,7 +194,7 @@ QRectF ViewBox(const CMapFrame& frame) {
 double MinimumStep(const CMapFrame& frame, double scale) {
     const GeoRegion& r = frame.Region();
     const double degreesPerPixel = frame.GetProjection() == Projection::Mercator
-                                       ? frame.UnitsPerPixel() / (kEarthRadiusMetres * kRadians)
+                                       ? frame.UnitsPerPixel() / (kMercatorRadiusMetres * kRadians)
                                        : frame.UnitsPerPixel();
     const double widest = std::min(std::max(std::abs(r.south), std::abs(r.north)), 80.0);
     const double shrink =
@@ -471,7 +482,11 @@ void CChart::Paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.save();
     painter.setClipRect(m_frame.MapRect());
-    painter.fillRect(m_frame.MapRect(), kSeaColour);
+    if (m_frame.EarthRect() != m_frame.MapRect())
+        painter.fillRect(m_frame.MapRect(), kPaper);
+    painter.save();
+    painter.setClipRect(m_frame.EarthRect());
+    painter.fillRect(m_frame.EarthRect(), kSeaColour);
     DrawLand(painter);
     DrawLines(painter, GeoLayerKind::StateLines, kStateColour, 0.6);
     DrawLines(painter, GeoLayerKind::CountryBorders, kBorderColour, 0.8);
@@ -480,6 +495,7 @@ void CChart::Paint(QPainter& painter) const {
     DrawCircles(painter);
     DrawCities(painter);
     DrawTracks(painter);
+    painter.restore();
     DrawTrackLabels(painter);
     DrawGraticule(painter, true);
     DrawLegend(painter);
@@ -495,22 +511,22 @@ void CChart::Paint(QPainter& painter) const {
     painter.restore();
 }
 
-void CChart::DrawLand(QPainter& painter) const {
-    const GeoLayer* land = CompiledGeoLayer(GeoLayerKind::Land, m_detail);
-    if (land == nullptr)
-        return;
-    const QRectF view = ViewBox(m_frame);
-    const double minStep = MinimumStep(m_frame, m_content.scale);
+QPainterPath CChart::RingsPath(GeoLayerKind kind) const {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
+    const GeoLayer* layer = CompiledGeoLayer(kind, m_detail);
+    if (layer == nullptr)
+        return path;
+    const QRectF view = ViewBox(m_frame);
+    const double minStep = MinimumStep(m_frame, m_content.scale);
     std::vector<QPointF> points, ring;
-    for (const GeoPart& part : land->parts) {
+    for (const GeoPart& part : layer->parts) {
         bool decoded = false;
         for (double shift : {-360.0, 0.0, 360.0}) {
             const QRectF bounds = part.bounds.translated(shift, 0);
             if (!bounds.intersects(view))
                 continue;
-            if (!decoded && !DecodeGeoPart(*land, part, minStep, &points))
+            if (!decoded && !DecodeGeoPart(*layer, part, minStep, &points))
                 break;
             decoded = true;
             // Cylindrical projections keep a box of degrees a box of pixels: clip
@@ -526,12 +542,22 @@ void CChart::DrawLand(QPainter& painter) const {
             path.closeSubpath();
         }
     }
-    // The fill needs no smoothing of its own: the smooth coastline drawn over its
-    // edge hides the steps, at a fraction of the cost.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillPath(path, kLandColour);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.strokePath(path, HairPen(kCoastColour, 0.9));
+    return path;
+}
+
+void CChart::DrawLand(QPainter& painter) const {
+    // Lakes are water on the land, with a shore of their own.
+    const std::pair<GeoLayerKind, QColor> layers[] = {{GeoLayerKind::Land, kLandColour},
+                                                      {GeoLayerKind::Lakes, kSeaColour}};
+    for (const auto& [kind, colour] : layers) {
+        const QPainterPath path = RingsPath(kind);
+        // The fill needs no smoothing of its own: the smooth coastline drawn over its
+        // edge hides the steps, at a fraction of the cost.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillPath(path, colour);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.strokePath(path, HairPen(kCoastColour, 0.9));
+    }
 }
 
 void CChart::DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colour,
@@ -562,7 +588,7 @@ void CChart::DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colou
 
 void CChart::DrawGraticule(QPainter& painter, bool labels) const {
     const GeoRegion& r = m_frame.Region();
-    const QRectF map = m_frame.MapRect();
+    const QRectF map = m_frame.EarthRect();
     const int step = GraticuleStep(r);
     const QFont font = Font(m_font * 0.8);
     const double inset = m_font * 0.45;
@@ -609,12 +635,23 @@ void CChart::DrawCircles(QPainter& painter) const {
     for (const ChartCircle& circle : m_content.circles) {
         std::vector<QPointF> ring = CircleRing(circle);
         MoveNextTo(&ring, m_frame.CentreLongitude());
-        QPolygonF polygon;
-        for (const QPointF& p : ring)
-            polygon << m_frame.ToPixelUnwrapped(p.x(), p.y());
-        painter.setPen(QPen(circle.outline, 1.5, Qt::DashLine));
-        painter.setBrush(circle.fill);
-        painter.drawPolygon(polygon);
+        const bool polar = EnclosedPole(circle) != 0;
+        // A cap round a pole is 360 degrees wide: its neighbours a turn away fill the rest
+        // of a map of more than that. Its edges along the pole are not part of the circle.
+        for (double shift : polar ? std::vector<double>{-360, 0, 360} : std::vector<double>{0}) {
+            QPolygonF polygon;
+            for (const QPointF& p : ring)
+                polygon << m_frame.ToPixelUnwrapped(p.x() + shift, p.y());
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(circle.fill);
+            painter.drawPolygon(polygon);
+            painter.setPen(QPen(circle.outline, 1.5, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            if (polar)
+                painter.drawPolyline(polygon.constData(), static_cast<int>(polygon.size()) - 2);
+            else
+                painter.drawPolygon(polygon);
+        }
         const QPointF centre = m_frame.ToPixel(circle.longitude, circle.latitude);
         painter.setPen(QPen(kTrackOutline, 1.0));
         painter.setBrush(circle.outline);

@@ -4,6 +4,7 @@
 #include "chart/geodata.h"
 #include "chart/mapframe.h"
 
+#include <QPainterPath>
 #include <QRectF>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
 
 private:
     // The painting order, written down once.
+    // The closed rings of a layer in view, as picture points.
+    QPainterPath RingsPath(GeoLayerKind kind) const;
     void DrawLand(QPainter& painter) const;
     void DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colour, double width) const;
     void DrawGraticule(QPainter& painter, bool labels) const;

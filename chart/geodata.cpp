@@ -82,6 +82,8 @@ const char* ResourceName(GeoLayerKind kind, GeoDetail detail) {
         return borders[index];
     case GeoLayerKind::StateLines:
         return ":/chart/states-10m.bin";
+    case GeoLayerKind::Lakes:
+        return ":/chart/lakes.bin";
     }
     return nullptr;
 }
@@ -170,11 +172,11 @@ bool DecodeGeoPart(const GeoLayer& layer, const GeoPart& part, double minStep,
 }
 
 const GeoLayer* CompiledGeoLayer(GeoLayerKind kind, GeoDetail detail) {
-    if (kind == GeoLayerKind::StateLines)
+    if (kind == GeoLayerKind::StateLines || kind == GeoLayerKind::Lakes)
         detail = GeoDetail::Fine;
     static std::mutex mutex;
-    static std::array<std::unique_ptr<GeoLayer>, 9> layers;
-    static std::array<bool, 9> tried{};
+    static std::array<std::unique_ptr<GeoLayer>, 12> layers;
+    static std::array<bool, 12> tried{};
     const std::size_t index = static_cast<std::size_t>(kind) * 3 + static_cast<std::size_t>(detail);
     const std::lock_guard lock(mutex);
     if (!tried[index]) {
@@ -188,7 +190,9 @@ const GeoLayer* CompiledGeoLayer(GeoLayerKind kind, GeoDetail detail) {
                                               static_cast<qsizetype>(resource.size()))
                     : resource.uncompressedData();
             auto layer = std::make_unique<GeoLayer>();
-            if (LoadGeoLayer(std::move(bytes), kind == GeoLayerKind::Land, layer.get()))
+            if (LoadGeoLayer(std::move(bytes),
+                             kind == GeoLayerKind::Land || kind == GeoLayerKind::Lakes,
+                             layer.get()))
                 layers[index] = std::move(layer);
         }
     }

@@ -5,17 +5,19 @@
 #include <QRectF>
 #include <vector>
 
-// The Natural Earth geometry compiled into the program (see tools/gen_chartdata.cpp).
+// The map geometry compiled into the program (see tools/gen_chartdata.cpp): Natural
+// Earth's land and borders, the Census Bureau's state lines, OpenStreetMap's lakes.
 namespace chart {
 
-enum class GeoLayerKind { Land, CountryBorders, StateLines };
+enum class GeoLayerKind { Land, CountryBorders, StateLines, Lakes };
 
 // The three scales of the data: 1:110m, 1:50m and 1:10m.
 enum class GeoDetail { Coarse, Medium, Fine };
 
 const char* GeoDetailName(GeoDetail detail); // "1:110m", "1:50m", "1:10m"
 
-// A ring of land (closed) or a piece of a border line, its points still packed.
+// A ring of land or of a lake (closed) or a piece of a border line, its points still
+// packed. Longitudes run on past 180 where a ring crosses it.
 struct GeoPart {
     QRectF bounds; // longitude east and latitude north, degrees
     int count = 0;
@@ -42,7 +44,7 @@ bool DecodeGeoPart(const GeoLayer& layer, const GeoPart& part, double minStep,
                    std::vector<QPointF>* points);
 
 // The compiled-in layer, read on first use and kept for the process; null when
-// it is missing (state lines exist at one detail only, Fine, and serve all).
+// it is missing (state lines and lakes exist at one detail only and serve all).
 const GeoLayer* CompiledGeoLayer(GeoLayerKind kind, GeoDetail detail);
 
 } // namespace chart

@@ -21,6 +21,9 @@ public:
     // The region the map shows, after widening.
     const GeoRegion& Region() const { return m_region; }
     const QRectF& MapRect() const { return m_rect; }
+    // The part of the map rectangle that shows the earth: all of it, but for a map of
+    // the whole way round, which is never widened past 360 degrees of longitude.
+    const QRectF& EarthRect() const { return m_earthRect; }
     double CentreLongitude() const { return (m_region.west + m_region.east) / 2; }
 
     // Picture point (logical pixels) of a position; the longitude is taken
@@ -49,6 +52,7 @@ private:
     Projection m_projection;
     GeoRegion m_region;
     QRectF m_rect;
+    QRectF m_earthRect;
     QPointF m_topLeft; // projected coordinates of the map rectangle's top-left corner
     double m_unitsPerPixel = 1;
 };

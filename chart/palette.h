@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/chartcontent.h"
-#include "model/saffirsimpson.h"
+#include "tracks/saffirsimpson.h"
 
 #include <QColor>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tracks/geo.h"
+
 #include <QPointF>
 
 // The chart's projections. Projected coordinates are those of the world file:
@@ -8,9 +10,9 @@ namespace chart {
 
 enum class Projection { Mercator, PlateCarree };
 
-inline constexpr double kEarthRadiusMetres = 6378137.0;
-// Web Mercator stops here, where the map becomes square.
-inline constexpr double kMercatorMaxLatitude = 85.05112877980659;
+// The Mercator is the tracks' own (tracks/geo.h).
+using ::kMercatorMaxLatitude;
+using ::kMercatorRadiusMetres;
 
 // Longitude east and latitude north in degrees; longitudes beyond +-180 are kept
 // as they are, so that a map across 180 degrees stays continuous. Mercator

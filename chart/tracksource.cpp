@@ -13,18 +13,19 @@ ChartTrack TrackFromBestTrack(const BestTrackStorm& storm) {
     track.fixes.reserve(storm.fixes.size());
     for (const BestTrackFix& f : storm.fixes) {
         ChartFix fix;
-        fix.longitude = -f.longitude;
+        fix.longitude = f.longitude;
         fix.latitude = f.latitude;
         fix.wind = f.windKnots;
         fix.pressure = f.pressureMb;
         fix.status = f.status;
-        fix.landfall = f.identifier == 'L';
+        fix.landfall = f.landfall;
         fix.hasTime = true;
-        fix.year = f.year;
-        fix.month = f.month;
-        fix.day = f.day;
-        fix.hour = f.hour;
-        fix.minute = f.minute;
+        const CivilTime clock = CivilOf(f.time);
+        fix.year = clock.year;
+        fix.month = clock.month;
+        fix.day = clock.day;
+        fix.hour = clock.hour;
+        fix.minute = clock.minute;
         track.fixes.push_back(fix);
     }
     return track;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chart/chartcontent.h"
-#include "model/besttrack.h"
 #include "model/coordinfo.h"
+#include "tracks/besttrack.h"
 
 // The model's tracks as the chart draws them.
 namespace chart {

@@ -5,17 +5,19 @@
 #include "io/textfields.h"
 #include "model/citytable.h"
 #include "model/closest.h"
+#include "places/placelookup.h"
+#include "tracks/geo.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
 constexpr double kMilesPerKilometre = 1.0 / 1.609344;
-constexpr double kMilesPerNauticalMile = 1.150779;
 // Half the equator: 12,450 statute miles, 10,819 nautical miles.
 constexpr double kMaxRadiusKilometres = 20037.5;
 
@@ -120,22 +122,43 @@ int ReadPlace(const CliArgs& args, const std::string& text, const std::string& c
     }
     if (!error.empty())
         return args.UsageError(error);
-    std::vector<std::string> lines;
-    if (!LoadCityLines(InputPath(cityFile), &lines, &error))
-        return args.InputError("place '" + Printable(text) +
-                               "' is not LAT,LON, and the city file cannot be read: " + error);
-    const std::string_view wanted = TrimBlanks(text);
-    for (const std::string& line : lines) {
-        const CityFields city = ParseCityLine(line);
-        if (EqualNoCase(TrimBlanks(city.name), wanted)) {
-            query->latitude = city.latitude;
-            query->longitude = -city.longitude; // the city file counts west positive
-            *placeName = Printable(TrimBlanks(city.name));
-            return kExitOk;
+    // The user's own city file comes before the gazetteer; the window's only where it is.
+    const std::string path = cityFile.empty() ? std::string(kCityFileName) : cityFile;
+    std::error_code missing;
+    const bool useCities = !cityFile.empty() || std::filesystem::exists(path, missing);
+    if (useCities) {
+        std::vector<std::string> lines;
+        if (!LoadCityLines(InputPath(path), &lines, &error))
+            return args.InputError("place '" + Printable(text) +
+                                   "' is not LAT,LON, and the city file cannot be read: " + error);
+        const std::string_view wanted = TrimBlanks(text);
+        for (const std::string& line : lines) {
+            const CityFields city = ParseCityLine(line);
+            if (EqualNoCase(TrimBlanks(city.name), wanted)) {
+                query->latitude = city.latitude;
+                query->longitude = -city.longitude; // the city file counts west positive
+                *placeName = Printable(TrimBlanks(city.name));
+                return kExitOk;
+            }
         }
     }
-    return args.InputError("place '" + Printable(text) + "' is neither LAT,LON nor a city of " +
-                           ShownInput(cityFile));
+    const Gazetteer& gazetteer = Gazetteer::BuiltIn();
+    PlaceMatches matches;
+    if (!MatchPlaces(gazetteer, text, &matches, &error))
+        return args.InputError(
+            "place '" + Printable(text) + "' is neither LAT,LON" +
+            (useCities ? ", a city of " + ShownInput(path) + "," : std::string()) +
+            " nor a place the tool knows: " + Printable(error));
+    const Place& place = matches.places.front();
+    query->latitude = place.latitude;
+    query->longitude = place.longitude;
+    *placeName = Printable(ShownPlace(gazetteer, place));
+    const std::string note = ChoiceNote(gazetteer, matches);
+    if (!note.empty())
+        std::fprintf(stderr, "galeplot-tool %s: %s (galeplot-tool places \"%s\" lists them)\n",
+                     args.Command().c_str(), Printable(note).c_str(),
+                     Printable(matches.name).c_str());
+    return kExitOk;
 }
 
 int ReadNearOptions(const CliArgs& args, NearQuery* query, RadiusArg* radius) {

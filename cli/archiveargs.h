@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
-#include "model/nearsearch.h"
+#include "tracks/nearsearch.h"
 
 #include <string>
 #include <string_view>
@@ -28,8 +28,11 @@ double InUnit(const RadiusArg& radius, double miles);
 // is not two numbers; *error is set when they are numbers out of range.
 bool ParseLatLon(std::string_view text, double* latitude, double* longitude, std::string* error);
 
-// A place: "LAT,LON", or else the name of a city of the city file (any case).
-// Returns kExitOk, or the exit status with the message printed.
+// A place: "LAT,LON"; else a city of the city file (any case): cityFile, or when
+// that is empty the window's citys.cty in the current folder if there is one; else a
+// place of the gazetteer by name or ZIP code (see places/placelookup.h). When the name
+// is ambiguous, which place was taken is said on stderr. Returns kExitOk, or the exit
+// status with the message printed.
 int ReadPlace(const CliArgs& args, const std::string& text, const std::string& cityFile,
               NearQuery* query, std::string* placeName);
 

@@ -1,3 +1,4 @@
+#include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
@@ -11,19 +12,36 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: galeplot-tool closest STORM.glw [--cities citys.cty]\n"
+    "Usage: galeplot-tool closest STORM.glw [--cities citys.cty | --place PLACE...]\n"
     "                             [--storm ID | --name NAME [--year YEAR]]\n"
     "\n"
-    "For every city of the city file, the report at which the storm came\n"
-    "closest and that distance in miles, nearest first. The distance is the one\n"
-    "Galeplot uses to colour the city labels of its map. The storm may be in any\n"
-    "format the tool reads.\n"
+    "For every city of the city file, or for the places given with --place, the\n"
+    "report at which the storm came closest and that distance in miles, nearest\n"
+    "first. The distance is the one Galeplot uses to colour the city labels of\n"
+    "its map (positions to 0.01 degree, as the city file holds them). The storm\n"
+    "may be in any format the tool reads.\n"
     "\n"
     "Options:\n"
     "  --cities FILE     the city file (default: citys.cty in the current folder)\n"
+    "  --place PLACE     a place instead of the city file, as near takes it:\n"
+    "                    LAT,LON, a city of citys.cty in the current folder, a\n"
+    "                    name (\"Key West\", \"San Juan, PR\") or a US ZIP code;\n"
+    "                    may be given more than once\n"
     "  --storm, --name, --year  choose a storm of a HURDAT2 or b-deck file\n"
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
+
+// A place's name cut to the table's column of 25 bytes, never inside a character.
+std::string ColumnName(std::string name) {
+    constexpr std::size_t kColumn = 25;
+    if (name.size() > kColumn) {
+        std::size_t cut = kColumn;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return name;
+}
 
 int RunClosest(const CliArgs& args) {
     if (args.Positionals().size() != 1)
@@ -35,10 +53,31 @@ int RunClosest(const CliArgs& args) {
     const std::string& storm = args.Positionals()[0];
     const std::string cityPath = args.Value("cities", "citys.cty");
     std::vector<std::string> cities;
-    std::string cityText;
-    if (ReadInput(cityPath, cityText, &error, AtMost(kMaxCityFileBytes)) != 0 ||
-        !ParseCityLines(ShownInput(cityPath), cityText, &cities, &error))
-        return args.InputError(error);
+    std::vector<std::string> placeNames;
+    if (args.Has("place") && args.Has("cities"))
+        return args.UsageError("choose --cities or --place, not both");
+    if (args.Has("place")) {
+        // Lines of a city table whose names are the places' numbers: a name of the
+        // gazetteer may be longer than the table's column.
+        for (const std::string& text : args.Values("place")) {
+            NearQuery query;
+            std::string name;
+            if (const int status = ReadPlace(args, text, "", &query, &name); status != kExitOk)
+                return status;
+            CityFields city;
+            city.name = "#" + std::to_string(placeNames.size());
+            city.latitude = query.latitude;
+            city.longitude = -query.longitude; // the table counts west positive
+            city.display = 1;
+            cities.push_back(FormatCityLine(city));
+            placeNames.push_back(name);
+        }
+    } else {
+        std::string cityText;
+        if (ReadInput(cityPath, cityText, &error, AtMost(kMaxCityFileBytes)) != 0 ||
+            !ParseCityLines(ShownInput(cityPath), cityText, &cities, &error))
+            return args.InputError(error);
+    }
     CoordInfo* track = nullptr;
     std::string bytes;
     if (ReadInput(storm, bytes, &error, TrackFileBound) != 0 ||
@@ -49,16 +88,21 @@ int RunClosest(const CliArgs& args) {
         status = args.InputError(storm + ": holds no reports");
     else if (cities.empty())
         status = args.InputError(cityPath + ": holds no cities");
-    else if (const auto approaches = FindClosestApproaches(track, cities); approaches.empty())
+    else if (auto approaches = FindClosestApproaches(track, cities); approaches.empty())
         status = args.InputError(storm + ": holds no report at a position that is a number");
-    else
+    else {
+        for (CityApproach& approach : approaches) {
+            if (!placeNames.empty())
+                approach.name = ColumnName(placeNames[std::stoul(approach.name.substr(1))]);
+        }
         PrintText(FormatClosestApproaches(approaches));
+    }
     FreeTrack(&track);
     return status;
 }
 
-const CliCommandRegistrar reg{{"closest",
-                               "for every city, where a storm came closest and how close", kUsage,
-                               WithStormChoice({{"cities", "FILE", false, true}}), &RunClosest}};
+const CliCommandRegistrar reg{
+    {"closest", "for every city, where a storm came closest and how close", kUsage,
+     WithStormChoice({{"cities", "FILE", false, true}, {"place", "PLACE", true}}), &RunClosest}};
 
 } // namespace

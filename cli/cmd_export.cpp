@@ -2,11 +2,11 @@
 #include "cli/output.h"
 #include "cli/trackargs.h"
 #include "io/atomicfile.h"
-#include "model/forecastadvisory.h"
-#include "model/forecastexport.h"
 #include "model/trackexport.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/forecastexport.h"
 
 #include <cstdio>
 

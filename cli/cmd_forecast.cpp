@@ -3,9 +3,9 @@
 #include "cli/output.h"
 #include "io/atomicfile.h"
 #include "io/jsontext.h"
-#include "model/coneradii.h"
-#include "model/forecastadvisory.h"
-#include "model/stormstage.h"
+#include "tracks/coneradii.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/stormstage.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "cli/command.h"
 #include "cli/output.h"
-#include "model/bdeck.h"
-#include "model/hurdat2.h"
 #include "model/trackformat.h"
+#include "tracks/bdeck.h"
+#include "tracks/hurdat2.h"
 
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 #include "cli/command.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
-#include "model/stormstage.h"
 #include "model/trackformat.h"
+#include "tracks/stormstage.h"
 
 #include <cstdio>
 
@@ -144,8 +144,7 @@ int RunNear(const CliArgs& args) {
     if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
         return status;
     std::string place;
-    if (const int status =
-            ReadPlace(args, positionals[0], args.Value("cities", "citys.cty"), &query, &place);
+    if (const int status = ReadPlace(args, positionals[0], args.Value("cities"), &query, &place);
         status != kExitOk)
         return status;
 

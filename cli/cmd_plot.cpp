@@ -4,17 +4,18 @@
 #include "cli/archiveargs.h"
 #include "cli/cityargs.h"
 #include "cli/command.h"
+#include "cli/drawncommands.h"
 #include "cli/output.h"
 #include "io/atomicfile.h"
 #include "io/textfields.h"
-#include "model/bdeck.h"
 #include "model/citytable.h"
-#include "model/forecastadvisory.h"
-#include "model/forecastcone.h"
-#include "model/hurdat2.h"
-#include "model/nearsearch.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
+#include "tracks/bdeck.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/forecastcone.h"
+#include "tracks/hurdat2.h"
+#include "tracks/nearsearch.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -321,8 +322,7 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
         return status;
     std::string place;
-    const std::string cityFile = options.cities.empty() ? "citys.cty" : options.cities;
-    if (const int status = ReadPlace(args, options.near, cityFile, &query, &place);
+    if (const int status = ReadPlace(args, options.near, options.cities, &query, &place);
         status != kExitOk)
         return status;
     std::vector<std::pair<NearPass, chart::ChartTrack>> found;
@@ -366,7 +366,7 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
 }
 
 chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude, int wind) {
-    const BestTrackFix time = FixAtMinutes(minutes);
+    const CivilTime time = CivilOf(FixTimeOfMinutes(minutes));
     chart::ChartFix fix;
     fix.latitude = latitude;
     fix.longitude = longitude;
@@ -495,28 +495,27 @@ int RunPlot(const CliArgs& args) {
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"plot",
-     "draw storm tracks coloured by category on a real map (PNG, PDF, SVG)",
-     kUsage,
-     {{"o,output", "FILE"},
-      {"format", "FORMAT"},
-      {"storm", "ID", true},
-      {"name", "NAME"},
-      {"year", "YEAR"},
-      {"season", "YEAR"},
-      {"region", "W/E/S/N"},
-      {"projection", "NAME"},
-      {"size", "WxH"},
-      {"scale", "S"},
-      {"cities", "FILE", false, true},
-      {"world-file", ""},
-      {"near", "PLACE"},
-      {"radius", "R"},
-      {"min-category", "N"},
-      {"years", "A-B"},
-      {"months", "M-N"},
-      {"forecast", "TCM", false, true}},
-     &RunPlot}};
+const CliCommandRegistrar reg{{"plot",
+                               kPlotSummary,
+                               kUsage,
+                               {{"o,output", "FILE"},
+                                {"format", "FORMAT"},
+                                {"storm", "ID", true},
+                                {"name", "NAME"},
+                                {"year", "YEAR"},
+                                {"season", "YEAR"},
+                                {"region", "W/E/S/N"},
+                                {"projection", "NAME"},
+                                {"size", "WxH"},
+                                {"scale", "S"},
+                                {"cities", "FILE", false, true},
+                                {"world-file", ""},
+                                {"near", "PLACE"},
+                                {"radius", "R"},
+                                {"min-category", "N"},
+                                {"years", "A-B"},
+                                {"months", "M-N"},
+                                {"forecast", "TCM", false, true}},
+                               &RunPlot}};
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "chart/pngwriter.h"
 #include "cli/cityargs.h"
 #include "cli/command.h"
+#include "cli/drawncommands.h"
 #include "cli/output.h"
 #include "io/atomicfile.h"
 #include "model/citytable.h"
@@ -231,7 +232,7 @@ int RunRender(const CliArgs& args) {
 }
 
 const CliCommandRegistrar reg{{"render",
-                               "draw a storm's map to PNG, or its printed page to PDF",
+                               kRenderSummary,
                                kUsage,
                                {{"o,output", "FILE"},
                                 {"record", "N"},

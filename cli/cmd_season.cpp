@@ -3,10 +3,10 @@
 #include "cli/jsonout.h"
 #include "cli/output.h"
 #include "io/textfields.h"
-#include "model/season.h"
-#include "model/stormstage.h"
 #include "model/trackconvert.h"
 #include "model/trackformat.h"
+#include "tracks/season.h"
+#include "tracks/stormstage.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 #include "cli/argparser.h"
 #include "cli/command.h"
+#include "cli/drawncommands.h"
 #include "cli/output.h"
 #include "cli/stdout.h"
+#include "places/gazetteer.h"
 
-#include <QMessageLogContext>
-#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -17,15 +17,27 @@ std::vector<CliCommand>& Registry() {
     return commands;
 }
 
+bool IsDrawn(const std::string& name) {
+    for (const DrawnCommand& c : DrawnCommands()) {
+        if (name == c.name)
+            return true;
+    }
+    return false;
+}
+
 std::string UsageText() {
     std::string text = "Usage: galeplot-tool COMMAND [OPTIONS] [FILE...]\n"
                        "       galeplot-tool --help | --version\n\n"
                        "Commands:\n";
-    std::vector<CliCommand> sorted = Registry();
-    std::sort(sorted.begin(), sorted.end(), [](const CliCommand& a, const CliCommand& b) {
+    std::vector<DrawnCommand> sorted(DrawnCommands());
+    for (const CliCommand& c : Registry()) {
+        if (!IsDrawn(c.name))
+            sorted.push_back({c.name, c.summary});
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const DrawnCommand& a, const DrawnCommand& b) {
         return std::strcmp(a.name, b.name) < 0;
     });
-    for (const CliCommand& c : sorted) {
+    for (const DrawnCommand& c : sorted) {
         char line[256];
         std::snprintf(line, sizeof line, "  %-16s %s\n", c.name, c.summary);
         text += line;
@@ -64,14 +76,6 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
                                std::move(parsed.repeated)));
 }
 
-// Qt's own warnings (such as "XDG_RUNTIME_DIR not set") speak of Qt's
-// surroundings, not of the command: they never reach the terminal. The
-// command's own messages say what failed; a fatal one is still shown.
-void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
 int Run(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(UsageText().c_str(), stderr);
@@ -83,12 +87,18 @@ int Run(int argc, char** argv) {
         return kExitOk;
     }
     if (first == "--version") {
-        PrintOut(std::string("galeplot-tool ") + GALEPLOT_VERSION + "\n");
+        PrintOut(std::string("galeplot-tool ") + GALEPLOT_VERSION + "\n" + kGazetteerCredit);
         return kExitOk;
     }
     for (const CliCommand& c : Registry()) {
         if (first == c.name)
             return RunCommand(c, std::vector<std::string>(argv + 2, argv + argc));
+    }
+    if (IsDrawn(first)) {
+        std::string error;
+        RunDrawingProgram(argv, &error);
+        std::fprintf(stderr, "galeplot-tool %s: %s\n", Harmless(first).c_str(), error.c_str());
+        return kExitBadInput;
     }
     std::fprintf(stderr, "galeplot-tool: unknown command '%s'\n%s", Harmless(first).c_str(),
                  UsageText().c_str());
@@ -141,7 +151,6 @@ const std::vector<CliCommand>& CliCommands() {
 }
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(DropQtMessage);
     int status = Run(argc, argv);
     std::string error;
     if (!StdoutClosed(&error)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
-#include "model/besttrack.h"
+#include "tracks/besttrack.h"
 
 #include <string>
 #include <vector>

@@ -28,6 +28,12 @@ CCheckListDlg::CCheckListDlg(QWidget* parent) : CDialog(g_checkListTemplate, par
 
 namespace {
 
+// A link is followed: a write goes through it to its target.
+bool IsRegularFile(const char* path) {
+    struct stat info {};
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 void ShowCheckListError(QWidget* owner) {
     ShowMessageBox(owner, QStringLiteral("ERROR: Could Not Save Check List Information"),
                    QStringLiteral("CHK ERROR"), MB_OK);
@@ -45,12 +51,19 @@ std::int16_t CCheckListDlg::LoadCheckList() {
     struct stat info {};
     if (result != 0 && ::lstat(kCheckListFileName, &info) == 0)
         ShowCheckListError(parentWidget());
+    m_bFileUnread = result != 0 && IsRegularFile(kCheckListFileName);
     return static_cast<std::int16_t>(result);
 }
 
 std::int16_t CCheckListDlg::SaveCheckList() {
-    // Another window on the same folder may have written it meanwhile.
-    if (ChangedSince(kCheckListFileName, m_fileStamp)) {
+    if (m_bFileUnread && IsRegularFile(kCheckListFileName)) {
+        // Its ticks were never shown: the user says whether this list takes its place.
+        const QString question = QStringLiteral("%1 could not be read; replace it with this list?")
+                                     .arg(QLatin1String(kCheckListFileName));
+        if (ShowMessageBox(this, question, AppTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return -1;
+    } else if (ChangedSince(kCheckListFileName, m_fileStamp)) {
+        // Another window on the same folder may have written it meanwhile.
         const QString question =
             QStringLiteral("%1 was changed by another program since it was read. Overwrite it?")
                 .arg(QLatin1String(kCheckListFileName));

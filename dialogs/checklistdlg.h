@@ -31,4 +31,6 @@ protected:
 private:
     // What the file held when it was read, for a check before OK writes it.
     FileStamp m_fileStamp;
+    // A regular file stood there and could not be read: OK asks before replacing it.
+    bool m_bFileUnread = false;
 };

@@ -11,7 +11,11 @@
 #include "res/controlids.h"
 #include "res/dialogtemplates.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -34,7 +38,11 @@ std::int16_t CCityInfoDlg::ReadCityFile() {
 }
 
 std::int16_t CCityInfoDlg::WriteCityFile() {
-    return static_cast<std::int16_t>(::WriteCityFile());
+    // By its full name, so that the reason of a failure says where it is.
+    const std::string path =
+        QFile::encodeName(QDir::current().absoluteFilePath(kCityFileName)).toStdString();
+    m_writeError.clear();
+    return static_cast<std::int16_t>(::WriteCityFile(path, &m_writeError, OutputKind::regularFile));
 }
 
 bool CCityInfoDlg::MayWriteCityFile() {
@@ -257,6 +265,9 @@ void CCityInfoDlg::OnOK() {
         return; // the file stays as it is, the dialog open
     if (WriteCityFile() != 0) {
         // The old file is still there; the user may try again or leave with Cancel.
+        // The box keeps its words; where and why go to standard error.
+        std::fprintf(stderr, "%s: %s; the cities are not saved\n",
+                     qPrintable(QCoreApplication::applicationName()), m_writeError.c_str());
         ShowMessageBox(this, QStringLiteral("ERROR: Could Not Save City Information"),
                        QStringLiteral("CITY ERROR"), MB_OK | MB_ICONEXCLAMATION);
         return;

@@ -63,4 +63,6 @@ private:
     std::int16_t m_startCount = 0;
     // What the last read of the file found.
     CityFileRead m_fileRead;
+    // Why the last write of the file failed: "PATH: reason".
+    std::string m_writeError;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's one distance: great-circle statute miles between two positions
-// (degrees north, degrees west), by the haversine formula on a sphere of
-// 3,958.8 miles. The city labels, the city dialog, closest approach and the
-// travel speed of converted tracks all measure with it.
-double GreatCircleMiles(double latitude1, double longitude1, double latitude2, double longitude2);
+// The window's one distance is the tracks' great circle (tracks/geo.h):
+// statute miles between two positions given in degrees north and degrees west.
+// The city labels, the city dialog, closest approach and the travel speed of
+// converted tracks all measure with it.
+#include "tracks/geo.h"

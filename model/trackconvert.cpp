@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kMphPerKnot = 1.15078;
 constexpr int kMaxTravelSpeed = 100;
 
 double Radians(double degrees) {
@@ -30,30 +29,25 @@ double LongitudeDelta(double from, double to) {
 
 void FillRecord(const BestTrackFix& fix, CoordInfo* record) {
     record->latitude = fix.latitude;
-    record->longitude = fix.longitude;
+    record->longitude = -fix.longitude + 0.0; // the track counts west positive; + 0.0 avoids -0
     record->windSpeed = static_cast<std::int16_t>(KnotsToMph(fix.windKnots));
     record->stormType = StormTypeForWind(record->windSpeed);
     record->pressure = fix.pressureMb > 0 ? fix.pressureMb : 0.0;
     // The file's UTC clock, written in the program's 12-hour form.
-    const int hour12 = fix.hour % 12 == 0 ? 12 : fix.hour % 12;
-    record->isPM = fix.hour >= 12 ? 1 : 0;
+    const CivilTime clock = CivilOf(fix.time);
+    const int hour12 = clock.hour % 12 == 0 ? 12 : clock.hour % 12;
+    record->isPM = clock.hour >= 12 ? 1 : 0;
     record->dateText.fill('\0');
     record->timeText.fill('\0');
-    std::snprintf(record->dateText.data(), record->dateText.size(), "%02d/%02d/%02d", fix.month,
-                  fix.day, fix.year % 100);
+    std::snprintf(record->dateText.data(), record->dateText.size(), "%02d/%02d/%02d", clock.month,
+                  clock.day, clock.year % 100);
     std::snprintf(record->timeText.data(), record->timeText.size(), "%02d:%02d", hour12,
-                  fix.minute);
+                  clock.minute);
     record->timeKey =
         ComputeTimeKey(record->dateText.data(), record->timeText.data(), record->isPM);
 }
 
 } // namespace
-
-int KnotsToMph(int knots) {
-    if (knots <= 0)
-        return 0;
-    return static_cast<int>(std::lround(knots * kMphPerKnot));
-}
 
 std::int16_t CompassIndex(double fromLatitude, double fromLongitude, double toLatitude,
                           double toLongitude) {
@@ -92,8 +86,8 @@ bool ConvertBestTrack(const BestTrackStorm& storm, CoordInfo** track) {
         // Each report moves from the one before; the first takes the movement to the second.
         const std::size_t from = i == 0 ? 0 : i - 1;
         const std::size_t to = i == 0 ? std::min<std::size_t>(1, fixes.size() - 1) : i;
-        record->direction = CompassIndex(fixes[from].latitude, fixes[from].longitude,
-                                         fixes[to].latitude, fixes[to].longitude);
+        record->direction = CompassIndex(fixes[from].latitude, -fixes[from].longitude,
+                                         fixes[to].latitude, -fixes[to].longitude);
         record->travelSpeed = TravelSpeedMph(fixes[from], fixes[to]);
     }
     return true;

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "model/besttrack.h"
 #include "model/coordinfo.h"
 #include "model/distance.h"
+#include "tracks/besttrack.h"
+#include "tracks/units.h"
 
 #include <cstdint>
 
 // The one conversion from a best-track storm (HURDAT2 or b-deck) to a track.
-
-// Knots to whole miles per hour (rounded); a missing wind (negative) is 0.
-int KnotsToMph(int knots);
 
 // 16-point compass index into compassNames (1 N, 5 E, 9 S, 13 W) of the movement
 // from one position to another (degrees north, degrees west); 0 "UNKNOWN" when

@@ -3,14 +3,14 @@
 #include "io/inputfile.h"
 #include "io/textfields.h"
 #include "io/textlines.h"
-#include "model/bdeck.h"
-#include "model/forecastadvisory.h"
-#include "model/forecastexport.h"
-#include "model/hurdat2.h"
-#include "model/ibtracs.h"
 #include "model/stormfile.h"
 #include "model/trackconvert.h"
 #include "model/trackloaders.h"
+#include "tracks/bdeck.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/forecastexport.h"
+#include "tracks/hurdat2.h"
+#include "tracks/ibtracs.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ bool ConvertChosen(const BestTrackFile& file, const StormChoice& choice, const s
     }
     if (years != nullptr) {
         for (const BestTrackFix& fix : storm->fixes)
-            years->push_back(fix.year);
+            years->push_back(CivilOf(fix.time).year);
     }
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "io/inputfile.h"
-#include "model/besttrack.h"
 #include "model/coordinfo.h"
+#include "tracks/besttrack.h"
 
 #include <functional>
 #include <string>

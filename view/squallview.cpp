@@ -225,7 +225,11 @@ void CSquallView::AnimateTrack(CDC* pDC) {
             break;
         g_currentRecord = g_currentRecord->next;
     }
+    // The pass comes to rest on the frame a full paint draws, also when it was
+    // stopped at a report with a successor.
+    m_bSymbolAtRest = true;
     DrawStormSymbol(pDC);
+    m_bSymbolAtRest = false;
     DrawPath(pDC);
     ShowPaintedNow();
     SetBusyCursor(false);

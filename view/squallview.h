@@ -132,6 +132,8 @@ protected:
     std::array<std::int16_t, 2> m_symbolPos{};
     std::int16_t m_bFirstUpdate = 1;
     std::int16_t m_bRotateStorm = 1;
+    // Set for the last step of an animation pass: the symbol does not turn.
+    bool m_bSymbolAtRest = false;
     // Where the last screen map was drawn: its mapping and canvas size.
     bool m_bMapOnCanvas = false;
     QTransform m_mapTransform;

@@ -4,6 +4,7 @@
 #include "platform/framewnd.h"
 #include "platform/inputhold.h"
 #include "platform/messagebox.h"
+#include "platform/shownname.h"
 #include "platform/statusbar.h"
 #include "res/commandids.h"
 #include "view/squallview.h"
@@ -57,7 +58,10 @@ bool CSquallView::SetStatusPanes(const StatusPaneTexts& panes) {
 
 std::string CSquallView::StormTitle() const {
     const CDocument* document = GetDocument();
-    return document ? document->GetTitle().toLatin1().toStdString() : std::string("UNTITLED");
+    // Shown as the caption shows it: a character that turns the text around
+    // it would let the name read as another.
+    return document ? ShownName(document->GetTitle()).toLatin1().toStdString()
+                    : std::string("UNTITLED");
 }
 
 void CSquallView::SetBusyCursor(bool busy) {

@@ -83,7 +83,8 @@ void CSquallView::DrawStormSymbol(CDC* pDC) {
     const int y = LatitudeToY(record->latitude) - kSymbolHalf;
     m_symbolPos = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 
-    const bool rotates = m_bRotateStorm == 1 && g_animateRequested == 1 && record->next;
+    const bool rotates =
+        m_bRotateStorm == 1 && g_animateRequested == 1 && record->next && !m_bSymbolAtRest;
     int frame = kSymbolFrame1;
     if (rotates && g_rotationFrame >= 2 && g_rotationFrame <= 4)
         frame = g_rotationFrame;

@@ -1,10 +1,18 @@
+#include "platform/cdc.h"
 #include "platform/document.h"
+#include "platform/view.h"
 #include "res/resource.h"
 #include "tests/support/appfixture.h"
+#include "view/paintflags.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <gmock/gmock.h>
+#include <string>
+#include <vector>
 
 using RecentTest = AppTest;
 
@@ -87,4 +95,37 @@ TEST_F(RecentTest, NamesThatSteerTheTextShowTheirCodePoints) {
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, "Failed to open document.\n" + QFileInfo(full).path() + "/" + shown +
                                    ": No such file or directory");
+}
+
+namespace {
+
+// A printer's device context that keeps the texts drawn on the page.
+class PageTexts : public CDC {
+public:
+    explicit PageTexts(QPainter* painter) : CDC(painter, true) {}
+    bool TextOut(int x, int y, std::string_view text) override {
+        texts.emplace_back(text);
+        return CDC::TextOut(x, y, text);
+    }
+    std::vector<std::string> texts;
+};
+
+} // namespace
+
+// The printed page and its preview name the storm under the map as the caption does.
+TEST_F(RecentTest, ThePrintedPanelShowsASteeringNameAsTheCaptionDoes) {
+    const QString name = QString::fromUtf8("storm\u202Egpj.glw");
+    WriteStorm(TempPath(name), 1);
+    m_paths = {TempPath(name)};
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(Frame()->windowTitle(), "Galeplot - storm<U+202E>gpj.glw");
+    QImage page(900, 1100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PageTexts dc(&painter);
+    View()->OnPrepareDC(&dc);
+    View()->OnDraw(&dc);
+    painter.end();
+    g_printing = 0;
+    EXPECT_THAT(dc.texts, ::testing::Contains("Storm Name : storm<U+202E>gpj.glw"));
 }

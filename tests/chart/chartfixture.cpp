@@ -1,7 +1,7 @@
 #include "tests/chart/chartfixture.h"
 
 #include "chart/tracksource.h"
-#include "model/hurdat2.h"
+#include "tracks/hurdat2.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

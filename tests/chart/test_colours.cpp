@@ -1,5 +1,5 @@
 #include "chart/palette.h"
-#include "model/saffirsimpson.h"
+#include "tracks/saffirsimpson.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

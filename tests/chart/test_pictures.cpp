@@ -176,4 +176,122 @@ TEST(ChartPictures, NamesOfAnyTextStayTextInTheSvgAndThePdf) {
     content.tracks[0].name = "A) (B\\ </Title>";
     const QString info = RunOnPdf("pdfinfo", {}, Render(CChart(content), ChartFormat::Pdf));
     EXPECT_TRUE(info.contains(" Hurricane A) (B\\ </Title> 1992\n")) << info.toStdString();
+
+namespace {
+
+struct PlaceOnMap {
+    const char* place;
+    const char* region; // as --region takes it
+    Projection projection;
+    double longitude, latitude;
+    bool land;
+};
+
+QColor PixelAt(const CChart& chart, const QImage& image, double longitude, double latitude) {
+    const auto world = ParseWorldFile(chart.WorldFileText());
+    const QPointF projected =
+        Project(chart.Content().projection,
+                NearestLongitude(longitude, chart.Frame().CentreLongitude()), latitude);
+    const QPointF device = WorldFilePixel(world, projected);
+    return image.pixelColor(qRound(device.x()), qRound(device.y()));
+}
+
+} // namespace
+
+TEST(ChartPictures, LandCrossing180FillsOnlyItselfAndLakesAreWater) {
+    const PlaceOnMap cases[] = {
+        // A season map that reaches 72 N: Chukotka and Wrangel Island cross 180 degrees.
+        {"Denmark Strait", "-110/10/5/72", Projection::Mercator, -30, 67, false},
+        {"Greenland Sea", "-110/10/5/72", Projection::Mercator, -20, 71, false},
+        {"Greenland", "-110/10/5/72", Projection::Mercator, -40, 70, true},
+        {"Hudson Bay", "-110/10/5/72", Projection::Mercator, -85, 59, false},
+        {"Chukotka", "160/-160/50/75", Projection::Mercator, 175, 66, true},
+        {"Alaska", "160/-160/50/75", Projection::Mercator, -155, 65, true},
+        {"Bering Sea", "160/-160/50/75", Projection::Mercator, -175, 58, false},
+        // Fiji crosses 180 too; Tahiti's open ocean lies on its latitude.
+        {"South Pacific", "-180/180/-80/80", Projection::Mercator, -150, -17, false},
+        {"South Pacific, plate carree", "-180/180/-80/80", Projection::PlateCarree, -150, -17,
+         false},
+        {"Antarctica", "-180/180/-80/80", Projection::PlateCarree, 60, -78, true},
+        {"Lake Michigan", "-95/-75/38/50", Projection::Mercator, -87, 44, false},
+        {"Lake Superior", "-95/-75/38/50", Projection::Mercator, -87.5, 47.5, false},
+        {"Lake Okeechobee", "-84/-78/24/30", Projection::Mercator, -80.85, 26.95, false},
+        {"Wisconsin", "-95/-75/38/50", Projection::Mercator, -89.5, 44.5, true},
+    };
+    for (const PlaceOnMap& c : cases) {
+        ChartContent content;
+        GeoRegion region;
+        std::string error;
+        ASSERT_TRUE(ParseGeoRegion(c.region, &region, &error)) << error;
+        content.region = region;
+        content.projection = c.projection;
+        const CChart chart(content);
+        const QImage image = QImage::fromData(Render(chart, ChartFormat::Png), "PNG");
+        // Some places lie on a graticule line, which tints either colour a little.
+        const QColor pixel = PixelAt(chart, image, c.longitude, c.latitude);
+        EXPECT_EQ(pixel.green() > pixel.blue(), c.land)
+            << c.place << " " << pixel.name().toStdString();
+    }
+}
+
+TEST(ChartPictures, WorldMapShowsEveryPlaceOnce) {
+    for (Projection projection : {Projection::Mercator, Projection::PlateCarree}) {
+        ChartContent content;
+        content.projection = projection;
+        content.region = GeoRegion{-180, 180, -80, 80};
+        const CChart chart(content);
+        const CMapFrame& frame = chart.Frame();
+        EXPECT_NEAR(frame.Region().Width(), 360, 1e-6);
+        const QRectF earth = frame.EarthRect();
+        EXPECT_TRUE(frame.MapRect().contains(earth));
+        // Anchorage lies inside the earth's part of the map, and a turn away lies outside it.
+        const QPointF anchorage = frame.ToPixel(-149.9, 61.2);
+        EXPECT_TRUE(earth.contains(anchorage));
+        const double turn =
+            frame.ToPixelUnwrapped(180, 0).x() - frame.ToPixelUnwrapped(-180, 0).x();
+        EXPECT_NEAR(turn, earth.width(), 1e-6);
+        EXPECT_FALSE(earth.contains(anchorage + QPointF(turn, 0)));
+        EXPECT_FALSE(earth.contains(anchorage - QPointF(turn, 0)));
+        const QImage image = QImage::fromData(Render(chart, ChartFormat::Png), "PNG");
+        if (earth.left() > frame.MapRect().left() + 2) {
+            const QPointF side(earth.left() / 2, earth.center().y());
+            EXPECT_EQ(image.pixelColor(side.toPoint()), kPaper) << ProjectionName(projection);
+        }
+        // The world file still describes the whole picture.
+        const auto world = ParseWorldFile(chart.WorldFileText());
+        const QPointF device = WorldFilePixel(world, Project(projection, -149.9, 61.2));
+        EXPECT_NEAR(device.x() + 0.5, anchorage.x(), 1e-6);
+        EXPECT_NEAR(device.y() + 0.5, anchorage.y(), 1e-6);
+    }
+}
+
+TEST(ChartPictures, CircleAroundAPoleIsDrawnAllRound) {
+    for (double pole : {90.0, -90.0}) {
+        ChartContent content;
+        ChartCircle circle;
+        circle.latitude = pole;
+        circle.longitude = 0;
+        circle.radiusMiles = 2000 / 1.609344;
+        circle.fill = QColor(255, 255, 255, 90);
+        content.circles.push_back(circle);
+        const CChart chart(content);
+        EXPECT_NEAR(chart.Frame().Region().Width(), 360, 1e-6);
+        // The same map without the veil of the circle.
+        content.circles.front().fill = Qt::transparent;
+        content.circles.front().outline = Qt::transparent;
+        const CChart bare(content);
+        const QImage image = QImage::fromData(Render(chart, ChartFormat::Png), "PNG");
+        const QImage bareImage = QImage::fromData(Render(bare, ChartFormat::Png), "PNG");
+        // 1,300 km from the pole, on every side of it, and 2,700 km away.
+        for (double longitude : {-170.0, -120.0, -45.0, 15.0, 75.0, 150.0}) {
+            const double latitude = pole > 0 ? 78.3 : -78.3;
+            EXPECT_GT(PixelAt(chart, image, longitude, latitude).lightness(),
+                      PixelAt(bare, bareImage, longitude, latitude).lightness() + 15)
+                << pole << " " << longitude;
+            const double outside = pole > 0 ? 65.7 : -65.7;
+            EXPECT_EQ(PixelAt(chart, image, longitude, outside),
+                      PixelAt(bare, bareImage, longitude, outside))
+                << pole << " " << longitude;
+        }
+    }
 }

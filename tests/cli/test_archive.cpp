@@ -148,11 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "galeplot-tool near: radius '0km' is not a distance above 0"},
         BadCase{"NoRadius", {"near", "25,-80", kAndrew}, 2, "galeplot-tool near: give the radius"},
-        BadCase{
-            "PlaceThatIsNoCity",
-            {"near", "Atlantis", "--radius", "50mi", kAndrew},
-            1,
-            "galeplot-tool near: place 'Atlantis' is neither LAT,LON nor a city of citys.cty\n"},
+        BadCase{"PlaceThatIsNoCityNorAPlace",
+                {"near", "Kee West", "--radius", "50mi", kAndrew},
+                1,
+                "galeplot-tool near: place 'Kee West' is neither LAT,LON, a city of citys.cty, "
+                "nor a place the tool knows: no place is named 'Kee West'; the nearest "
+                "spellings: 'Key West, FL'"},
         BadCase{"PlaceOffTheGlobe",
                 {"near", "95,-80", "--radius", "50mi", kAndrew},
                 2,

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unknown("exportUnknown", "export"), Unknown("closestUnknown", "closest"),
         Unknown("importUnknown", "import-advisory"), Unknown("renderUnknown", "render"),
         Unknown("nearUnknown", "near"), Unknown("seasonUnknown", "season"),
-        Unknown("forecastUnknown", "forecast"),
+        Unknown("forecastUnknown", "forecast"), Unknown("placesUnknown", "places"),
         // A place with a negative latitude is an argument too.
         ParserCase{"nearNegativePlace",
                    {"near", "-33.9,151.2", "--radius=50km", "season.txt"},

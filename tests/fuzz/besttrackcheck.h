@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/besttrack.h"
+#include "tracks/besttrack.h"
 
 // Checks a best-track file as read from fuzzed text: every storm lists and
 // converts to a track whose records the storm dialog would accept and that

@@ -1,7 +1,7 @@
 // The ATCF b-deck reader on any text: it reads or says where it failed, and what
 // it reads converts to tracks the program accepts.
-#include "model/bdeck.h"
 #include "tests/fuzz/besttrackcheck.h"
+#include "tracks/bdeck.h"
 
 #include <cstdint>
 #include <cstdlib>

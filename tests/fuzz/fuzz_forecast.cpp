@@ -1,9 +1,9 @@
 // The NHC forecast advisory reader on any text: it reads or says where it
 // failed; what it reads has positions on the globe, times in order and a cone
 // whose outline is closed.
-#include "model/forecastadvisory.h"
-#include "model/forecastcone.h"
-#include "model/forecastexport.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/forecastcone.h"
+#include "tracks/forecastexport.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The HURDAT2 reader on any text: it reads or says where it failed, and what
 // it reads converts to tracks the program accepts.
-#include "model/hurdat2.h"
 #include "tests/fuzz/besttrackcheck.h"
+#include "tracks/hurdat2.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // The IBTrACS reader on any text: it reads or says where it failed, and what
 // it reads converts to tracks the program accepts and answers the archive's
 // questions without harm.
-#include "model/ibtracs.h"
-#include "model/nearsearch.h"
-#include "model/season.h"
 #include "tests/fuzz/besttrackcheck.h"
+#include "tracks/ibtracs.h"
+#include "tracks/nearsearch.h"
+#include "tracks/season.h"
 
 #include <cstdint>
 #include <cstdlib>

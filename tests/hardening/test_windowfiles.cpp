@@ -9,6 +9,7 @@
 #include "model/coordinfo.h"
 #include "model/stormfile.h"
 #include "platform/document.h"
+#include "res/controlids.h"
 #include "res/resource.h"
 #include "specialfiles.h"
 #include "tests/support/appfixture.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -243,15 +245,50 @@ TEST_F(OwnFiles, ACheckListThatIsAFifoIsToldAndNeverWaitedOn) {
     EXPECT_EQ(KindAt(File("check.lst")), "fifo");
 }
 
+TEST_F(OwnFiles, ACheckListThatCannotBeReadIsReplacedOnlyWhenTheUserSaysYes) {
+    // Bigger than any check list: refused unread.
+    const std::string old(kMaxCheckListBytes + 1, '1');
+    WriteBytes(File("check.lst"), old);
+    CCheckListDlg dlg;
+    ASSERT_EQ(m_driver.boxes.size(), 1u);
+    EXPECT_EQ(m_driver.LastBoxCaption(), "CHK ERROR");
+    m_driver.AnswerBoxesWith(IDNO);
+    m_driver.Then([&](CDialog& d) {
+        d.PressButton(IDC_CHECK_BABY_FOOD);
+        d.PressButton(IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        ASSERT_EQ(m_driver.boxes.size(), 2u);
+        EXPECT_EQ(m_driver.LastBoxText(),
+                  "check.lst could not be read; replace it with this list?");
+        EXPECT_EQ(m_driver.boxes.back().style, MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(ReadBytes(File("check.lst")), old);
+        m_driver.AnswerBoxesWith(IDYES);
+        d.PressButton(IDOK);
+        EXPECT_TRUE(d.IsEnded());
+        EXPECT_EQ(m_driver.boxes.size(), 3u) << "one question, nothing more";
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    CheckListState first{};
+    first[0] = 1;
+    EXPECT_EQ(ReadBytes(File("check.lst")), CheckListText(first));
+}
+
 TEST_F(OwnFiles, ACityFileThatIsAFifoGivesNoCitiesAndIsNotReplaced) {
     ASSERT_TRUE(MakeFifo(File("citys.cty")));
     MustNotWait guard;
     CCityInfoDlg dlg;
     EXPECT_EQ(g_cityCount, 0);
     m_driver.Then([&](CDialog& d) {
+        testing::internal::CaptureStderr();
         d.PressButton(IDOK);
+        const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(d.IsEnded());
         EXPECT_EQ(m_driver.LastBoxCaption(), "CITY ERROR");
+        EXPECT_EQ(m_driver.LastBoxText(), "ERROR: Could Not Save City Information");
+        // The box keeps its words; the file and the reason go to standard error, one line.
+        EXPECT_NE(told.find(File("citys.cty") + ": not a regular file"), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_TRUE(told.ends_with('\n')) << told;
         d.PressButton(IDCANCEL);
     });
     dlg.DoModal();

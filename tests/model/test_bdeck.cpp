@@ -1,5 +1,5 @@
-#include "model/bdeck.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/bdeck.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ TEST(BDeck, OneReportPerTimeAndTheLatestName) {
     const BestTrackFix& peak = idalia.fixes[3];
     EXPECT_EQ(peak.line, 5);
     EXPECT_DOUBLE_EQ(peak.latitude, 28.2);
-    EXPECT_DOUBLE_EQ(peak.longitude, 83.8);
+    EXPECT_DOUBLE_EQ(peak.longitude, -83.8);
     EXPECT_EQ(peak.windKnots, 110);
     EXPECT_EQ(peak.pressureMb, 942);
-    EXPECT_EQ(peak.hour, 0);
-    EXPECT_EQ(idalia.fixes[4].hour, 11);
-    EXPECT_EQ(idalia.fixes[4].minute, 45);
+    EXPECT_EQ(CivilOf(peak.time).hour, 0);
+    EXPECT_EQ(CivilOf(idalia.fixes[4].time).hour, 11);
+    EXPECT_EQ(CivilOf(idalia.fixes[4].time).minute, 45);
 }
 
 TEST(BDeck, StormsAreToldApartByNumberAndHemispheresBySign) {
@@ -37,10 +37,10 @@ TEST(BDeck, StormsAreToldApartByNumberAndHemispheresBySign) {
     EXPECT_EQ(file.storms[0].id, "SH032024");
     EXPECT_EQ(file.storms[0].fixes.size(), 2u);
     EXPECT_DOUBLE_EQ(file.storms[0].fixes[0].latitude, -15.5);
-    EXPECT_DOUBLE_EQ(file.storms[0].fixes[0].longitude, -120.1);
+    EXPECT_DOUBLE_EQ(file.storms[0].fixes[0].longitude, 120.1);
     EXPECT_EQ(file.storms[0].fixes[0].pressureMb, -1);
     EXPECT_EQ(file.storms[1].id, "WP032024");
-    EXPECT_DOUBLE_EQ(file.storms[1].fixes[0].longitude, 179.0);
+    EXPECT_DOUBLE_EQ(file.storms[1].fixes[0].longitude, -179.0);
 }
 
 // Archives publish b-decks with either line end; both read alike.

@@ -1,6 +1,6 @@
-#include "model/besttrack.h"
-#include "model/forecastadvisory.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/besttrack.h"
+#include "tracks/forecastadvisory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/coneradii.h"
-#include "model/forecastcone.h"
 #include "model/trackconvert.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/coneradii.h"
+#include "tracks/forecastcone.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/hurdat2.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/hurdat2.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,17 @@ TEST(Hurdat2, ReadsTheOlderLayoutWithClosingCommas) {
     ASSERT_EQ(andrew.fixes.size(), 12u);
     const BestTrackFix& landfall = andrew.fixes[8];
     EXPECT_EQ(landfall.line, 10);
-    EXPECT_EQ(landfall.month, 8);
-    EXPECT_EQ(landfall.day, 24);
-    EXPECT_EQ(landfall.hour, 9);
-    EXPECT_EQ(landfall.minute, 5);
+    const CivilTime clock = CivilOf(landfall.time);
+    EXPECT_EQ(clock.year, 1992);
+    EXPECT_EQ(clock.month, 8);
+    EXPECT_EQ(clock.day, 24);
+    EXPECT_EQ(clock.hour, 9);
+    EXPECT_EQ(clock.minute, 5);
+    EXPECT_TRUE(landfall.landfall);
+    EXPECT_FALSE(andrew.fixes[7].landfall);
     EXPECT_EQ(landfall.status, "HU");
     EXPECT_DOUBLE_EQ(landfall.latitude, 25.5);
-    EXPECT_DOUBLE_EQ(landfall.longitude, 80.3);
+    EXPECT_DOUBLE_EQ(landfall.longitude, -80.3);
     EXPECT_EQ(landfall.windKnots, 145);
     EXPECT_EQ(landfall.pressureMb, 922);
 }
@@ -61,7 +65,7 @@ TEST(Hurdat2, SouthAndEastAreNegative) {
                              "x", &file, &error))
         << error;
     EXPECT_DOUBLE_EQ(file.storms[0].fixes[0].latitude, -10.5);
-    EXPECT_DOUBLE_EQ(file.storms[0].fixes[0].longitude, -120.3);
+    EXPECT_DOUBLE_EQ(file.storms[0].fixes[0].longitude, 120.3);
 }
 
 TEST(Hurdat2, AcceptsCarriageReturnsAndBlankLines) {
@@ -112,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "h.txt:2: latitude '91.0N' is not 0 to 90 degrees with N or S"},
         BadCase{"NoHemisphere",
                 OneLine("19900101, 0000,  , TS, 10.5N, 20.3,  40, 1000," + std::string(kRadii)),
-                "h.txt:2: longitude '20.3' is not 0 to 180 degrees with E or W"},
+                "h.txt:2: longitude '20.3' is not 0 to 360 degrees with E or W"},
         BadCase{"BadDate",
                 OneLine("19900231, 0000,  , TS, 10.5N, 20.3W,  40, 1000," + std::string(kRadii)),
                 "h.txt:2: date '19900231' is not a day of the calendar (YYYYMMDD)"},

@@ -1,10 +1,10 @@
 #include "io/textfields.h"
-#include "model/hurdat2.h"
-#include "model/ibtracs.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
 #include "tests/model/testsupport.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/hurdat2.h"
+#include "tracks/ibtracs.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(Ibtracs, ReadsWhatTheHurdat2FixturesHold) {
             EXPECT_DOUBLE_EQ(a.longitude, b.longitude);
             EXPECT_EQ(a.windKnots, b.windKnots);
             EXPECT_EQ(a.pressureMb, b.pressureMb);
-            EXPECT_EQ(a.identifier, b.identifier);
+            EXPECT_EQ(a.landfall, b.landfall);
         }
     }
     EXPECT_EQ(ib.storms[1].id, "1992229N11324");
@@ -70,8 +70,9 @@ TEST(Ibtracs, WindAndPressureAreTheUsaAgencysElseTheWmos) {
     EXPECT_EQ(f[0].pressureMb, 985);
     EXPECT_EQ(f[1].windKnots, 50);
     EXPECT_EQ(f[1].pressureMb, 990);
-    EXPECT_EQ(f[1].identifier, 'L');
-    EXPECT_DOUBLE_EQ(f[0].longitude, -100.0); // east is negative in the track
+    EXPECT_TRUE(f[1].landfall);
+    EXPECT_FALSE(f[0].landfall);
+    EXPECT_DOUBLE_EQ(f[0].longitude, 100.0);
 }
 
 TEST(Ibtracs, KeepsTheFilesSeasonAndBothLineEnds) {

@@ -1,7 +1,7 @@
-#include "model/hurdat2.h"
-#include "model/nearsearch.h"
 #include "model/trackconvert.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/hurdat2.h"
+#include "tracks/nearsearch.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
 BestTrackFix Fix(int day, int hour, double north, double west, int knots,
                  const char* status = "HU") {
     BestTrackFix fix;
-    fix.year = 2020;
-    fix.month = 9;
-    fix.day = day;
-    fix.hour = hour;
+    fix.time = FixTimeOf(2020, 9, day, hour, 0);
     fix.latitude = north;
-    fix.longitude = west;
+    fix.longitude = -west;
     fix.windKnots = knots;
     fix.status = status;
     return fix;
@@ -163,9 +160,8 @@ TEST(NearSearch, NearestFirst) {
 TEST(IsoTime, MinutesSince1970) {
     EXPECT_EQ(IsoMinutes(0), "1970-01-01T00:00Z");
     EXPECT_EQ(IsoMinutes(FixMinutes(Fix(1, 6, 0, 0, 0))), "2020-09-01T06:00Z");
-    BestTrackFix leap = Fix(29, 23, 0, 0, 0);
-    leap.month = 2;
-    leap.minute = 59;
+    BestTrackFix leap;
+    leap.time = FixTimeOf(2020, 2, 29, 23, 59);
     EXPECT_EQ(IsoMinutes(FixMinutes(leap)), "2020-02-29T23:59Z");
 }
 

@@ -1,6 +1,6 @@
-#include "model/hurdat2.h"
-#include "model/season.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/hurdat2.h"
+#include "tracks/season.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,9 @@ namespace {
 BestTrackFix Fix(int hour, int minute, double latitude, double longitude, int knots = 50,
                  int pressure = 990) {
     BestTrackFix fix;
-    fix.year = 1992;
-    fix.month = 8;
-    fix.day = 24;
-    fix.hour = hour;
-    fix.minute = minute;
+    fix.time = FixTimeOf(1992, 8, 24, hour, minute);
     fix.latitude = latitude;
-    fix.longitude = longitude;
+    fix.longitude = -longitude; // the records count west positive
     fix.windKnots = knots;
     fix.pressureMb = pressure;
     return fix;

@@ -1,11 +1,11 @@
 #include "model/advisory.h"
-#include "model/hurdat2.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
 #include "model/trackconvert.h"
 #include "model/trackexport.h"
 #include "model/trackloaders.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/hurdat2.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -94,18 +94,32 @@ TEST_P(Steps, EveryStepLeavesTheFullPaintsPicture) {
     TestView view(GetParam().client);
     view.SetDeviceRatio(GetParam().ratio);
     view.Paint();
+    int polls = 0;
+    // Escape while the second report is shown, when the symbol has turned.
+    auto stopAtTheSecondReport = [&] {
+        polls = 0;
+        view.onStopPoll = [&] { return ++polls == 2; };
+        view.OnMotionAnimation();
+    };
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"next", [&] { view.OnMotionNext(); }}, {"next", [&] { view.OnMotionNext(); }},
-        {"prev", [&] { view.OnMotionPrev(); }}, {"first", [&] { view.OnMotionFirst(); }},
-        {"next", [&] { view.OnMotionNext(); }}, {"last", [&] { view.OnMotionLast(); }},
+        {"next", [&] { view.OnMotionNext(); }},
+        {"next", [&] { view.OnMotionNext(); }},
         {"prev", [&] { view.OnMotionPrev(); }},
+        {"first", [&] { view.OnMotionFirst(); }},
+        {"next", [&] { view.OnMotionNext(); }},
+        {"last", [&] { view.OnMotionLast(); }},
+        {"prev", [&] { view.OnMotionPrev(); }},
+        {"animation", [&] { view.OnMotionAnimation(); }},
+        {"animation stopped", stopAtTheSecondReport},
+        {"next", [&] { view.OnMotionNext(); }},
     };
     int n = 0;
     for (const auto& [name, step] : steps) {
         step();
         view.Paint();
+        ++n;
         EXPECT_TRUE(view.Canvas() == FullPaintOf(GetParam().client, GetParam().ratio))
-            << "after step " << ++n << " (" << name << ")";
+            << "after step " << n << " (" << name << ")";
     }
 }
 

@@ -1,4 +1,4 @@
-#include "model/saffirsimpson.h"
+#include "tracks/saffirsimpson.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/besttrack.h"
+#include "tracks/besttrack.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
-#include "model/bdeck.h"
+#include "tracks/bdeck.h"
 
 #include "io/textfields.h"
+#include "tracks/geo.h"
 
 #include <cctype>
 #include <cstdio>
@@ -96,22 +97,25 @@ bool CBDeckReader::ReadLine(std::string_view text, int line, BestTrackFile* file
     fix.line = line;
     if (!IsDigits(f[2], 10))
         return Fail(line, "time " + Quoted(f[2]) + " is not YYYYMMDDHH");
-    ParseWholeInt(f[2].substr(0, 4), &fix.year);
-    ParseWholeInt(f[2].substr(4, 2), &fix.month);
-    ParseWholeInt(f[2].substr(6, 2), &fix.day);
-    ParseWholeInt(f[2].substr(8, 2), &fix.hour);
-    if (!IsValidDate(fix.year, fix.month, fix.day) || fix.hour > 23)
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    ParseWholeInt(f[2].substr(0, 4), &year);
+    ParseWholeInt(f[2].substr(4, 2), &month);
+    ParseWholeInt(f[2].substr(6, 2), &day);
+    ParseWholeInt(f[2].substr(8, 2), &hour);
+    if (!IsValidDate(year, month, day) || hour > 23)
         return Fail(line, "time " + Quoted(f[2]) + " is not a time of the calendar (YYYYMMDDHH)");
-    if (!f[3].empty() && (!ParseWholeInt(f[3], &fix.minute) || fix.minute < 0 || fix.minute > 59))
+    if (!f[3].empty() && (!ParseWholeInt(f[3], &minute) || minute < 0 || minute > 59))
         return Fail(line, "minutes " + Quoted(f[3]) + " are not 0 to 59");
+    fix.time = FixTimeOf(year, month, day, hour, minute);
     if (!ParseTenths(f[6], 'N', 'S', 900, &fix.latitude))
         return Fail(line,
                     "latitude " + Quoted(f[6]) + " is not tenths of 0 to 90 degrees with N or S");
     double east = 0.0;
-    if (!ParseTenths(f[7], 'E', 'W', 1800, &east))
+    // 180 to 360 degrees has one meaning: the other way round.
+    if (!ParseTenths(f[7], 'E', 'W', 3600, &east))
         return Fail(line,
-                    "longitude " + Quoted(f[7]) + " is not tenths of 0 to 180 degrees with E or W");
-    fix.longitude = -east + 0.0; // west positive; + 0.0 avoids -0
+                    "longitude " + Quoted(f[7]) + " is not tenths of 0 to 360 degrees with E or W");
+    fix.longitude = WrapLongitude(east);
     int wind = 0;
     if (!ParseWholeInt(f[8], &wind) || wind < 0 || wind > 300)
         return Fail(line, "wind " + Quoted(f[8]) + " is not 0 to 300 knots");
@@ -132,10 +136,10 @@ bool CBDeckReader::ReadLine(std::string_view text, int line, BestTrackFile* file
         char id[16];
         std::snprintf(id, sizeof id, "%c%c%02d%04d",
                       std::toupper(static_cast<unsigned char>(f[0][0])),
-                      std::toupper(static_cast<unsigned char>(f[0][1])), cyclone, fix.year);
+                      std::toupper(static_cast<unsigned char>(f[0][1])), cyclone, year);
         storm.id = id;
-        storm.year = fix.year;
-        storm.season = fix.year;
+        storm.year = year;
+        storm.season = year;
         storm.line = line;
     }
     BestTrackStorm& storm = file->storms[it->second];

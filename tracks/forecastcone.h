@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/forecastadvisory.h"
+#include "tracks/forecastadvisory.h"
+#include "tracks/geo.h"
 
 #include <string>
 #include <vector>
@@ -32,5 +33,3 @@ bool ForecastConeCircles(const ForecastAdvisory& advisory, int maxHour,
 // more for all of it).
 bool ForecastCone(const ForecastAdvisory& advisory, int maxHour, std::vector<GeoPoint>* outline,
                   std::string* error);
-
-inline constexpr double kMilesPerNauticalMile = 1.150779;

@@ -1,6 +1,7 @@
-#include "model/ibtracs.h"
+#include "tracks/ibtracs.h"
 
 #include "io/textfields.h"
+#include "tracks/geo.h"
 
 #include <array>
 #include <cctype>
@@ -64,14 +65,17 @@ bool ParseIsoTime(std::string_view text, BestTrackFix* fix) {
         !IsDigits(text.substr(8, 2), 2) || !IsDigits(text.substr(11, 2), 2) ||
         !IsDigits(text.substr(14, 2), 2) || !IsDigits(text.substr(17, 2), 2))
         return false;
-    ParseWholeInt(text.substr(0, 4), &fix->year);
-    ParseWholeInt(text.substr(5, 2), &fix->month);
-    ParseWholeInt(text.substr(8, 2), &fix->day);
-    ParseWholeInt(text.substr(11, 2), &fix->hour);
-    ParseWholeInt(text.substr(14, 2), &fix->minute);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    ParseWholeInt(text.substr(0, 4), &year);
+    ParseWholeInt(text.substr(5, 2), &month);
+    ParseWholeInt(text.substr(8, 2), &day);
+    ParseWholeInt(text.substr(11, 2), &hour);
+    ParseWholeInt(text.substr(14, 2), &minute);
     ParseWholeInt(text.substr(17, 2), &second);
-    return IsValidDate(fix->year, fix->month, fix->day) && fix->hour <= 23 && fix->minute <= 59 &&
-           second <= 59;
+    if (!IsValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59)
+        return false;
+    fix->time = FixTimeOf(year, month, day, hour, minute);
+    return true;
 }
 
 // A blank field is a missing value (-1); else a whole number in range.
@@ -197,10 +201,8 @@ bool CIbtracsReader::ReadRow(int line, std::string* error) {
     if (!ParseWholeDouble(field(kLon), &longitude) || longitude < -180.0 || longitude > 360.0)
         return Fail(line, "longitude " + Quoted(field(kLon)) + " is not -180 to 360 degrees",
                     error);
-    if (longitude > 180.0)
-        longitude -= 360.0;
     fix.latitude = latitude;
-    fix.longitude = -longitude + 0.0; // the track counts west positive; + 0.0 avoids -0
+    fix.longitude = WrapLongitude(longitude);
     int usaWind = -1;
     int wmoWind = -1;
     if (!ParseOptional(field(kUsaWind), 0, 300, &usaWind))
@@ -225,10 +227,10 @@ bool CIbtracsReader::ReadRow(int line, std::string* error) {
     if (record.size() > 1)
         return Fail(line, "record identifier (USA_RECORD) " + Quoted(record) + " is not one letter",
                     error);
-    fix.identifier = record.empty() ? ' ' : record[0];
+    fix.landfall = record == "L";
 
     if (m_rows++ == 0) {
-        m_storm.year = fix.year;
+        m_storm.year = CivilOf(fix.time).year;
         m_keeping = !m_keep || m_keep(m_storm);
     } else if (!IsLater(fix, m_last)) {
         return Fail(line,

@@ -1,6 +1,6 @@
-#include "model/season.h"
+#include "tracks/season.h"
 
-#include "model/stormstage.h"
+#include "tracks/stormstage.h"
 
 #include <algorithm>
 
@@ -11,7 +11,8 @@ constexpr int kHurricaneKnots = 64;
 constexpr int kMajorKnots = 96;
 
 bool IsSynopticHour(const BestTrackFix& fix) {
-    return fix.minute == 0 && fix.hour % 6 == 0;
+    const CivilTime clock = CivilOf(fix.time);
+    return clock.minute == 0 && clock.hour % 6 == 0;
 }
 
 } // namespace
@@ -38,7 +39,7 @@ void AddSeasonStorm(const BestTrackStorm& storm, SeasonSummary* summary) {
         if (fix.pressureMb > 0 &&
             (row.lowestPressureMb < 0 || fix.pressureMb < row.lowestPressureMb))
             row.lowestPressureMb = fix.pressureMb;
-        if (fix.identifier == 'L')
+        if (fix.landfall)
             ++row.landfalls;
     }
     if (!storm.fixes.empty()) {

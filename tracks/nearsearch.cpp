@@ -1,7 +1,7 @@
-#include "model/nearsearch.h"
+#include "tracks/nearsearch.h"
 
-#include "model/stormstage.h"
-#include "model/trackconvert.h"
+#include "tracks/geo.h"
+#include "tracks/stormstage.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +49,7 @@ class CSegment {
 public:
     CSegment(const BestTrackFix& from, const BestTrackFix& to, double latitude, double longitude)
         : m_from(from), m_to(to), m_latitude(latitude), m_longitude(longitude),
-          m_a(ToVector(from.latitude, -from.longitude)), m_b(ToVector(to.latitude, -to.longitude)) {
+          m_a(ToVector(from.latitude, from.longitude)), m_b(ToVector(to.latitude, to.longitude)) {
         const Vec axis = Cross(m_a, m_b);
         m_angle = std::atan2(Norm(axis), Dot(m_a, m_b));
     }
@@ -135,10 +135,11 @@ bool InRange(int value, int from, int to) {
 
 bool MatchesNearDates(const BestTrackStorm& storm, const NearQuery& query) {
     for (const BestTrackFix& fix : storm.fixes) {
+        const CivilTime date = CivilOf(fix.time);
         const bool year =
-            query.yearFrom == 0 || (fix.year >= query.yearFrom && fix.year <= query.yearTo);
+            query.yearFrom == 0 || (date.year >= query.yearFrom && date.year <= query.yearTo);
         const bool month =
-            query.monthFrom == 0 || InRange(fix.month, query.monthFrom, query.monthTo);
+            query.monthFrom == 0 || InRange(date.month, query.monthFrom, query.monthTo);
         if (year && month)
             return true;
     }
@@ -155,7 +156,7 @@ std::optional<NearPass> FindNearPass(const BestTrackStorm& storm, const NearQuer
     bool reachable = false;
     double previous = 0.0;
     for (std::size_t i = 0; i < fixes.size() && !reachable; ++i) {
-        const double miles = GreatCircleMiles(query.latitude, -query.longitude, fixes[i].latitude,
+        const double miles = GreatCircleMiles(query.latitude, query.longitude, fixes[i].latitude,
                                               fixes[i].longitude);
         if (i == 0) {
             reachable = miles <= query.radiusMiles;

@@ -1,7 +1,7 @@
-#include "model/forecastadvisory.h"
+#include "tracks/forecastadvisory.h"
 
 #include "io/textfields.h"
-#include "model/besttrack.h"
+#include "tracks/besttrack.h"
 
 #include <array>
 #include <cctype>
@@ -63,13 +63,7 @@ bool NumberAfter(std::string_view line, std::string_view words, int* value) {
 }
 
 long long MinutesOf(int year, int month, int day, int hour, int minute) {
-    BestTrackFix fix;
-    fix.year = year;
-    fix.month = month;
-    fix.day = day;
-    fix.hour = hour;
-    fix.minute = minute;
-    return FixMinutes(fix);
+    return FixTimeOf(year, month, day, hour, minute).time_since_epoch().count();
 }
 
 class CAdvisoryReader {

@@ -1,9 +1,9 @@
-#include "model/forecastexport.h"
+#include "tracks/forecastexport.h"
 
 #include "io/jsontext.h"
-#include "model/coneradii.h"
-#include "model/forecastcone.h"
-#include "model/stormstage.h"
+#include "tracks/coneradii.h"
+#include "tracks/forecastcone.h"
+#include "tracks/stormstage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,9 +42,10 @@ std::string Polygon(const std::vector<GeoPoint>& ring, int hours, int season) {
 }
 
 BestTrackFix FixAt(long long minutes, double latitude, double east, int wind) {
-    BestTrackFix fix = FixAtMinutes(minutes);
+    BestTrackFix fix;
+    fix.time = FixTimeOfMinutes(minutes);
     fix.latitude = latitude;
-    fix.longitude = -east + 0.0; // the track counts west positive
+    fix.longitude = east;
     fix.windKnots = wind;
     return fix;
 }

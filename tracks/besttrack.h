@@ -1,24 +1,36 @@
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One fix of a best-track file (HURDAT2 or ATCF b-deck), still in the file's own
-// units: UTC date and time, knots, millibars.
+// The time of a fix: UTC, to the minute.
+using FixTime = std::chrono::sys_time<std::chrono::minutes>;
+
+// The extent of one wind speed in each quadrant, in nautical miles; -1 where
+// the source gives none (0 is a real value: the wind does not reach there).
+struct QuadrantRadii {
+    int northEast = -1;
+    int southEast = -1;
+    int southWest = -1;
+    int northWest = -1;
+};
+
+// One fix of a storm, from any format, in the sources' own units: knots and
+// millibars.
 struct BestTrackFix {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
+    FixTime time{};
     double latitude = 0.0;  // degrees, north positive
-    double longitude = 0.0; // degrees, west positive (the track's own sign)
+    double longitude = 0.0; // degrees, east positive, -180 to 180
     int windKnots = -1;     // -1 when the file says it is missing
     int pressureMb = -1;    // -1 when the file says it is missing
-    std::string status;     // "HU", "TS", ... as the file gives it; may be empty
-    char identifier = ' ';  // HURDAT2's record identifier: 'L' landfall, ' ' none
-    int line = 0;           // 1-based line of the file the fix comes from
+    std::string status;     // the stage as the source codes it ("HU", "TS", "EX", "ET", ...)
+    bool landfall = false;  // HURDAT2's record identifier L
+    // The radii of 34, 50 and 64 kt winds.
+    std::array<QuadrantRadii, 3> windRadii;
+    int line = 0; // 1-based line of the file the fix comes from
 };
 
 struct BestTrackStorm {
@@ -49,11 +61,23 @@ struct BestTrackSummary {
 long long FixMinutes(const BestTrackFix& fix);
 bool IsLater(const BestTrackFix& a, const BestTrackFix& b);
 
+// The time of a date of the calendar and a time of day; the caller has checked
+// the date (IsValidDate).
+FixTime FixTimeOf(int year, int month, int day, int hour, int minute);
+FixTime FixTimeOfMinutes(long long minutes);
+
+// A fix time as the calendar and the clock show it.
+struct CivilTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+CivilTime CivilOf(FixTime time);
+
 // Minutes since 1970 UTC as an ISO 8601 time, "2022-10-01T06:00Z".
 std::string IsoMinutes(long long minutes);
-
-// A fix with the date and time of minutes since 1970 UTC, the rest unset.
-BestTrackFix FixAtMinutes(long long minutes);
 
 BestTrackSummary SummarizeStorm(const BestTrackStorm& storm);
 

@@ -1,4 +1,4 @@
-#include "model/coneradii.h"
+#include "tracks/coneradii.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/besttrack.h"
-#include "model/forecastadvisory.h"
+#include "tracks/besttrack.h"
+#include "tracks/forecastadvisory.h"
 
 #include <string>
 

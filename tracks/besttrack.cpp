@@ -1,22 +1,12 @@
-#include "model/besttrack.h"
+#include "tracks/besttrack.h"
 
-#include "model/trackconvert.h"
+#include "tracks/units.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 namespace {
-
-// Days from 1 January 1970 to a date of the proleptic Gregorian calendar.
-long long DaysFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const long long era = (year >= 0 ? year : year - 399) / 400;
-    const long long yoe = year - era * 400;
-    const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -32,11 +22,33 @@ std::string ShownName(const std::string& name) {
 } // namespace
 
 long long FixMinutes(const BestTrackFix& fix) {
-    return DaysFromCivil(fix.year, fix.month, fix.day) * 1440 + fix.hour * 60 + fix.minute;
+    return fix.time.time_since_epoch().count();
 }
 
 bool IsLater(const BestTrackFix& a, const BestTrackFix& b) {
-    return FixMinutes(a) > FixMinutes(b);
+    return a.time > b.time;
+}
+
+FixTime FixTimeOf(int year, int month, int day, int hour, int minute) {
+    using namespace std::chrono;
+    const sys_days date = std::chrono::year(year) /
+                          std::chrono::month(static_cast<unsigned>(month)) /
+                          std::chrono::day(static_cast<unsigned>(day));
+    return FixTime(date) + hours(hour) + minutes(minute);
+}
+
+FixTime FixTimeOfMinutes(long long minutes) {
+    return FixTime(std::chrono::minutes(minutes));
+}
+
+CivilTime CivilOf(FixTime time) {
+    using namespace std::chrono;
+    const sys_days date = floor<days>(time);
+    const year_month_day ymd(date);
+    const hh_mm_ss<minutes> clock(time - date);
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day())),
+            static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count())};
 }
 
 BestTrackSummary SummarizeStorm(const BestTrackStorm& storm) {
@@ -135,27 +147,8 @@ const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& 
     return nullptr;
 }
 
-BestTrackFix FixAtMinutes(long long minutes) {
-    // Civil date from days since 1970 (the inverse of DaysFromCivil).
-    long long days = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
-    const long long rest = minutes - days * 1440;
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long doe = days - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    BestTrackFix fix;
-    fix.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    fix.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    fix.year = static_cast<int>(yoe + era * 400 + (fix.month <= 2 ? 1 : 0));
-    fix.hour = static_cast<int>(rest / 60);
-    fix.minute = static_cast<int>(rest % 60);
-    return fix;
-}
-
 std::string IsoMinutes(long long minutes) {
-    const BestTrackFix f = FixAtMinutes(minutes);
+    const CivilTime f = CivilOf(FixTimeOfMinutes(minutes));
     char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", f.year, f.month, f.day, f.hour,
                   f.minute);

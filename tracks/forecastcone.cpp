@@ -1,6 +1,6 @@
-#include "model/forecastcone.h"
+#include "tracks/forecastcone.h"
 
-#include "model/coneradii.h"
+#include "tracks/coneradii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kEarthRadiusMiles = 3958.8;
 constexpr double kPi = std::numbers::pi;
 
 struct Point {
@@ -39,8 +38,7 @@ double Cross(Point a, Point b) {
 
 // The Mercator plane of the unit sphere, x and y in radians.
 Point ToPlane(const GeoPoint& g, double longitude) {
-    const double phi = std::clamp(g.latitude, -85.0, 85.0) * kPi / 180.0;
-    return {longitude * kPi / 180.0, std::log(std::tan(kPi / 4.0 + phi / 2.0))};
+    return {longitude * kPi / 180.0, MercatorY(g.latitude)};
 }
 
 GeoPoint FromPlane(Point p) {
@@ -200,7 +198,9 @@ std::vector<GeoPoint> ConeOutline(const std::vector<ConeCircle>& input) {
         while (l - longitude < -180.0)
             l += 360.0;
         longitude = l;
-        const double phi = std::clamp(c.center.latitude, -85.0, 85.0) * kPi / 180.0;
+        const double phi =
+            std::clamp(c.center.latitude, -kMercatorMaxLatitude, kMercatorMaxLatitude) * kPi /
+            180.0;
         // A circle of the sphere is a circle of the Mercator plane, larger by 1 / cos(latitude).
         circles.push_back({ToPlane(c.center, l),
                            std::max(0.0, c.radiusMiles) / kEarthRadiusMiles / std::cos(phi)});

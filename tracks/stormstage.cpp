@@ -1,6 +1,6 @@
-#include "model/stormstage.h"
+#include "tracks/stormstage.h"
 
-#include "model/saffirsimpson.h"
+#include "tracks/saffirsimpson.h"
 
 #include <array>
 

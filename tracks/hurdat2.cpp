@@ -1,6 +1,7 @@
-#include "model/hurdat2.h"
+#include "tracks/hurdat2.h"
 
 #include "io/textfields.h"
+#include "tracks/geo.h"
 
 #include <algorithm>
 #include <array>
@@ -138,29 +139,33 @@ bool CHurdat2Reader::ReadFix(int line) {
     }
     BestTrackFix fix;
     fix.line = line;
-    ParseWholeInt(f[0].substr(0, 4), &fix.year);
-    ParseWholeInt(f[0].substr(4, 2), &fix.month);
-    ParseWholeInt(f[0].substr(6, 2), &fix.day);
-    if (!IsValidDate(fix.year, fix.month, fix.day))
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    ParseWholeInt(f[0].substr(0, 4), &year);
+    ParseWholeInt(f[0].substr(4, 2), &month);
+    ParseWholeInt(f[0].substr(6, 2), &day);
+    if (!IsValidDate(year, month, day))
         return Fail(line, "date " + Quoted(f[0]) + " is not a day of the calendar (YYYYMMDD)");
     if (!IsDigits(f[1], 4))
         return Fail(line, "time " + Quoted(f[1]) + " is not HHMM");
-    ParseWholeInt(f[1].substr(0, 2), &fix.hour);
-    ParseWholeInt(f[1].substr(2, 2), &fix.minute);
-    if (fix.hour > 23 || fix.minute > 59)
+    ParseWholeInt(f[1].substr(0, 2), &hour);
+    ParseWholeInt(f[1].substr(2, 2), &minute);
+    if (hour > 23 || minute > 59)
         return Fail(line, "time " + Quoted(f[1]) + " is not a time of day");
+    fix.time = FixTimeOf(year, month, day, hour, minute);
     if (f[2].size() > 1)
         return Fail(line, "record identifier " + Quoted(f[2]) + " is not one letter");
     if (std::find(kStatuses.begin(), kStatuses.end(), f[3]) == kStatuses.end())
         return Fail(line, "unknown status " + Quoted(f[3]));
     fix.status = std::string(f[3]);
-    fix.identifier = f[2].empty() ? ' ' : f[2].front();
+    fix.landfall = f[2] == "L";
     if (!ParseHemisphere(f[4], 'N', 'S', 90.0, &fix.latitude))
         return Fail(line, "latitude " + Quoted(f[4]) + " is not 0 to 90 degrees with N or S");
     double east = 0.0;
-    if (!ParseHemisphere(f[5], 'E', 'W', 180.0, &east))
-        return Fail(line, "longitude " + Quoted(f[5]) + " is not 0 to 180 degrees with E or W");
-    fix.longitude = -east + 0.0; // the track counts west positive; + 0.0 avoids -0
+    // 180 to 360 degrees has one meaning, the other way round: NHC's archive
+    // writes two fixes of 1952 as 359.1W and 358.4W.
+    if (!ParseHemisphere(f[5], 'E', 'W', 360.0, &east))
+        return Fail(line, "longitude " + Quoted(f[5]) + " is not 0 to 360 degrees with E or W");
+    fix.longitude = WrapLongitude(east);
     int wind = 0;
     if (!ParseWholeInt(f[6], &wind))
         return Fail(line, "maximum wind " + Quoted(f[6]) + " is not a whole number of knots");

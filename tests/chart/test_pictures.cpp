@@ -176,6 +176,7 @@ TEST(ChartPictures, NamesOfAnyTextStayTextInTheSvgAndThePdf) {
     content.tracks[0].name = "A) (B\\ </Title>";
     const QString info = RunOnPdf("pdfinfo", {}, Render(CChart(content), ChartFormat::Pdf));
     EXPECT_TRUE(info.contains(" Hurricane A) (B\\ </Title> 1992\n")) << info.toStdString();
+}
 
 namespace {
 

@@ -89,6 +89,7 @@ struct PlotOptions {
     double scale = 1;
     std::string cities;
     bool worldFile = false;
+    std::string worldFilePath; // OUT.pgw beside OUT.png
     std::optional<chart::ChartFormat> format;
     std::string near;     // the place of --near
     std::string forecast; // the advisory of --forecast
@@ -193,6 +194,20 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
     if (options->worldFile &&
         (*options->format != chart::ChartFormat::Png || IsStdStream(options->output)))
         return args.UsageError("--world-file goes with a .png output file");
+    if (options->worldFile) {
+        const QFileInfo out(QString::fromStdString(options->output));
+        options->worldFilePath = (out.path() + "/" + out.completeBaseName() + ".pgw").toStdString();
+        // The world file is written too: it may not be an input either.
+        std::vector<std::string> inputs = options->sources;
+        for (const std::string& input : {options->cities, options->forecast})
+            if (!input.empty())
+                inputs.push_back(input);
+        if (!options->near.empty() && options->cities.empty())
+            inputs.push_back("citys.cty");
+        if (const std::string refusal = OutputOverInput(options->worldFilePath, inputs);
+            !refusal.empty())
+            return args.UsageError(refusal);
+    }
     if (!options->stormIds.empty() && !options->byName.name.empty())
         return args.UsageError("choose storms either by --storm ID or by --name NAME --year YEAR");
     if (options->byName.year != 0 && options->byName.name.empty())
@@ -484,14 +499,15 @@ int RunPlot(const CliArgs& args) {
     std::string error;
     if (!chart::RenderChart(chart, *options.format, &bytes, &error))
         return args.InputError("cannot draw " + ShownOutput(options.output) + ": " + error);
-    if (WriteOutput(options.output, std::string_view(bytes.constData(), bytes.size()), &error) != 0)
+    const std::string_view picture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The picture and its world file are written both or neither.
+    const std::string worldFile = options.worldFile ? chart.WorldFileText() : std::string();
+    const int written =
+        options.worldFile
+            ? WriteOutputs({{options.output, picture}, {options.worldFilePath, worldFile}}, &error)
+            : WriteOutput(options.output, picture, &error);
+    if (written != 0)
         return args.InputError("cannot write " + error);
-    if (options.worldFile) {
-        const QFileInfo out(QString::fromStdString(options.output));
-        const std::string pgw = (out.path() + "/" + out.completeBaseName() + ".pgw").toStdString();
-        if (WriteOutput(pgw, chart.WorldFileText(), &error) != 0)
-            return args.InputError("cannot write " + error);
-    }
     return kExitOk;
 }
 

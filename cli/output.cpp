@@ -52,6 +52,19 @@ bool IsSameFile(const std::string& output, const std::string& input) {
            out.st_dev == in.st_dev && out.st_ino == in.st_ino;
 }
 
+std::string OutputOverInput(const std::string& output, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        if (IsSameFile(output, input))
+            return "the output " + ShownOutput(output) + " is the same file as the input " +
+                   ShownInput(input) + "; nothing written";
+    }
+    return {};
+}
+
+int WriteOutputs(const std::vector<FileToWrite>& files, std::string* error) {
+    return WriteFilesAtomically(files, error);
+}
+
 int WriteOutput(const std::string& path, std::string_view bytes, std::string* error) {
     if (!IsStdStream(path))
         return WriteFileAtomically(path, bytes, error);

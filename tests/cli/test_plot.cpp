@@ -113,6 +113,17 @@ TEST_F(Plot, WritesTheWorldFileBesideThePng) {
     EXPECT_GT(values[5], 4e6);
 }
 
+// The picture and its world file are written both or neither.
+TEST_F(Plot, AWorldFileThatCannotBeWrittenLeavesThePictureAsItWas) {
+    Write("dd.png", "old picture");
+    fs::create_directory(m_dir / "dd.pgw");
+    const ToolRun run = RunTool(
+        {"plot", "andrew1992-whole.hurdat2", "--world-file", "-o", "dd.png"}, m_dir.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "galeplot-tool plot: cannot write ./dd.pgw: Is a directory\n");
+    EXPECT_EQ(Read("dd.png"), "old picture");
+}
+
 TEST_F(Plot, AStormGivenAgainIsDrawnOnce) {
     const ToolRun run = RunTool({"plot", "andrew1992-whole.hurdat2", "--storm", "AL041992",
                                  "--storm", "al041992", "--storm=AL041992", "-o", "out.svg"},

@@ -72,6 +72,9 @@ class OutputOverInput : public ToolFileCase, public ::testing::WithParamInterfac
 TEST_P(OutputOverInput, IsRefusedAndTheInputStays) {
     fs::create_symlink("s.glw", m_dir / "link.glw");
     fs::create_hard_link(m_dir / "a.adv", m_dir / "hard.adv");
+    // Track files whose names are those of world files that plot makes.
+    fs::copy_file(m_dir / "two.txt", m_dir / "storm.pgw");
+    fs::create_symlink("two.txt", m_dir / "other.pgw");
     const std::string before = Read(GetParam().input);
     const ToolRun run = Tool(GetParam().args, GetParam().stdinFile ? GetParam().stdinFile : "");
     EXPECT_EQ(run.status, 2) << run.err;
@@ -103,8 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
                      {"render", "s.glw", "--cities", "c.cty", "--format", "png", "-o", "c.cty"},
                      "c.cty",
                      nullptr},
+        SameFileCase{
+            "plotWorldFileOverItsSource",
+            {"plot", "storm.pgw", "--storm", "AL041992", "--world-file", "-o", "storm.png"},
+            "storm.pgw",
+            nullptr},
+        SameFileCase{"plotWorldFileThroughSymlink",
+                     {"plot", "two.txt", "--storm", "AL041992", "--world-file", "-o", "other.png"},
+                     "two.txt",
+                     nullptr},
+        SameFileCase{"plotWorldFileOverItsCities",
+                     {"plot", "two.txt", "--storm", "AL041992", "--cities", "storm.pgw",
+                      "--world-file", "-o", "storm.png"},
+                     "storm.pgw",
+                     nullptr},
         SameFileCase{"convertStdinOverItself", {"convert", "-", "-o", "s.glw"}, "s.glw", "s.glw"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO as the output is written in place, but one that no process reads is
+// an error at once, never a wait.
+TEST_F(ToolFileCase, AFifoThatNoProcessReadsIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(Path("pipe.csv").c_str(), 0600), 0);
+    const ToolRun run = Tool({"export", "s.glw", "--format", "csv", "-o", "pipe.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "galeplot-tool export: cannot write pipe.csv: no process is reading FIFO\n");
+    EXPECT_TRUE(fs::is_fifo(m_dir / "pipe.csv"));
+}
 
 // Standard output is checked like any output file.
 class FailingStdout : public ToolFileCase,

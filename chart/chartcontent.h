@@ -14,6 +14,8 @@ namespace chart {
 
 enum class WindUnit { Knots, Mph };
 
+enum class LabelMode { Auto, None, Names, All };
+
 struct ChartFix {
     double longitude = 0; // degrees east
     double latitude = 0;  // degrees north
@@ -82,8 +84,11 @@ struct ChartContent {
     std::string subtitle;
     std::string source; // the footer's data source: "HURDAT2 best track, al041992.txt"
     bool timesUtc = true;
-    // Each track's name at its first fix (a season, several storms).
+    // Each track's name beside it (a season, several storms).
     bool nameTracks = false;
+    // Auto: names with several tracks (or nameTracks), dates at 00 UTC with three or
+    // fewer. None, names only, or names and dates on every track.
+    LabelMode labels = LabelMode::Auto;
     // The season's year, for the made title; 0 for none.
     int season = 0;
 };

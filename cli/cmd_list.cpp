@@ -1,5 +1,6 @@
 #include "cli/command.h"
 #include "cli/output.h"
+#include "cli/unitsarg.h"
 #include "model/trackformat.h"
 #include "tracks/bdeck.h"
 #include "tracks/hurdat2.h"
@@ -8,16 +9,20 @@
 
 namespace {
 
-const char kUsage[] = "Usage: galeplot-tool list FILE\n"
-                      "\n"
-                      "Lists the storms of a HURDAT2 best-track file, an ATCF b-deck file, an\n"
-                      "IBTrACS version 4 CSV file or an NHC forecast advisory: id, name, year,\n"
-                      "number of reports, peak wind in miles per hour and lowest pressure in\n"
-                      "millibars ('-' when the file gives none). IBTrACS winds are the USA\n"
-                      "agency's where given, else the WMO agency's; agencies average winds\n"
-                      "over different periods, so they do not compare exactly.\n"
-                      "\n"
-                      "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
+const std::string kUsage =
+    std::string("Usage: galeplot-tool list FILE [--units kt|mph|kmh]\n"
+                "\n"
+                "Lists the storms of a HURDAT2 best-track file, an ATCF b-deck file, an\n"
+                "IBTrACS version 4 CSV file or an NHC forecast advisory: id, name, year,\n"
+                "number of reports, peak wind (knots unless --units says otherwise) and\n"
+                "lowest pressure in millibars ('-' when the file gives none). IBTrACS\n"
+                "winds are the USA agency's where given, else the WMO agency's; agencies\n"
+                "average winds over different periods, so they do not compare exactly.\n"
+                "\n"
+                "Options:\n") +
+    kWindUnitsUsage +
+    "\n"
+    "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 int RunList(const CliArgs& args) {
     if (args.Positionals().size() != 1)
@@ -25,17 +30,20 @@ int RunList(const CliArgs& args) {
     const std::string& input = args.Positionals()[0];
     BestTrackFile file;
     std::string error;
+    WindUnit unit = WindUnit::Knots;
+    if (!ReadWindUnit(args, WindUnit::Knots, &unit, &error))
+        return args.UsageError(error);
     std::string bytes;
     if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
         return args.InputError(error);
     const std::string name = ShownInput(input);
     if (!ParseBestTrackBytes(bytes, name, &file, &error))
         return args.InputError(error);
-    PrintText(FormatStormList(file));
+    PrintText(FormatStormList(file, unit));
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"list", "list the storms of a HURDAT2, b-deck or IBTrACS file", kUsage, {}, &RunList}};
+const CliCommandRegistrar reg{{"list", "list the storms of a HURDAT2, b-deck or IBTrACS file",
+                               kUsage.c_str(), WithWindUnits({}), &RunList}};
 
 } // namespace

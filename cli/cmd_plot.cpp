@@ -59,9 +59,11 @@ const char kUsage[] =
     "  --scale S              device pixels per pixel of a PNG, 0.5 to 4 (default 1)\n"
     "  --cities FILE          mark the cities of a city file\n"
     "  --near PLACE           the storms of the SOURCEs that passed within --radius\n"
-    "                         of PLACE (LAT,LON or a city of --cities, else of\n"
-    "                         citys.cty), and the circle; --min-category, --years\n"
-    "                         and --months filter them as in 'galeplot-tool near'\n"
+    "                         of PLACE (LAT,LON, a city of --cities or of a\n"
+    "                         citys.cty here, or a place name as 'galeplot-tool\n"
+    "                         places' takes it), and the circle; --min-category,\n"
+    "                         --years and --months filter them as in\n"
+    "                         'galeplot-tool near'\n"
     "  --radius R             with --near: 50mi, 40nm or 80km\n"
     "  --min-category N       with --near: strongest category inside at least N\n"
     "  --years A-B            with --near: storms with fixes in these years\n"
@@ -70,6 +72,12 @@ const char kUsage[] =
     "                         intensity colours, the cone (lighter beyond 72 hours)\n"
     "                         and the advisory's time in the title; the past track\n"
     "                         comes from the SOURCEs when they hold the storm\n"
+    "  --labels WHICH         none, names (storm names only) or all (names, and the\n"
+    "                         date at each day's 00 UTC fix on every track); by\n"
+    "                         default names with several storms, dates with three\n"
+    "                         or fewer. Names never overlap: one with no room is\n"
+    "                         left out and counted in the legend\n"
+    "  --title TEXT           the map's title instead of the one made from the storms\n"
     "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
@@ -93,6 +101,8 @@ struct PlotOptions {
     std::optional<chart::ChartFormat> format;
     std::string near;     // the place of --near
     std::string forecast; // the advisory of --forecast
+    chart::LabelMode labels = chart::LabelMode::Auto;
+    std::string title; // empty: made from the storms
 };
 
 constexpr int kMaxSide = 10000;
@@ -162,6 +172,22 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
     if (args.Has("scale") && (!ParseWholeDouble(args.Value("scale"), &options->scale) ||
                               !(options->scale >= 0.5) || !(options->scale <= 4)))
         return args.UsageError("--scale wants a number from 0.5 to 4, e.g. 2");
+    if (args.Has("labels")) {
+        const std::string labels = args.Value("labels");
+        if (labels == "none")
+            options->labels = chart::LabelMode::None;
+        else if (labels == "names")
+            options->labels = chart::LabelMode::Names;
+        else if (labels == "all")
+            options->labels = chart::LabelMode::All;
+        else
+            return args.UsageError("--labels is none, names or all, not '" + labels + "'");
+    }
+    if (args.Has("title")) {
+        options->title = args.Value("title");
+        if (options->title.empty())
+            return args.UsageError("--title needs a text");
+    }
     options->cities = args.Value("cities");
     options->worldFile = args.Has("world-file");
     options->near = args.Value("near");
@@ -476,6 +502,11 @@ int RunPlot(const CliArgs& args) {
     content.scale = options.scale;
     content.timesUtc = loaded.allUtc;
     content.season = options.season;
+    content.labels = options.labels;
+    if (!options.title.empty()) {
+        content.title = options.title;
+        content.subtitle.clear();
+    }
     content.nameTracks = content.tracks.size() > 1;
     if (!options.near.empty() || !options.forecast.empty())
         content.nameTracks = content.tracks.size() > 1 && options.forecast.empty();
@@ -525,6 +556,8 @@ const CliCommandRegistrar reg{{"plot",
                                 {"size", "WxH"},
                                 {"scale", "S"},
                                 {"cities", "FILE", false, true},
+                                {"labels", "WHICH"},
+                                {"title", "TEXT"},
                                 {"world-file", ""},
                                 {"near", "PLACE"},
                                 {"radius", "R"},

@@ -3,6 +3,7 @@
 #include "platform/ctrlid.h"
 #include "platform/framewnd.h"
 #include "platform/frameworkids.h"
+#include "platform/screenwidth.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,6 +14,23 @@
 namespace {
 
 constexpr auto kPaneFrame = QFrame::Panel | QFrame::Sunken;
+// Type is made smaller in these steps, and no smaller than this.
+constexpr double kPointStep = 0.25;
+constexpr double kSmallestPoints = 6.0;
+constexpr int kSmallestPixels = 8;
+
+QFont SmallerType(QFont type) {
+    if (type.pointSizeF() > 0)
+        type.setPointSizeF(type.pointSizeF() - kPointStep);
+    else
+        type.setPixelSize(type.pixelSize() - 1);
+    return type;
+}
+
+bool IsLegible(const QFont& type) {
+    return type.pointSizeF() > 0 ? type.pointSizeF() >= kSmallestPoints
+                                 : type.pixelSize() >= kSmallestPixels;
+}
 
 } // namespace
 
@@ -72,24 +90,53 @@ void CStatusBar::changeEvent(QEvent* event) {
         FitPanes();
 }
 
-void CStatusBar::FitPanes() {
+double CStatusBar::ScaleNeeded(const QFont& type) const {
     // What a pane needs is measured on a label dressed as the panes are: the
     // text's width in the pane's font plus the sunken frame and the indent.
-    double scale = 1.0;
+    double scale = 0.0;
+    QLabel probe;
+    probe.setFrameStyle(kPaneFrame);
+    probe.setTextFormat(Qt::PlainText);
+    probe.setFont(type);
     for (const PaneInfo& pane : m_panes) {
         if (pane.width <= 0)
             continue;
-        QLabel probe;
-        probe.setFrameStyle(kPaneFrame);
-        probe.setTextFormat(Qt::PlainText);
-        probe.setFont(pane.label->font());
         for (const QString& text : pane.longest) {
             probe.setText(text);
             scale = std::max(scale, static_cast<double>(probe.sizeHint().width()) / pane.width);
         }
     }
+    return scale;
+}
+
+int CStatusBar::BarWidth(double scale) const {
+    int width = 2 * frameWidth() + m_layout->contentsMargins().left() +
+                m_layout->contentsMargins().right() +
+                m_layout->spacing() * std::max(0, GetCount() - 1);
+    for (const PaneInfo& pane : m_panes)
+        width += static_cast<int>(std::ceil(std::max(0, pane.width) * scale));
+    return width;
+}
+
+void CStatusBar::FitPanes() {
+    // The panes keep the proportions of their widths and grow together until
+    // each holds its longest text; on a screen too narrow for that, their type
+    // gets smaller first, so that the window never needs more than the screen.
+    QFont type = font();
+    double scale = std::max(1.0, ScaleNeeded(type));
+    const int room = AvailableScreenWidth(this);
+    if (room > 0 && BarWidth(scale) > room) {
+        for (QFont smaller = SmallerType(type); IsLegible(smaller);
+             smaller = SmallerType(smaller)) {
+            type = smaller;
+            scale = std::max(1.0, ScaleNeeded(type));
+            if (BarWidth(scale) <= room)
+                break;
+        }
+    }
     m_scale = scale;
     for (PaneInfo& pane : m_panes) {
+        pane.label->setFont(type);
         const int width = static_cast<int>(std::ceil(pane.width * scale));
         if (pane.style & SBPS_STRETCH) {
             pane.label->setMinimumWidth(width);
@@ -100,6 +147,40 @@ void CStatusBar::FitPanes() {
             m_layout->setStretchFactor(pane.label, 0);
         }
     }
+    if (room > 0)
+        GiveWay(room);
+}
+
+void CStatusBar::GiveWay(int room) {
+    // Narrower still, the stretching pane gives way first, then the others
+    // shrink together below their texts.
+    m_layout->invalidate();
+    int over = minimumSizeHint().width() - room;
+    for (PaneInfo& pane : m_panes) {
+        if (over <= 0)
+            return;
+        if (pane.style & SBPS_STRETCH) {
+            // A minimum of 0 would mean none: the label's own, as wide as its text.
+            const int width = pane.label->minimumWidth();
+            const int shrunk = std::max(1, width - over);
+            pane.label->setMinimumWidth(shrunk);
+            over -= width - shrunk;
+        }
+    }
+    if (over <= 0)
+        return;
+    int fixed = 0;
+    for (const PaneInfo& pane : m_panes)
+        if (!(pane.style & SBPS_STRETCH))
+            fixed += pane.label->minimumWidth();
+    if (fixed <= 0)
+        return;
+    const double keep = std::max(0.0, static_cast<double>(fixed - over) / fixed);
+    m_scale *= keep;
+    for (PaneInfo& pane : m_panes)
+        if (!(pane.style & SBPS_STRETCH))
+            pane.label->setFixedWidth(
+                static_cast<int>(std::floor(pane.label->minimumWidth() * keep)));
 }
 
 void CStatusBar::GetPaneInfo(int index, unsigned& id, unsigned& style, int& width) const {

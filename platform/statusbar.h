@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QStringList>
 #include <vector>
@@ -22,7 +23,10 @@ public:
     // The longest texts each pane must show whole. The panes keep the
     // proportions of their given widths and grow together, never shrink, until
     // every pane holds its longest text in the font in use (refitted when the
-    // font or style changes).
+    // font or style changes). The bar never needs more than the width of the
+    // screen it is on: where the texts would not fit there, the panes take a
+    // smaller type; on a screen narrower still, pane 0 gives way
+    // and then the others shrink below their texts.
     void SetPaneLongestTexts(const std::vector<QStringList>& texts);
     // The factor by which the given widths are widened (1 when they suffice).
     double PaneScale() const { return m_scale; }
@@ -40,6 +44,11 @@ protected:
 
 private:
     void FitPanes();
+    // The factor the given widths need for every longest text in that type.
+    double ScaleNeeded(const QFont& type) const;
+    // The bar's width with the given widths times scale.
+    int BarWidth(double scale) const;
+    void GiveWay(int room);
 
     struct PaneInfo {
         unsigned id;

@@ -2,9 +2,9 @@
 """The peer of `galeplot-tool plot` in the benchmark: matplotlib with cartopy
 draws a storm's track coloured by category on GSHHS coarse coastlines (the
 offline data of Debian's python-cartopy-data), Mercator, with gridlines,
-legend and title, as a 1200x900 PNG.
+legend and title, as a 1200x900 PNG (or a 12x9 inch PDF or SVG, by OUT's name).
 
-usage: cartopy_plot.py TRACK.xyw W/E/S/N OUT.png
+usage: cartopy_plot.py TRACK.xyw W/E/S/N OUT.png|OUT.pdf|OUT.svg
 TRACK.xyw holds one fix a line: longitude east, latitude north, wind in knots.
 """
 import sys

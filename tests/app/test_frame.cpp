@@ -2,6 +2,7 @@
 #include "model/coordinfo.h"
 #include "platform/ctrlid.h"
 #include "platform/document.h"
+#include "platform/screenwidth.h"
 #include "platform/view.h"
 #include "res/resource.h"
 #include "tests/support/appfixture.h"
@@ -28,6 +29,19 @@ std::vector<unsigned> ToolbarEntries(QToolBar* bar) {
         ids.push_back(a->isSeparator() ? 0u : a->data().toUInt());
     return ids;
 }
+
+// For its lifetime, every window is on a screen of that width.
+class ScreenOfWidth {
+public:
+    explicit ScreenOfWidth(int width)
+        : m_old(SetScreenWidthSource([width](const QWidget*) { return width; })) {}
+    ~ScreenOfWidth() { SetScreenWidthSource(m_old); }
+    ScreenOfWidth(const ScreenOfWidth&) = delete;
+    ScreenOfWidth& operator=(const ScreenOfWidth&) = delete;
+
+private:
+    ScreenWidthSource m_old;
+};
 
 } // namespace
 
@@ -126,6 +140,8 @@ TEST_F(FrameTest, StatusBarHasSixPanesAndOnlyTheFirstStretches) {
 }
 
 TEST_F(FrameTest, EveryPaneHoldsItsWidestTextInTheFontInUse) {
+    // On a screen wide enough for the texts in either size of type.
+    const ScreenOfWidth screen(4000);
     auto* bar = dynamic_cast<CStatusBar*>(Frame()->GetDescendantWindow(STATUS_BAR_ID));
     ASSERT_NE(bar, nullptr);
     Frame()->showNormal();
@@ -156,6 +172,47 @@ TEST_F(FrameTest, EveryPaneHoldsItsWidestTextInTheFontInUse) {
     const double wide = bar->PaneScale();
     EXPECT_EQ(bar->Pane(3)->width(), static_cast<int>(std::ceil(75 * wide)));
     EXPECT_EQ(bar->Pane(5)->width(), static_cast<int>(std::ceil(115 * wide)));
+}
+
+// A screen of 640 units is a 1280-pixel screen at scale factor 2.
+TEST_F(FrameTest, TheWindowNeedsNoMoreThanTheWidthOfTheScreenItStartsOn) {
+    const int widths[] = {100, 100, 100, 75, 100, 115};
+    struct Screen {
+        int width;
+        bool textsFit; // wide enough for every text in a smaller type
+    };
+    for (const Screen s : {Screen{640, true}, Screen{560, false}, Screen{300, false}}) {
+        SCOPED_TRACE(s.width);
+        const ScreenOfWidth screen(s.width);
+        Stop();
+        Start();
+        auto* bar = dynamic_cast<CStatusBar*>(Frame()->GetDescendantWindow(STATUS_BAR_ID));
+        ASSERT_NE(bar, nullptr);
+        Frame()->showNormal();
+        Frame()->resize(s.width, 400);
+        Settle();
+        EXPECT_LE(Frame()->minimumSizeHint().width(), s.width);
+        EXPECT_LE(Frame()->minimumWidth(), s.width);
+        EXPECT_LE(Frame()->width(), s.width);
+        EXPECT_LT(bar->Pane(1)->font().pointSizeF(), bar->font().pointSizeF())
+            << "the panes' type is smaller";
+        if (!s.textsFit)
+            continue;
+        const double scale = bar->PaneScale();
+        for (int i = 1; i < 6; ++i)
+            EXPECT_EQ(bar->Pane(i)->width(), static_cast<int>(std::ceil(widths[i] * scale))) << i;
+        const auto widest = WidestStatusPaneTexts();
+        for (int i = 0; i < 6; ++i)
+            for (const std::string& text : widest[static_cast<std::size_t>(i)]) {
+                bar->SetPaneText(i, QString::fromStdString(text));
+                EXPECT_LE(bar->Pane(i)->sizeHint().width(), bar->Pane(i)->width()) << text;
+            }
+    }
+    // On a screen wide enough, nothing changes.
+    Stop();
+    Start();
+    auto* bar = dynamic_cast<CStatusBar*>(Frame()->GetDescendantWindow(STATUS_BAR_ID));
+    EXPECT_EQ(bar->Pane(1)->font(), bar->font());
 }
 
 TEST_F(FrameTest, MenuPromptsNeverReachTheStatusBar) {

@@ -1,6 +1,8 @@
 #include "chart/chart.h"
+#include "chart/labelplacer.h"
 #include "chart/mapframe.h"
 #include "chart/projection.h"
+#include "chart/simplify.h"
 #include "tests/chart/chartfixture.h"
 
 #include <cmath>
@@ -140,4 +142,57 @@ TEST(ChartRegion, GraticuleStepsAreRound) {
     EXPECT_EQ(LongitudeLabel(180), "180\u00b0");
     EXPECT_EQ(LatitudeLabel(-10), "10\u00b0S");
     EXPECT_EQ(LatitudeLabel(0), "0\u00b0");
+}
+
+TEST(ChartSimplify, PointsWithinTheToleranceGoAndTheShapeStays) {
+    struct Case {
+        const char* name;
+        std::vector<QPointF> points;
+        double tolerance;
+        bool closed;
+        std::vector<QPointF> kept;
+    };
+    const Case cases[] = {
+        {"a straight line keeps its ends",
+         {{0, 0}, {1, 0.1}, {2, -0.1}, {3, 0.05}, {4, 0}},
+         0.2,
+         false,
+         {{0, 0}, {4, 0}}},
+        {"a bend wider than the tolerance stays",
+         {{0, 0}, {1, 0.1}, {2, 3}, {3, 0.1}, {4, 0}},
+         0.2,
+         false,
+         {{0, 0}, {1, 0.1}, {2, 3}, {3, 0.1}, {4, 0}}},
+        {"a ring keeps its first point and its corners",
+         {{0, 0}, {5, 0.1}, {10, 0}, {10.1, 5}, {10, 10}, {0, 10}, {0.1, 5}},
+         0.5,
+         true,
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"no tolerance keeps everything",
+         {{0, 0}, {1, 0}, {2, 0}},
+         0,
+         false,
+         {{0, 0}, {1, 0}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QPointF> points = c.points;
+        SimplifyLine(&points, c.tolerance, c.closed);
+        EXPECT_EQ(points, c.kept) << c.name;
+    }
+}
+
+TEST(ChartLabelPlacer, TakesTheCheapestFreePlaceOrNone) {
+    CLabelPlacer placer(QRectF(0, 0, 100, 100));
+    placer.KeepFree(QRectF(0, 0, 50, 50));
+    placer.KeepClear({QPointF(0, 75), QPointF(100, 75)});
+    placer.MarkPoint(QPointF(60, 10));
+    const QRectF onFree(10, 10, 20, 10), acrossLine(10, 70, 20, 10), outside(90, 90, 20, 20),
+        overPoint(55, 5, 20, 10), clear(55, 20, 20, 10);
+    // Kept free, across the kept line, out of bounds: nothing fits.
+    EXPECT_FALSE(placer.Place({{onFree, 0}, {acrossLine, 0}, {outside, 0}}));
+    // Covering a marked point costs more than a little penalty.
+    EXPECT_EQ(placer.Place({{overPoint, 0}, {clear, 1}}), clear);
+    // What was placed is taken.
+    EXPECT_FALSE(placer.Place({{clear.translated(5, 5), 0}}));
+    EXPECT_EQ(placer.Place({{overPoint, 0}}), overPoint);
 }

@@ -102,16 +102,20 @@ TEST_F(TrackCommandTest, ListShowsEveryStorm) {
     const ToolRun run = Tool({"list", kIan});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
+              "ID        NAME         YEAR  REPORTS   PEAK WIND (KT)  LOWEST PRESSURE (MB)\n"
+              "AL052022  EARL         2022        4               90                   958\n"
+              "AL092022  IAN          2022        5              135                   940\n"
+              "AL201933  UNNAMED      1933        2               40                     -\n");
+    const ToolRun mph = Tool({"list", kIan, "--units=mph"});
+    EXPECT_EQ(mph.out.substr(0, mph.out.find('\n', mph.out.find('\n') + 1) + 1),
               "ID        NAME         YEAR  REPORTS  PEAK WIND (MPH)  LOWEST PRESSURE (MB)\n"
-              "AL052022  EARL         2022        4              104                   958\n"
-              "AL092022  IAN          2022        5              155                   940\n"
-              "AL201933  UNNAMED      1933        2               46                     -\n");
+              "AL052022  EARL         2022        4              104                   958\n");
 }
 
 TEST_F(TrackCommandTest, ListOfABDeckMakesOneReportPerTime) {
     const ToolRun run = Tool({"list", Fixture("bal102023.dat").string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("AL102023  IDALIA       2023        6              127"),
+    EXPECT_NE(run.out.find("AL102023  IDALIA       2023        6              110"),
               std::string::npos)
         << run.out;
 }

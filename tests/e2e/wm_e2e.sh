@@ -22,23 +22,11 @@ fail() {
     exit 1
 }
 
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox || fail "openbox did not start"
 
 "$bin" > app.log 2>&1 &
 pid=$!
-main=""
-for _ in $(seq 100); do
-    main=$(xdotool search --name '^Galeplot - UNTITLED$' 2> /dev/null | head -n1 || true)
-    [ -n "$main" ] && break
-    sleep 0.1
-done
-[ -n "$main" ] || fail "no window titled 'Galeplot - UNTITLED'"
+wait_for_main_window || fail "no window titled 'Galeplot - UNTITLED'"
 sleep 1
 
 state() { xprop -id "$main" _NET_WM_STATE; }

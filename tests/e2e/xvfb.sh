@@ -37,3 +37,29 @@ begin_window_session() {
     cd "$work/run"
     start_xvfb "$work"
 }
+
+# Waits up to ten seconds for the program's untitled main window; sets main to
+# its id. Status 1 when none came.
+# Usage: wait_for_main_window
+wait_for_main_window() {
+    main=""
+    for _ in $(seq 100); do
+        main=$(xdotool search --name '^Galeplot - UNTITLED$' 2> /dev/null | head -n1 || true)
+        [ -n "$main" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts openbox ($wm, killed at exit) and waits until it looks after the
+# display. Status 1 when it did not come up.
+# Usage: start_openbox
+start_openbox() {
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    return 1
+}

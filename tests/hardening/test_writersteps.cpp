@@ -133,8 +133,8 @@ TEST_P(TwoFiles, AreBothWrittenOrNeither) {
         };
     }
     std::string error;
-    EXPECT_EQ(WriteFilesAtomically({{Path("map.png"), "new picture"}, {Path("map.pgw"), "new world"}},
-                                   &error),
+    EXPECT_EQ(WriteFilesAtomically(
+                  {{Path("map.png"), "new picture"}, {Path("map.pgw"), "new world"}}, &error),
               c.result)
         << error;
     if (c.result == 0) {

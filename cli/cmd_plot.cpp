@@ -221,8 +221,13 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
         (*options->format != chart::ChartFormat::Png || IsStdStream(options->output)))
         return args.UsageError("--world-file goes with a .png output file");
     if (options->worldFile) {
-        const QFileInfo out(QString::fromStdString(options->output));
-        options->worldFilePath = (out.path() + "/" + out.completeBaseName() + ".pgw").toStdString();
+        // OUT.png's name with its extension replaced, in the same folder.
+        const std::string& out = options->output;
+        const std::size_t slash = out.rfind('/');
+        const std::size_t dot = out.rfind('.');
+        const bool hasExtension =
+            dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+        options->worldFilePath = (hasExtension ? out.substr(0, dot) : out) + ".pgw";
         // The world file is written too: it may not be an input either.
         std::vector<std::string> inputs = options->sources;
         for (const std::string& input : {options->cities, options->forecast})

@@ -138,7 +138,7 @@ TEST_F(Plot, AWorldFileThatCannotBeWrittenLeavesThePictureAsItWas) {
     const ToolRun run = RunTool(
         {"plot", "andrew1992-whole.hurdat2", "--world-file", "-o", "dd.png"}, m_dir.string());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "galeplot-tool plot: cannot write ./dd.pgw: Is a directory\n");
+    EXPECT_EQ(run.err, "galeplot-tool plot: cannot write dd.pgw: Is a directory\n");
     EXPECT_EQ(Read("dd.png"), "old picture");
 }
 

@@ -1,5 +1,6 @@
 #include "chart/chart.h"
 
+#include "chart/forecastmarks.h"
 #include "chart/labelplacer.h"
 #include "chart/palette.h"
 #include "chart/simplify.h"
@@ -117,6 +118,8 @@ CMapFrame FitFrame(const ChartContent& content) {
     }
     for (const ChartArea& area : content.areas)
         points.insert(points.end(), area.ring.begin(), area.ring.end());
+    for (const ChartForecastPoint& p : content.forecast.points)
+        points.emplace_back(p.longitude, p.latitude);
     for (const ChartCircle& circle : content.circles) {
         const std::vector<QPointF> ring = CircleRing(circle, 16);
         points.insert(points.end(), ring.begin(), ring.end());
@@ -143,6 +146,11 @@ QPen HairPen(const QColor& colour, double width) {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The radius of a forecast position's mark for the base text size.
+double ForecastMarkRadius(double font) {
+    return std::max(5.0, font * 0.55);
 }
 
 // Polygon clipping against a rectangle (Sutherland-Hodgman): the filled shape
@@ -579,6 +587,7 @@ void CChart::Paint(QPainter& painter) const {
         rows = LegendRows(layout.namesLeftOut);
     }
     DrawTrackLabels(painter, layout);
+    DrawForecast(painter);
     DrawGraticule(painter, true);
     DrawLegend(painter, rows, legend);
     painter.restore();
@@ -1053,6 +1062,66 @@ void CChart::DrawTrackLabels(QPainter& painter, const LabelLayout& layout) const
     }
 }
 
+void CChart::DrawForecast(QPainter& painter) const {
+    const ChartForecast& forecast = m_content.forecast;
+    if (forecast.points.empty())
+        return;
+    const double radius = ForecastMarkRadius(m_font);
+    const QFont letters = Font(radius * 1.25, true);
+    const QFont small = Font(m_font * 0.72);
+    std::vector<QPointF> px;
+    for (const ChartForecastPoint& point : forecast.points)
+        px.push_back(m_frame.ToPixelUnwrapped(
+            NearestLongitude(point.longitude, m_frame.CentreLongitude()), point.latitude));
+    // The unit step along the track at a point, and the side of it a label goes.
+    const auto along = [&](std::size_t i) {
+        const QPointF a = px[i > 0 ? i - 1 : i];
+        const QPointF b = px[i + 1 < px.size() ? i + 1 : i];
+        const QPointF d = b - a;
+        const double len = std::hypot(d.x(), d.y());
+        return len > 0 ? d / len : QPointF(0, -1);
+    };
+    const auto alignFor = [](QPointF n) {
+        return (n.x() > 0.3    ? Qt::AlignLeft
+                : n.x() < -0.3 ? Qt::AlignRight
+                               : Qt::AlignHCenter) |
+               (n.y() > 0.3    ? Qt::AlignTop
+                : n.y() < -0.3 ? Qt::AlignBottom
+                               : Qt::AlignVCenter);
+    };
+    // The forecast track: dashed light on a dark rim, as the tracks are drawn.
+    const double width = std::max(2.0, m_font * 0.2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kTrackOutline, width + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(px.data(), static_cast<int>(px.size()));
+    QPen dashes(QColor(235, 235, 235), width, Qt::DashLine, Qt::FlatCap);
+    dashes.setDashPattern({2.0, 1.5});
+    painter.setPen(dashes);
+    painter.drawPolyline(px.data(), static_cast<int>(px.size()));
+    for (std::size_t i = px.size(); i-- > 0;) {
+        const ChartForecastPoint& point = forecast.points[i];
+        if (point.present)
+            DrawPresentMark(painter, px[i], radius * 1.2,
+                            CategoryColour(CategoryOf(point.windKnots, WindUnit::Knots)));
+        else
+            DrawForecastMark(painter, px[i], radius, point.letter, letters);
+    }
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        // Left and right of the motion by turns, so that close points keep their labels apart.
+        const QPointF d = along(i);
+        const QPointF normal = (i % 2 == 0 ? 1.0 : -1.0) * QPointF(d.y(), -d.x());
+        const double gap = radius * (forecast.points[i].present ? 2.2 : 1.3);
+        DrawBoxedText(painter, small, Q(forecast.points[i].time), px[i] + normal * gap,
+                      alignFor(normal));
+    }
+    if (!forecast.dissipation.empty()) {
+        // Where the next forecast would have been: ahead of the last one.
+        const QPointF d = px.size() > 1 ? along(px.size() - 1) : QPointF(0, -1);
+        DrawBoxedText(painter, small, Q(forecast.dissipation), px.back() + d * (radius * 1.6),
+                      alignFor(d), QColor(255, 255, 255), QColor(120, 20, 20, 200));
+    }
+}
+
 std::vector<CChart::LegendRow> CChart::LegendRows(int namesLeftOut) const {
     using Row = LegendRow;
     std::vector<Row> rows;
@@ -1123,6 +1192,34 @@ std::vector<CChart::LegendRow> CChart::LegendRows(int namesLeftOut) const {
                             p.setPen(QPen(colour, 3, dashed ? Qt::DashLine : Qt::SolidLine));
                             p.drawLine(at - QPointF(radius * 2, 0), at + QPointF(radius * 2, 0));
                         }});
+    }
+    if (!m_content.forecast.points.empty()) {
+        const double mark = ForecastMarkRadius(m_font);
+        const QFont letters = Font(mark * 1.25, true);
+        const ChartForecastPoint& present = m_content.forecast.points.front();
+        const QColor colour = CategoryColour(CategoryOf(present.windKnots, WindUnit::Knots));
+        rows.push_back({QStringLiteral("Present position"), [=](QPainter& p, QPointF at) {
+                            DrawPresentMark(p, at, mark * 0.55, colour);
+                        }});
+        const struct {
+            char letter;
+            const char* text;
+        } kinds[] = {{'D', "Depression (< 34 kt)"},
+                     {'S', "Tropical storm (34-63 kt)"},
+                     {'H', "Hurricane (64-95 kt)"},
+                     {'M', "Major hurricane (>= 96 kt)"},
+                     {'L', "Post-tropical or remnant low"}};
+        for (const auto& kind : kinds) {
+            const bool shown = std::any_of(
+                m_content.forecast.points.begin() + 1, m_content.forecast.points.end(),
+                [&](const ChartForecastPoint& point) { return point.letter == kind.letter; });
+            if (!shown)
+                continue;
+            const char letter = kind.letter;
+            rows.push_back({Q(std::string("Forecast: ") + kind.text), [=](QPainter& p, QPointF at) {
+                                DrawForecastMark(p, at, mark * 0.8, letter, letters);
+                            }});
+        }
     }
     for (const ChartArea& area : m_content.areas) {
         if (area.legendLabel.empty())

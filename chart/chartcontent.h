@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chartforecast.h"
 #include "chart/georegion.h"
 #include "chart/projection.h"
 
@@ -70,6 +71,7 @@ struct ChartContent {
     std::vector<ChartArea> areas;
     std::vector<ChartCircle> circles;
     std::vector<ChartCity> cities;
+    ChartForecast forecast; // the marks of an NHC forecast; no points for none
 
     Projection projection = Projection::Mercator;
     // Unset: fitted to every drawn fix, area and circle.

@@ -9,6 +9,7 @@
 #include "tracks/stormstage.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -21,7 +22,9 @@ const std::string kUsage =
     "its valid time and maximum wind. Valid times take their month and year from\n"
     "the issue time, rolling into the next month. A storm forecast to dissipate\n"
     "has fewer points. The cone of the forecast uses the NHC's circle radii of\n"
-    "the advisory's season and basin ('export --format geojson' writes it).\n"
+    "the advisory's season and basin, else of the nearest earlier season that has\n"
+    "a table (never a later one), else of the earliest; the last line names the\n"
+    "table ('export --format geojson' writes the cone).\n"
     "\n"
     "The product is refused, naming the line, when its header, the present\n"
     "position or a forecast position or time does not read, or when it is cut\n"
@@ -74,8 +77,14 @@ void PrintText(const ForecastAdvisory& a, WindUnit unit) {
     if (a.dissipatedLine != 0)
         out +=
             "Dissipated after the last forecast (line " + std::to_string(a.dissipatedLine) + ")\n";
-    out += "Cone radii: the table of " + std::to_string(ConeTableSeason(a.issueYear)) + " (" +
-           std::string(ConeTableSource(a.issueYear)) + ")\n";
+    if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
+        out += "Cone radii: the table of " + std::to_string(radii->season) + " for " +
+               std::string(radii->basin);
+        if (radii->season != a.issueYear)
+            out += ", not of the advisory's own year " + std::to_string(a.issueYear) +
+                   " (no table of it is known for " + std::string(radii->basin) + ")";
+        out += " (" + std::string(radii->source) + ")\n";
+    }
     PrintOut(out);
 }
 
@@ -92,23 +101,28 @@ void PrintJson(const ForecastAdvisory& a, WindUnit unit) {
                             {"category", CategoryLabel(CategoryOfWind(p.windKnots))},
                             {"remark", JsonText(p.remark)}});
     }
-    PrintOut(JsonDocument({{"id", JsonText(a.id)},
-                           {"name", JsonText(a.name)},
-                           {"kind", JsonText(a.kind)},
-                           {"advisory", a.number},
-                           {"issued", IsoMinutes(a.issued)},
-                           {"present",
-                            {{"time", IsoMinutes(a.centerMinutes)},
-                             {"latitudeNorth", JsonRounded(a.latitude, 4)},
-                             {"longitudeEast", JsonRounded(a.longitude, 4)},
-                             {"movementDegrees", JsonOrNull(a.movementDegrees)},
-                             {"movementKt", JsonOrNull(a.movementKnots)},
-                             {"pressureMb", JsonOrNull(a.pressureMb)},
-                             {WindKey("wind", unit), wind(a.windKnots)},
-                             {WindKey("gust", unit), wind(a.gustKnots)}}},
-                           {"forecast", std::move(forecast)},
-                           {"dissipates", a.dissipatedLine != 0},
-                           {"coneSeason", ConeTableSeason(a.issueYear)}}));
+    Json document = {{"id", JsonText(a.id)},
+                     {"name", JsonText(a.name)},
+                     {"kind", JsonText(a.kind)},
+                     {"advisory", a.number},
+                     {"issued", IsoMinutes(a.issued)},
+                     {"present",
+                      {{"time", IsoMinutes(a.centerMinutes)},
+                       {"latitudeNorth", JsonRounded(a.latitude, 4)},
+                       {"longitudeEast", JsonRounded(a.longitude, 4)},
+                       {"movementDegrees", JsonOrNull(a.movementDegrees)},
+                       {"movementKt", JsonOrNull(a.movementKnots)},
+                       {"pressureMb", JsonOrNull(a.pressureMb)},
+                       {WindKey("wind", unit), wind(a.windKnots)},
+                       {WindKey("gust", unit), wind(a.gustKnots)}}},
+                     {"forecast", std::move(forecast)},
+                     {"dissipates", a.dissipatedLine != 0}};
+    if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
+        document["coneSeason"] = radii->season;
+        document["coneOwnYear"] = radii->season == a.issueYear;
+        document["coneSource"] = JsonText(radii->source);
+    }
+    PrintOut(JsonDocument(document));
 }
 
 int RunForecast(const CliArgs& args) {

@@ -9,6 +9,7 @@
 #include "model/stormfile.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
+#include "model/trackexport.h"
 #include "model/trackformat.h"
 #include "platform/archive.h"
 
@@ -96,8 +97,7 @@ Json JsonDouble(double value) {
 }
 
 void PrintJson(const CoordInfo* first, WindUnit unit) {
-    // The record's own field holds mph; another unit says so in its name.
-    const std::string windKey = unit == WindUnit::Mph ? "windSpeed" : WindKey("wind", unit);
+    const std::string windKey = StormFileWindField(unit);
     Json records = Json::array();
     for (const CoordInfo* r = first; r; r = r->next) {
         records.push_back({{"latitudeNorth", JsonDouble(r->latitude)},

@@ -1,5 +1,6 @@
 #include "chart/chart.h"
 #include "chart/chartrender.h"
+#include "chart/forecastmap.h"
 #include "chart/tracksource.h"
 #include "cli/archiveargs.h"
 #include "cli/cityargs.h"
@@ -13,7 +14,6 @@
 #include "model/trackloaders.h"
 #include "tracks/bdeck.h"
 #include "tracks/forecastadvisory.h"
-#include "tracks/forecastcone.h"
 #include "tracks/hurdat2.h"
 #include "tracks/nearsearch.h"
 
@@ -68,10 +68,12 @@ const char kUsage[] =
     "  --min-category N       with --near: strongest category inside at least N\n"
     "  --years A-B            with --near: storms with fixes in these years\n"
     "  --months M-N           with --near: storms with fixes in these months\n"
-    "  --forecast TCM         an NHC forecast advisory: its forecast points in their\n"
-    "                         intensity colours, the cone (lighter beyond 72 hours)\n"
-    "                         and the advisory's time in the title; the past track\n"
-    "                         comes from the SOURCEs when they hold the storm\n"
+    "  --forecast TCM         an NHC forecast advisory as NHC draws it: each point\n"
+    "                         marked D, S, H or M by intensity (L post-tropical or\n"
+    "                         remnant low) with its time (UTC), the present position,\n"
+    "                         the dissipation, the cone (lighter beyond 72 hours);\n"
+    "                         the past track comes from the SOURCEs when they hold\n"
+    "                         the storm\n"
     "  --labels WHICH         none, names (storm names only) or all (names, and the\n"
     "                         date at each day's 00 UTC fix on every track); by\n"
     "                         default names with several storms, dates with three\n"
@@ -411,21 +413,6 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     return kExitOk;
 }
 
-chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude, int wind) {
-    const CivilTime time = CivilOf(FixTimeOfMinutes(minutes));
-    chart::ChartFix fix;
-    fix.latitude = latitude;
-    fix.longitude = longitude;
-    fix.wind = wind;
-    fix.hasTime = true;
-    fix.year = time.year;
-    fix.month = time.month;
-    fix.day = time.day;
-    fix.hour = time.hour;
-    fix.minute = time.minute;
-    return fix;
-}
-
 // The advisory's forecast, its cone and the past track from the sources.
 int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
     std::string bytes;
@@ -451,35 +438,8 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
         if (!ok)
             return args.InputError(error);
     }
-    chart::ChartTrack forecast;
-    forecast.name = a.name;
-    forecast.id = a.id;
-    forecast.year = a.issueYear;
-    forecast.dashed = true;
-    forecast.fixes.push_back(ForecastFix(a.centerMinutes, a.latitude, a.longitude, a.windKnots));
-    for (const ForecastPoint& p : a.points)
-        forecast.fixes.push_back(ForecastFix(p.minutes, p.latitude, p.longitude, p.windKnots));
-    content->tracks.push_back(std::move(forecast));
-    int lastHour = 0;
-    for (const ForecastPoint& p : a.points)
-        lastHour = p.hour;
-    std::vector<GeoPoint> ring;
-    // The whole cone lightly, its first three days on top of it as NHC draws them.
-    for (const int hours : {lastHour, 72}) {
-        if (hours > lastHour || !ForecastCone(a, hours, &ring, &error))
-            continue;
-        chart::ChartArea area;
-        for (const GeoPoint& g : ring)
-            area.ring.emplace_back(g.longitude, g.latitude);
-        area.fill = hours > 72 ? QColor(255, 255, 255, 45) : QColor(255, 255, 255, 110);
-        area.outline = QColor(255, 255, 255, 200);
-        area.legendLabel = hours > 72 ? "cone, days 4-5" : "cone, days 1-3";
-        content->areas.push_back(std::move(area));
-    }
-    content->title = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) +
-                     " forecast/advisory " + std::to_string(a.number);
-    content->subtitle = "issued " + IsoMinutes(a.issued) + " (UTC)";
-    content->source = "NHC forecast advisory " + BaseName(ShownInput(options.forecast));
+    chart::AddForecastMap(a, BaseName(ShownInput(options.forecast)), content);
+    content->title = Printable(content->title);
     return kExitOk;
 }
 

@@ -228,6 +228,16 @@ TEST_F(ArchiveTest, ForecastPrintsWhatWasRead) {
     EXPECT_NE(run.out.find("  72  2022-10-01T06:00Z  33.3N 81.2W      35     45   TS  INLAND\n"),
               std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("\nCone radii: the table of 2022 for AL (NHC cone radii of 2022"),
+              std::string::npos)
+        << run.out;
+    // No table of 2022 gives the eastern Pacific: the one of 2020 does, and says so.
+    run = RunTool({"forecast", kMadeline}, m_dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nCone radii: the table of 2020 for EP, not of the advisory's own year "
+                           "2022 (no table of it is known for EP) ("),
+              std::string::npos)
+        << run.out;
     run = RunTool({"forecast", kMadeline, "--json"}, m_dir);
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json json = nlohmann::json::parse(run.out);
@@ -236,6 +246,9 @@ TEST_F(ArchiveTest, ForecastPrintsWhatWasRead) {
     EXPECT_EQ(json["present"]["longitudeEast"], -112.1);
     EXPECT_EQ(json["present"]["windKt"], 40);
     EXPECT_EQ(json["dissipates"], true);
+    EXPECT_EQ(json["coneSeason"], 2020);
+    EXPECT_EQ(json["coneOwnYear"], false);
+    EXPECT_EQ(json["coneSource"].get<std::string>().substr(0, 22), "NHC cone radii of 2020");
 }
 
 TEST_F(ArchiveTest, OtherCommandsTakeIbtracsAndForecasts) {

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -67,6 +68,10 @@ TEST_F(WriterSteps, AWriterKilledBeforeItsRenameLeavesATemporaryThatTheNextWrite
 }
 
 TEST_F(WriterSteps, ANewFileIsNamedAtOnceUnderItsOwnName) {
+    const int probe = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system makes no unnamed files: new ones are renamed into place";
+    ::close(probe);
     FolderWatch watch(m_folder);
     bool renamed = false;
     static bool* seen = nullptr;

@@ -27,6 +27,14 @@ CTextFileLines::~CTextFileLines() {
 
 int CTextFileLines::Open(const std::string& path, std::string* error, InputKind kind) {
     m_path = path;
+    // Standard input is read from its descriptor: opening /dev/stdin anew
+    // would wait for a second writer of a FIFO.
+    if (path == "/dev/stdin" && kind == InputKind::fileOrStream) {
+        m_fd = ::dup(STDIN_FILENO);
+        if (m_fd < 0 && error != nullptr)
+            *error = path + ": " + std::strerror(errno);
+        return m_fd < 0 ? -1 : 0;
+    }
     m_fd = OpenInputFile(path, kind, error);
     return m_fd < 0 ? -1 : 0;
 }
@@ -58,8 +66,6 @@ int CTextFileLines::Fill(std::string* error) {
             return 0;
         }
         m_total += static_cast<std::size_t>(got);
-        if (m_total > kMaxReadBytes)
-            return Fail(error, m_path + ": " + std::strerror(EFBIG));
         return 1;
     }
 }
@@ -131,6 +137,9 @@ int CTextFileLines::ReadRest(std::string* out, std::string* error, std::size_t u
             return -1;
         if (got == 0)
             break;
+        // Read whole, a file is held to the readers' byte limit; line by line it is not.
+        if (m_total > kMaxReadBytes && upTo > kMaxReadBytes)
+            return Fail(error, m_path + ": " + std::strerror(EFBIG));
     }
     if (m_start == 0) {
         out->swap(m_buffer);

@@ -28,7 +28,7 @@ public:
 
     // 1 and the next line without its '\n' (nor a '\r' before it), 0 at the
     // end, -1 with the reason in *error (a line longer than kMaxLine, a read
-    // error, more than the readers' byte limit).
+    // error). A file of any size is read this way.
     int Next(std::string_view* line, std::string* error);
     int LineNumber() const { return m_lineNumber; }
 

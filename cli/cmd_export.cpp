@@ -1,6 +1,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
+#include "cli/trackread.h"
 #include "io/atomicfile.h"
 #include "model/trackexport.h"
 #include "model/trackformat.h"
@@ -37,6 +38,9 @@ const char kUsage[] =
     "                    HURDAT2 and b-deck files give their own four-digit years\n"
     "  --storm, --name, --year  choose a storm of a HURDAT2 or b-deck file\n"
     "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
+    "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 int RunExport(const CliArgs& args) {
@@ -61,12 +65,16 @@ int RunExport(const CliArgs& args) {
     const std::string& input = args.Positionals()[0];
     const std::string output = args.Value("output");
     CoordInfo* track = nullptr;
-    std::string bytes;
-    TrackFormat source = TrackFormat::Unknown;
-    if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
+    TrackInput opened;
+    const CTrackReadLog log(args);
+    if (!OpenInput(input, &opened, &error))
         return args.InputError(error);
-    if (format == ExportFormat::GeoJson && DetectTrackFormat(bytes) == TrackFormat::Forecast) {
+    const TrackFormat source = opened.format;
+    if (format == ExportFormat::GeoJson && source == TrackFormat::Forecast) {
         // A forecast advisory's GeoJSON holds its cone besides the points.
+        std::string bytes;
+        if (opened.lines.ReadRest(&bytes, &error, std::size_t{1} << 20) != 0)
+            return args.InputError(error);
         ForecastAdvisory advisory;
         if (!ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))
             return args.InputError(error + "; nothing written");
@@ -74,9 +82,9 @@ int RunExport(const CliArgs& args) {
             return args.InputError("cannot write " + error);
         return kExitOk;
     }
-    if (!LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &source,
-                           &options.years))
+    if (!LoadInputTrack(opened, choice, &track, &error, &options.years, log.Options()))
         return args.InputError(error);
+    log.Summarize();
     options.utc = source == TrackFormat::Hurdat2 || source == TrackFormat::BDeck ||
                   source == TrackFormat::Ibtracs || source == TrackFormat::Forecast;
     std::string text;
@@ -91,6 +99,7 @@ int RunExport(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"export", "write a storm's track as advisory text, CSV or GeoJSON", kUsage,
-     WithStormChoice({{"format", "NAME"}, {"o,output", "FILE"}, {"century", "CC"}}), &RunExport}};
+     WithStrict(WithStormChoice({{"format", "NAME"}, {"o,output", "FILE"}, {"century", "CC"}})),
+     &RunExport}};
 
 } // namespace

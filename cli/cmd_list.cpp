@@ -1,41 +1,51 @@
 #include "cli/command.h"
 #include "cli/output.h"
+#include "cli/trackread.h"
 #include "model/trackformat.h"
-#include "tracks/bdeck.h"
-#include "tracks/hurdat2.h"
 
 #include <cstdio>
 
 namespace {
 
-const char kUsage[] = "Usage: galeplot-tool list FILE\n"
-                      "\n"
-                      "Lists the storms of a HURDAT2 best-track file, an ATCF b-deck file, an\n"
-                      "IBTrACS version 4 CSV file or an NHC forecast advisory: id, name, year,\n"
-                      "number of reports, peak wind in miles per hour and lowest pressure in\n"
-                      "millibars ('-' when the file gives none). IBTrACS winds are the USA\n"
-                      "agency's where given, else the WMO agency's; agencies average winds\n"
-                      "over different periods, so they do not compare exactly.\n"
-                      "\n"
-                      "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
+const char kUsage[] =
+    "Usage: galeplot-tool list FILE\n"
+    "\n"
+    "Lists the storms of a HURDAT2 best-track file, an ATCF b-deck file, an\n"
+    "IBTrACS version 4 CSV file or an NHC forecast advisory: id, name, year,\n"
+    "number of reports, peak wind in miles per hour and lowest pressure in\n"
+    "millibars ('-' when the file gives none). IBTrACS winds are the USA\n"
+    "agency's where given, else the WMO agency's; agencies average winds\n"
+    "over different periods, so they do not compare exactly.\n"
+    "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
+    "\n"
+    "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 int RunList(const CliArgs& args) {
     if (args.Positionals().size() != 1)
         return args.UsageError("give exactly one FILE");
     const std::string& input = args.Positionals()[0];
-    BestTrackFile file;
+    std::vector<BestTrackSummary> storms;
     std::string error;
-    std::string bytes;
-    if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
+    TrackInput source;
+    const CTrackReadLog log(args);
+    if (!OpenInput(input, &source, &error) || !ForEachInputStorm(
+                                                  source, nullptr,
+                                                  [&](BestTrackStorm&& storm) {
+                                                      // A list holds the summary of a storm, not
+                                                      // its fixes.
+                                                      storms.push_back(SummarizeStorm(storm));
+                                                      return true;
+                                                  },
+                                                  &error, log.Options()))
         return args.InputError(error);
-    const std::string name = ShownInput(input);
-    if (!ParseBestTrackBytes(bytes, name, &file, &error))
-        return args.InputError(error);
-    PrintText(FormatStormList(file));
+    PrintText(FormatStormList(storms));
+    log.Summarize();
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"list", "list the storms of a HURDAT2, b-deck or IBTrACS file", kUsage, {}, &RunList}};
+const CliCommandRegistrar reg{{"list", "list the storms of a HURDAT2, b-deck or IBTrACS file",
+                               kUsage, WithStrict({}), &RunList}};
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
+#include "cli/trackread.h"
 #include "io/textfields.h"
 #include "model/trackconvert.h"
 #include "model/trackformat.h"
@@ -32,6 +33,9 @@ const char kUsage[] =
     "\n"
     "Options:\n"
     "  --json            a JSON object: times ISO 8601 UTC\n"
+    "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
     "\n"
     "Exit status: 0 success (also for a season without storms), 1 bad input,\n"
     "2 bad usage.\n";
@@ -107,6 +111,7 @@ int RunSeason(const CliArgs& args) {
     SeasonSummary summary;
     summary.season = year;
     std::string error;
+    const CTrackReadLog log(args);
     const bool ok = ForEachBestTrackStorm(
         InputPath(positionals[0]),
         [year](const BestTrackStorm& storm) { return storm.season == year; },
@@ -114,9 +119,10 @@ int RunSeason(const CliArgs& args) {
             AddSeasonStorm(storm, &summary);
             return true;
         },
-        &error);
+        &error, log.Options());
     if (!ok)
         return args.InputError(error);
+    log.Summarize();
     if (args.Has("json"))
         PrintJson(summary);
     else

@@ -86,7 +86,7 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
     for (;;) {
         const std::size_t end = m_buffer.find('\n', searched);
         if (end != std::string::npos) {
-            if (end - m_start > kMaxLine)
+            if (end - m_start > m_maxLine)
                 break;
             std::string_view text(m_buffer.data() + m_start, end - m_start);
             if (!text.empty() && text.back() == '\r')
@@ -96,7 +96,7 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
             *line = text;
             return 1;
         }
-        if (m_buffer.size() - m_start > kMaxLine)
+        if (m_buffer.size() - m_start > m_maxLine)
             break;
         searched = m_buffer.size();
         const std::size_t offset = m_start;
@@ -118,7 +118,7 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
         }
     }
     return Fail(error, m_path + ":" + std::to_string(m_lineNumber + 1) + ": line longer than " +
-                           std::to_string(kMaxLine) + " characters");
+                           std::to_string(m_maxLine) + " characters");
 }
 
 int CTextFileLines::ReadRest(std::string* out, std::string* error, std::size_t upTo) {

@@ -183,6 +183,7 @@ ReadBound TrackFileBound(std::string_view head) {
 bool OpenTrackInput(const std::string& path, const std::string& name, TrackInput* input,
                     std::string* error) {
     input->name = name;
+    input->lines.AllowLongLines();
     if (input->lines.Open(path, error) != 0) {
         if (name != path && error->starts_with(path))
             error->replace(0, path.size(), name);
@@ -322,8 +323,12 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const 
     case TrackFormat::Unknown:
         break;
     }
-    *error = path + kUnknownFormat;
+    *error = NotATrackFile(path);
     return false;
+}
+
+std::string NotATrackFile(const std::string& name) {
+    return name + kUnknownFormat;
 }
 
 bool IsTextTrackFile(const std::string& path) {

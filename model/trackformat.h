@@ -1,8 +1,8 @@
 #pragma once
 
 #include "io/inputfile.h"
-#include "model/coordinfo.h"
 #include "io/textlines.h"
+#include "model/coordinfo.h"
 #include "tracks/besttrack.h"
 #include "tracks/trackformats.h"
 
@@ -93,3 +93,7 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const 
 // advisory text that is not empty): commands that read storm files themselves
 // hand these to LoadAnyTrack. False for storm files, unknown and unreadable files.
 bool IsTextTrackFile(const std::string& path);
+
+// "NAME: not a storm file, advisory file, ...": the message for an input of
+// no track format.
+std::string NotATrackFile(const std::string& name);

@@ -59,8 +59,8 @@ bool CBDeckReader::Line(std::string_view text, int line, std::string* error) {
     SplitCommaFields(text, &m_fields);
     const std::vector<std::string_view>& f = m_fields;
     int cyclone = 0;
-    const bool known = f.size() >= 2 && IsBasin(f[0]) && IsCycloneNumber(f[1]) &&
-                       ParseWholeInt(f[1], &cyclone);
+    const bool known =
+        f.size() >= 2 && IsBasin(f[0]) && IsCycloneNumber(f[1]) && ParseWholeInt(f[1], &cyclone);
     const std::string key = known ? std::string(f[0]) + std::to_string(cyclone) : std::string();
     // A line that names no storm belongs to the storm of the lines before it.
     const auto found = m_index.find(key);
@@ -93,7 +93,7 @@ std::string CBDeckReader::ReadLine(int line) {
     const std::vector<std::string_view>& f = m_fields;
     if (f.size() < kRequiredFields)
         return ("a b-deck line has at least 10 fields (up to the pressure), found " +
-                              std::to_string(f.size()));
+                std::to_string(f.size()));
     if (!IsBasin(f[0]))
         return ("basin " + Quoted(f[0]) + " is not two letters");
     if (!IsCycloneNumber(f[1]))
@@ -160,13 +160,11 @@ std::string CBDeckReader::ReadLine(int line) {
             return {};
         }
         if (!IsLater(fix, last))
-            return ("this report is not later than the one on line " +
-                                  std::to_string(last.line));
+            return ("this report is not later than the one on line " + std::to_string(last.line));
     }
     storm.fixes.push_back(std::move(fix));
     return {};
 }
-
 
 bool IsBDeckLine(std::string_view line) {
     std::vector<std::string_view> fields;

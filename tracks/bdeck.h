@@ -4,7 +4,6 @@
 #include "tracks/trackreader.h"
 
 #include <map>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +30,7 @@ private:
     };
     std::vector<std::string_view> m_fields;
     std::vector<Entry> m_storms;
-    std::map<std::string, std::size_t> m_index; // "AL4" -> index in m_storms
+    std::map<std::string, std::size_t> m_index;          // "AL4" -> index in m_storms
     std::size_t m_latest = static_cast<std::size_t>(-1); // storm of the latest good line
 };
 

@@ -54,9 +54,10 @@ bool CHurdat2Reader::Line(std::string_view line, int number, std::string* error)
     if (IsStormId(m_fields[0]))
         return CloseStorm(error) && StartStorm(number, error);
     if (!m_inStorm)
-        return Fail(number, IsDigits(m_fields[0], 8)
-                                ? "data line before any storm header"
-                                : "neither a storm header nor a data line: " + Quoted(line),
+        return Fail(number,
+                    IsDigits(m_fields[0], 8)
+                        ? "data line before any storm header"
+                        : "neither a storm header nor a data line: " + Quoted(line),
                     error);
     if (m_bad)
         return true; // the rest of a storm already passed over
@@ -145,7 +146,7 @@ std::string CHurdat2Reader::ReadFix(int line) {
     const std::vector<std::string_view>& f = m_fields;
     if (f.size() != kOldFieldCount && f.size() != kNewFieldCount)
         return ("a data line has 20 fields (21 with the radius of maximum wind), found " +
-                              std::to_string(f.size()));
+                std::to_string(f.size()));
     for (std::size_t i = 0; i < 8; ++i) {
         if (f[i].empty() && i != 2)
             return ("field " + std::to_string(i + 1) + " is empty");
@@ -194,11 +195,10 @@ std::string CHurdat2Reader::ReadFix(int line) {
         pressure = -1;
     else if (pressure < 800 || pressure > 1100)
         return ("minimum pressure of " + std::to_string(pressure) +
-                              " mb is out of range (800 to 1100)");
+                " mb is out of range (800 to 1100)");
     fix.pressureMb = pressure;
     if (m_found > 0 && !IsLater(fix, m_last))
-        return ("this report is not later than the one on line " +
-                              std::to_string(m_last.line));
+        return ("this report is not later than the one on line " + std::to_string(m_last.line));
     // Fields 9 to 20: the radii of 34, 50 and 64 kt winds, NE, SE, SW and NW.
     for (std::size_t i = 0; i < 12; ++i) {
         int radius = 0;
@@ -216,7 +216,6 @@ std::string CHurdat2Reader::ReadFix(int line) {
         m_storm.fixes.push_back(std::move(fix));
     return {};
 }
-
 
 bool IsHurdat2Header(std::string_view line) {
     std::vector<std::string_view> fields;

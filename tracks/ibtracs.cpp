@@ -159,7 +159,7 @@ std::string CIbtracsReader::ReadRow(int line) {
     const std::vector<std::string_view>& f = m_fields;
     if (f.size() != m_fieldCount)
         return ("a row has " + std::to_string(f.size()) + " fields, the heading row " +
-                        std::to_string(m_fieldCount));
+                std::to_string(m_fieldCount));
     const auto field = [&](Column c) {
         return m_column[c] < 0 ? std::string_view() : f[static_cast<std::size_t>(m_column[c])];
     };
@@ -173,7 +173,7 @@ std::string CIbtracsReader::ReadRow(int line) {
         const auto done = m_done.find(sid);
         if (done != m_done.end())
             return ("the rows of " + std::string(sid) + " do not stand together (its first " +
-                            "row is on line " + std::to_string(done->second) + ")");
+                    "row is on line " + std::to_string(done->second) + ")");
         int season = 0;
         if (!ParseWholeInt(field(kSeason), &season) || season < 1800 || season > 2200)
             return ("season " + Quoted(field(kSeason)) + " is not a year");
@@ -193,7 +193,7 @@ std::string CIbtracsReader::ReadRow(int line) {
     fix.line = line;
     if (!ParseIsoTime(field(kIsoTime), &fix))
         return ("time (ISO_TIME) " + Quoted(field(kIsoTime)) +
-                        " is not a time of the calendar (YYYY-MM-DD HH:MM:SS)");
+                " is not a time of the calendar (YYYY-MM-DD HH:MM:SS)");
     const std::string_view nature = field(kNature);
     bool known = false;
     for (std::string_view n : kNatures)

@@ -50,8 +50,7 @@ private:
     std::string m_text;
 };
 
-template <typename Reader>
-std::unique_ptr<CTrackReader> Open(TrackReaderSetup setup) {
+template <typename Reader> std::unique_ptr<CTrackReader> Open(TrackReaderSetup setup) {
     return std::make_unique<Reader>(std::move(setup));
 }
 
@@ -84,7 +83,8 @@ const std::vector<BestTrackFormat>& BestTrackFormats() {
              return IsHurdat2Header(line) || LooksLikeHurdat2Data(line);
          },
          &Open<CHurdat2Reader>},
-        {TrackFormat::BDeck, [](std::string_view line, std::string_view) { return IsBDeckLine(line); },
+        {TrackFormat::BDeck,
+         [](std::string_view line, std::string_view) { return IsBDeckLine(line); },
          &Open<CBDeckReader>},
         {TrackFormat::Ibtracs,
          [](std::string_view line, std::string_view) { return IsIbtracsHeading(line); },

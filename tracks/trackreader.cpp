@@ -26,12 +26,23 @@ bool CTrackReader::SkipStorm(int line, std::string_view reason, std::string_view
     message += "; storm ";
     message += stormId.empty() ? std::string_view("without an id") : stormId.substr(0, 40);
     message += " skipped";
-    Warn(line, message);
+    m_pending.push_back(TrackError(m_setup.fileName, line, message));
+    if (m_read > 0 || m_pending.size() > 100)
+        Flush();
     return true;
 }
 
+void CTrackReader::Flush() {
+    if (m_setup.warn) {
+        for (const std::string& message : m_pending)
+            m_setup.warn(message);
+    }
+    m_pending.clear();
+}
+
 bool CTrackReader::Done(BestTrackStorm&& storm, bool kept) {
-    ++m_read;
+    if (m_read++ == 0)
+        Flush();
     return !kept || !m_setup.sink || m_setup.sink(std::move(storm));
 }
 

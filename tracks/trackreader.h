@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where a reader reports what it passes over, one line at a time, each
 // "FILE:LINE: message" without a line break.
@@ -57,8 +58,7 @@ protected:
     bool Fail(int line, std::string_view message, std::string* error) const;
     // A malformed storm: strict, the reading fails with the reason; else the
     // reason goes to the warnings, naming the storm, and is counted.
-    bool SkipStorm(int line, std::string_view reason, std::string_view stormId,
-                   std::string* error);
+    bool SkipStorm(int line, std::string_view reason, std::string_view stormId, std::string* error);
     void Warn(int line, std::string_view message) const;
     bool Wanted(const BestTrackStorm& storm) const { return !m_setup.keep || m_setup.keep(storm); }
     // Counts a storm read whole, then hands it to the sink when it is kept;
@@ -67,7 +67,12 @@ protected:
 
 private:
     TrackReaderSetup m_setup;
+    void Flush();
+
     int m_skipped = 0;
     int m_read = 0;
     std::string m_firstSkip;
+    // Warnings held until a storm is read: an input of nothing but malformed
+    // storms is refused with the first of them instead.
+    std::vector<std::string> m_pending;
 };

@@ -1,8 +1,11 @@
 #include "chart/chart.h"
 
+#include "chart/forecastmarks.h"
+#include "chart/labelplacer.h"
 #include "chart/palette.h"
 #include "chart/simplify.h"
 #include "tracks/geo.h"
+#include "tracks/stormstage.h"
 #include "tracks/units.h"
 
 #include <QFont>
@@ -15,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -114,6 +118,8 @@ CMapFrame FitFrame(const ChartContent& content) {
     }
     for (const ChartArea& area : content.areas)
         points.insert(points.end(), area.ring.begin(), area.ring.end());
+    for (const ChartForecastPoint& p : content.forecast.points)
+        points.emplace_back(p.longitude, p.latitude);
     for (const ChartCircle& circle : content.circles) {
         const std::vector<QPointF> ring = CircleRing(circle, 16);
         points.insert(points.end(), ring.begin(), ring.end());
@@ -140,6 +146,11 @@ QPen HairPen(const QColor& colour, double width) {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The radius of a forecast position's mark for the base text size.
+double ForecastMarkRadius(double font) {
+    return std::max(5.0, font * 0.55);
 }
 
 // Polygon clipping against a rectangle (Sutherland-Hodgman): the filled shape
@@ -294,15 +305,19 @@ void DrawLandfall(QPainter& painter, QPointF at, double r, const QColor& colour)
     painter.drawPolygon(diamond);
 }
 
-// A label in a small dark box, so that it reads on land and sea alike; the
-// text stays text in a PDF or SVG.
-void DrawBoxedText(QPainter& painter, const QFont& font, const QString& text, QPointF anchor,
-                   Qt::Alignment align, const QColor& ink = QColor(255, 255, 255),
-                   const QColor& box = QColor(10, 14, 20, 170)) {
-    const QFontMetricsF metrics(font, painter.device());
-    const double w = metrics.horizontalAdvance(text);
+// The box of a label: the text's advance and height with a little room around.
+QSizeF LabelBoxSize(const QFontMetricsF& metrics, const QString& text) {
     const double h = metrics.height();
     const double pad = std::max(1.5, h * 0.15);
+    return {metrics.horizontalAdvance(text) + 2 * pad, h + pad};
+}
+
+// Where the box of a label lies when its anchor is aligned as asked.
+QRectF LabelBox(const QFontMetricsF& metrics, const QString& text, QPointF anchor,
+                Qt::Alignment align) {
+    const QSizeF size = LabelBoxSize(metrics, text);
+    const double w = metrics.horizontalAdvance(text);
+    const double h = metrics.height();
     double x = anchor.x(), y = anchor.y();
     if (align & Qt::AlignHCenter)
         x -= w / 2;
@@ -312,13 +327,36 @@ void DrawBoxedText(QPainter& painter, const QFont& font, const QString& text, QP
         y -= h / 2;
     else if (align & Qt::AlignBottom)
         y -= h;
+    const double pad = (size.width() - w) / 2;
+    return {QPointF(x - pad, y - pad * 0.5), size};
+}
+
+// The text of a label in its box, so that it reads on land and sea alike; the
+// text stays text in a PDF or SVG. Storm names get square boxes, the rest round ones.
+void DrawLabelInBox(QPainter& painter, const QFont& font, const QString& text, const QRectF& box,
+                    const QColor& ink, const QColor& fill, bool square) {
+    const QFontMetricsF metrics(font, painter.device());
+    const double pad = (box.width() - metrics.horizontalAdvance(text)) / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(box);
-    painter.drawRoundedRect(QRectF(x - pad, y - pad * 0.5, w + 2 * pad, h + pad), pad, pad);
+    painter.setBrush(fill);
+    if (square)
+        painter.drawRect(box);
+    else
+        painter.drawRoundedRect(box, pad, pad);
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+    painter.drawText(QPointF(box.left() + pad, box.top() + pad * 0.5 + metrics.ascent()), text);
 }
+
+void DrawBoxedText(QPainter& painter, const QFont& font, const QString& text, QPointF anchor,
+                   Qt::Alignment align, const QColor& ink = QColor(255, 255, 255),
+                   const QColor& box = QColor(10, 14, 20, 170)) {
+    const QFontMetricsF metrics(font, painter.device());
+    DrawLabelInBox(painter, font, text, LabelBox(metrics, text, anchor, align), ink, box, false);
+}
+
+const QColor kNameBox(255, 255, 255, 215);
+const QColor kDateBox(10, 14, 20, 170);
 
 int PeakWind(const ChartTrack& track) {
     int peak = -1;
@@ -393,19 +431,29 @@ void MakeTitles(const ChartContent& content, std::string* title, std::string* su
         const std::string basin = BasinName(storms.front()->id);
         *title = std::to_string(content.season) + (basin.empty() ? "" : " " + basin) +
                  " hurricane season";
-        int hurricanes = 0, major = 0;
+        // Counted as the season summary counts: by the strongest wind while tropical or
+        // subtropical, so that depressions and extratropical gales are no storms.
+        int named = 0, hurricanes = 0, major = 0;
         const ChartTrack* strongest = storms.front();
         for (const ChartTrack* t : storms) {
-            const StormCategory c = PeakCategory(*t);
+            StormCategory c = StormCategory::Unknown;
+            for (const ChartFix& fix : t->fixes)
+                if (IsTropicalOrSubtropical(fix.status))
+                    c = std::max(c, CategoryOf(fix.wind, t->unit));
+            named += c >= StormCategory::TropicalStorm;
             hurricanes += c >= StormCategory::Category1;
             major += c >= StormCategory::Category3;
             if (PeakWind(*t) > PeakWind(*strongest))
                 strongest = t;
         }
-        *subtitle = std::to_string(storms.size()) + (storms.size() == 1 ? " storm" : " storms") +
-                    kDot + std::to_string(hurricanes) +
-                    (hurricanes == 1 ? " hurricane" : " hurricanes") + kDot +
-                    std::to_string(major) + (major == 1 ? " major hurricane" : " major hurricanes");
+        const auto count = [](std::size_t n, const char* one, const char* many) {
+            return std::to_string(n) + " " + (n == 1 ? one : many);
+        };
+        *subtitle = count(static_cast<std::size_t>(named), "storm", "storms");
+        if (static_cast<std::size_t>(named) != storms.size())
+            *subtitle += " (" + count(storms.size(), "cyclone", "cyclones") + ")";
+        *subtitle += ", " + count(static_cast<std::size_t>(hurricanes), "hurricane", "hurricanes") +
+                     ", " + std::to_string(major) + " major";
         if (PeakWind(*strongest) >= 0)
             *subtitle += kDot + std::string("strongest ") + TrackName(*strongest) + ", " +
                          WindText(PeakWind(*strongest), strongest->unit);
@@ -513,8 +561,6 @@ void CChart::Paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.save();
     painter.setClipRect(m_frame.MapRect());
-    if (m_frame.EarthRect() != m_frame.MapRect())
-        painter.fillRect(m_frame.MapRect(), kPaper);
     painter.save();
     painter.setClipRect(m_frame.EarthRect());
     painter.fillRect(m_frame.EarthRect(), kSeaColour);
@@ -523,13 +569,33 @@ void CChart::Paint(QPainter& painter) const {
     DrawLines(painter, GeoLayerKind::CountryBorders, kBorderColour, 0.8);
     DrawGraticule(painter, false);
     DrawAreas(painter);
-    DrawCircles(painter);
+    DrawCircleFills(painter);
     DrawCities(painter);
     DrawTracks(painter);
+    DrawCircleMarks(painter);
     painter.restore();
-    DrawTrackLabels(painter);
+    // Past the earth's 360 degrees the map is paper, also where a back end does not clip.
+    const QRectF map = m_frame.MapRect(), earth = m_frame.EarthRect();
+    if (earth.left() > map.left())
+        painter.fillRect(
+            QRectF(QPointF(map.left(), map.top()), QPointF(earth.left(), map.bottom())), kPaper);
+    if (earth.right() < map.right())
+        painter.fillRect(
+            QRectF(QPointF(earth.right(), map.top()), QPointF(map.right(), map.bottom())), kPaper);
+    // The labels keep clear of the legend; the legend says how many names found no room.
+    std::vector<LegendRow> rows = LegendRows(0);
+    QRectF legend = LegendBox(painter.device(), rows);
+    LabelLayout layout = LayOutLabels(painter.device(), legend);
+    if (layout.namesLeftOut > 0) {
+        rows = LegendRows(layout.namesLeftOut);
+        legend = LegendBox(painter.device(), rows);
+        layout = LayOutLabels(painter.device(), legend);
+        rows = LegendRows(layout.namesLeftOut);
+    }
+    DrawTrackLabels(painter, layout);
+    DrawForecast(painter);
     DrawGraticule(painter, true);
-    DrawLegend(painter);
+    DrawLegend(painter, rows, legend);
     painter.restore();
     // Not every back end clips (Qt's SVG writer does not): the title and the
     // footer are laid over whatever of the map ran past its edges.
@@ -677,34 +743,67 @@ void CChart::DrawAreas(QPainter& painter) const {
     }
 }
 
-void CChart::DrawCircles(QPainter& painter) const {
+// The rings of a circle as drawn: one, or for a cap round a pole three a turn apart
+// (its neighbours fill the rest of a map of more than 360 degrees). The last two
+// points of a cap's ring run along the pole and are no part of the circle.
+std::vector<QPolygonF> CChart::CirclePolygons(const ChartCircle& circle) const {
+    std::vector<QPointF> ring = CircleRing(circle);
+    MoveNextTo(&ring, m_frame.CentreLongitude());
+    const bool polar = EnclosedPole(circle) != 0;
+    std::vector<QPolygonF> polygons;
+    for (double shift : polar ? std::vector<double>{-360, 0, 360} : std::vector<double>{0}) {
+        QPolygonF polygon;
+        for (const QPointF& p : ring)
+            polygon << m_frame.ToPixelUnwrapped(p.x() + shift, p.y());
+        polygons.push_back(std::move(polygon));
+    }
+    return polygons;
+}
+
+void CChart::DrawCircleFills(QPainter& painter) const {
     for (const ChartCircle& circle : m_content.circles) {
-        std::vector<QPointF> ring = CircleRing(circle);
-        MoveNextTo(&ring, m_frame.CentreLongitude());
-        const bool polar = EnclosedPole(circle) != 0;
-        // A cap round a pole is 360 degrees wide: its neighbours a turn away fill the rest
-        // of a map of more than that. Its edges along the pole are not part of the circle.
-        for (double shift : polar ? std::vector<double>{-360, 0, 360} : std::vector<double>{0}) {
-            QPolygonF polygon;
-            for (const QPointF& p : ring)
-                polygon << m_frame.ToPixelUnwrapped(p.x() + shift, p.y());
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(circle.fill);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(circle.fill);
+        for (const QPolygonF& polygon : CirclePolygons(circle))
             painter.drawPolygon(polygon);
-            painter.setPen(QPen(circle.outline, 1.5, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            if (polar)
-                painter.drawPolyline(polygon.constData(), static_cast<int>(polygon.size()) - 2);
-            else
-                painter.drawPolygon(polygon);
+    }
+}
+
+QRectF CChart::PlaceLabelBox(const QPaintDevice* device, const ChartCircle& circle) const {
+    const QFont font = Font(m_font * 0.8);
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
+    const QPointF centre = m_frame.ToPixel(circle.longitude, circle.latitude);
+    return LabelBox(metrics, Q(circle.label), centre + QPointF(m_font * 0.5, 0),
+                    Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// Above the tracks, each line on a dark halo, so that many storms never hide them.
+void CChart::DrawCircleMarks(QPainter& painter) const {
+    const QColor halo(10, 14, 20, 170);
+    for (const ChartCircle& circle : m_content.circles) {
+        const bool polar = EnclosedPole(circle) != 0;
+        for (const QPolygonF& polygon : CirclePolygons(circle)) {
+            const int points = static_cast<int>(polygon.size()) - (polar ? 2 : 0);
+            for (const QPen& pen : {QPen(halo, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+                                    QPen(circle.outline, 1.5, Qt::DashLine)}) {
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                if (polar)
+                    painter.drawPolyline(polygon.constData(), points);
+                else
+                    painter.drawPolygon(polygon);
+            }
         }
         const QPointF centre = m_frame.ToPixel(circle.longitude, circle.latitude);
-        painter.setPen(QPen(kTrackOutline, 1.0));
+        painter.setPen(QPen(halo, 3.0));
         painter.setBrush(circle.outline);
+        painter.drawEllipse(centre, m_font * 0.26, m_font * 0.26);
+        painter.setPen(QPen(kTrackOutline, 1.0));
         painter.drawEllipse(centre, m_font * 0.22, m_font * 0.22);
         if (!circle.label.empty())
-            DrawBoxedText(painter, Font(m_font * 0.8), Q(circle.label),
-                          centre + QPointF(m_font * 0.5, 0), Qt::AlignLeft | Qt::AlignVCenter);
+            DrawLabelInBox(painter, Font(m_font * 0.8), Q(circle.label),
+                           PlaceLabelBox(painter.device(), circle), QColor(255, 255, 255), halo,
+                           false);
     }
 }
 
@@ -765,52 +864,272 @@ void CChart::DrawTracks(QPainter& painter) const {
     }
 }
 
-void CChart::DrawTrackLabels(QPainter& painter) const {
-    const bool dates = m_content.tracks.size() <= 3;
-    const QFont small = Font(m_font * 0.72);
-    const QFont bold = Font(m_font * 0.85, true);
-    for (std::size_t t = 0; t < m_content.tracks.size(); ++t) {
-        const ChartTrack& track = m_content.tracks[t];
-        const std::vector<QPointF>& positions = m_positions[t];
-        if (positions.empty())
-            continue;
-        std::vector<QPointF> px;
-        for (const QPointF& p : positions)
-            px.push_back(m_frame.ToPixelUnwrapped(p.x(), p.y()));
-        if (dates && !track.colour) {
-            for (std::size_t i = 0; i < px.size(); ++i) {
-                const ChartFix& fix = track.fixes[i];
-                if (!fix.hasTime || fix.hour != 0 || fix.minute != 0)
-                    continue;
-                // Beside the track, to the left of its motion.
-                const QPointF a = px[i > 0 ? i - 1 : i];
-                const QPointF b = px[i + 1 < px.size() ? i + 1 : i];
-                QPointF normal(b.y() - a.y(), -(b.x() - a.x()));
-                const double len = std::hypot(normal.x(), normal.y());
-                normal = len > 0 ? normal / len : QPointF(0, -1);
-                const QPointF at = px[i] + normal * (m_font * 0.9);
-                const Qt::Alignment align = (normal.x() > 0.3    ? Qt::AlignLeft
-                                             : normal.x() < -0.3 ? Qt::AlignRight
-                                                                 : Qt::AlignHCenter) |
-                                            (normal.y() > 0.3    ? Qt::AlignTop
-                                             : normal.y() < -0.3 ? Qt::AlignBottom
-                                                                 : Qt::AlignVCenter);
-                DrawBoxedText(painter, small, Q(DateText(fix, false)), at, align);
+bool CChart::NamesShown() const {
+    switch (m_content.labels) {
+    case LabelMode::None:
+        return false;
+    case LabelMode::Names:
+    case LabelMode::All:
+        return true;
+    case LabelMode::Auto:
+        break;
+    }
+    return m_content.nameTracks || m_content.tracks.size() > 1;
+}
+
+bool CChart::DatesShown(const ChartTrack& track) const {
+    switch (m_content.labels) {
+    case LabelMode::None:
+    case LabelMode::Names:
+        return false;
+    case LabelMode::All:
+        return true;
+    case LabelMode::Auto:
+        break;
+    }
+    return m_content.tracks.size() <= 3 && !track.colour;
+}
+
+// The order in which storms get their names: the one nearest a circle's place first,
+// then the strongest, so that a full map leaves out the weakest.
+std::vector<std::size_t> CChart::NamingOrder() const {
+    std::vector<std::size_t> order(m_content.tracks.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::vector<double> nearest(order.size(), std::numeric_limits<double>::infinity());
+    for (const ChartCircle& circle : m_content.circles)
+        for (std::size_t t = 0; t < order.size(); ++t)
+            for (const ChartFix& fix : m_content.tracks[t].fixes)
+                nearest[t] =
+                    std::min(nearest[t], GreatCircleMiles(fix.latitude, fix.longitude,
+                                                          circle.latitude, circle.longitude));
+    const auto closest = std::min_element(nearest.begin(), nearest.end());
+    const std::size_t first = closest != nearest.end() && std::isfinite(*closest)
+                                  ? static_cast<std::size_t>(closest - nearest.begin())
+                                  : order.size();
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if ((a == first) != (b == first))
+            return a == first;
+        return PeakWind(m_content.tracks[a]) > PeakWind(m_content.tracks[b]);
+    });
+    return order;
+}
+
+std::string CChart::NameLabel(const ChartTrack& track) const {
+    std::set<int> years;
+    for (const ChartTrack& t : m_content.tracks)
+        if (!t.colour && t.year > 0)
+            years.insert(t.year);
+    // In a map of several years a name alone is not the storm.
+    return TrackName(track) +
+           (years.size() > 1 && track.year > 0 ? " " + std::to_string(track.year) : "");
+}
+
+CChart::LabelLayout CChart::LayOutLabels(const QPaintDevice* device, const QRectF& legend) const {
+    LabelLayout layout;
+    auto* paintDevice = const_cast<QPaintDevice*>(device);
+    const QRectF map = m_frame.MapRect();
+    // Clear of the graticule's labels at the left and bottom edges.
+    CLabelPlacer placer(map.adjusted(m_font * 3.0, m_font * 0.3, -m_font * 0.3, -m_font * 1.8));
+    if (!legend.isEmpty())
+        placer.KeepFree(legend.adjusted(-2, -2, 2, 2));
+    for (const ChartCircle& circle : m_content.circles) {
+        const QPointF centre = m_frame.ToPixel(circle.longitude, circle.latitude);
+        placer.KeepFree(
+            QRectF(centre - QPointF(m_font * 0.5, m_font * 0.5), QSizeF(m_font, m_font)));
+        if (!circle.label.empty())
+            placer.KeepFree(PlaceLabelBox(device, circle).adjusted(-2, -2, 2, 2));
+        for (const QPolygonF& polygon : CirclePolygons(circle)) {
+            std::vector<QPointF> line(polygon.begin(), polygon.end());
+            if (EnclosedPole(circle) != 0)
+                line.resize(line.size() - 2);
+            else if (!line.empty())
+                line.push_back(line.front());
+            placer.KeepClear(line);
+        }
+    }
+    std::vector<std::vector<QPointF>> pixels(m_positions.size());
+    for (std::size_t t = 0; t < m_positions.size(); ++t)
+        for (const QPointF& p : m_positions[t]) {
+            pixels[t].push_back(m_frame.ToPixelUnwrapped(p.x(), p.y()));
+            placer.MarkPoint(pixels[t].back());
+        }
+    const double radius = std::max(2.5, m_font * 0.3);
+    if (NamesShown()) {
+        const QFont bold = Font(m_font * 0.85, true);
+        const QFontMetricsF metrics(bold, paintDevice);
+        for (std::size_t t : NamingOrder()) {
+            const ChartTrack& track = m_content.tracks[t];
+            if (pixels[t].empty())
+                continue;
+            const std::string text = NameLabel(track);
+            const QSizeF size = LabelBoxSize(metrics, Q(text));
+            std::vector<LabelCandidate> candidates;
+            // Beside a fix of the track, the first ones preferred; farther out with a leader.
+            const struct {
+                double dx, dy, penalty;
+            } sides[] = {{0, -1, 0},   {0.7, -0.7, 0.2}, {-0.7, -0.7, 0.2}, {1, 0, 0.3},
+                         {-1, 0, 0.3}, {0, 1, 0.5},      {0.7, 0.7, 0.6},   {-0.7, 0.7, 0.6}};
+            const double reaches[] = {radius + m_font * 0.3, m_font * 2.2, m_font * 4.0};
+            for (std::size_t i = 0; i < pixels[t].size(); ++i) {
+                const QPointF at = pixels[t][i];
+                for (std::size_t r = 0; r < std::size(reaches); ++r) {
+                    for (const auto& side : sides) {
+                        const QPointF edge = at + QPointF(side.dx, side.dy) * reaches[r];
+                        // The box's side or corner nearest the fix lies on the edge point.
+                        const double x = side.dx > 0.1    ? edge.x()
+                                         : side.dx < -0.1 ? edge.x() - size.width()
+                                                          : edge.x() - size.width() / 2;
+                        const double y = side.dy > 0.1    ? edge.y()
+                                         : side.dy < -0.1 ? edge.y() - size.height()
+                                                          : edge.y() - size.height() / 2;
+                        candidates.push_back({QRectF(QPointF(x, y), size),
+                                              side.penalty + 0.08 * static_cast<double>(i) +
+                                                  4.0 * static_cast<double>(r)});
+                    }
+                }
+            }
+            if (const std::optional<QRectF> box = placer.Place(candidates)) {
+                const QPointF centre = box->center();
+                const QPointF* anchor = &pixels[t].front();
+                double best = std::numeric_limits<double>::infinity();
+                for (const QPointF& p : pixels[t]) {
+                    const double d = std::hypot(p.x() - centre.x(), p.y() - centre.y());
+                    if (d < best) {
+                        best = d;
+                        anchor = &p;
+                    }
+                }
+                const double gap = std::max(box->left() - anchor->x(), anchor->x() - box->right());
+                const double gapY = std::max(box->top() - anchor->y(), anchor->y() - box->bottom());
+                const bool leader = std::max(gap, gapY) > radius + m_font * 0.6;
+                layout.labels.push_back({text, *box, *anchor, leader, true});
+            } else {
+                ++layout.namesLeftOut;
             }
         }
-        if (m_content.nameTracks || m_content.tracks.size() > 1) {
-            const QPointF at = px.front() + QPointF(0, -m_font * 0.6);
-            DrawBoxedText(painter, bold, Q(TrackName(track)), at,
-                          Qt::AlignHCenter | Qt::AlignBottom, kInk, QColor(255, 255, 255, 215));
+    }
+    const QFont small = Font(m_font * 0.72);
+    const QFontMetricsF smallMetrics(small, paintDevice);
+    for (std::size_t t = 0; t < m_content.tracks.size(); ++t) {
+        const ChartTrack& track = m_content.tracks[t];
+        if (!DatesShown(track))
+            continue;
+        const std::vector<QPointF>& px = pixels[t];
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            const ChartFix& fix = track.fixes[i];
+            if (!fix.hasTime || fix.hour != 0 || fix.minute != 0)
+                continue;
+            // Beside the track, to the left of its motion, else to its right.
+            const QPointF a = px[i > 0 ? i - 1 : i];
+            const QPointF b = px[i + 1 < px.size() ? i + 1 : i];
+            QPointF normal(b.y() - a.y(), -(b.x() - a.x()));
+            const double len = std::hypot(normal.x(), normal.y());
+            normal = len > 0 ? normal / len : QPointF(0, -1);
+            const QString text = Q(DateText(fix, false));
+            std::vector<LabelCandidate> candidates;
+            for (double side : {1.0, -1.0}) {
+                const QPointF n = normal * side;
+                const QPointF at = px[i] + n * (m_font * 0.9);
+                const Qt::Alignment align = (n.x() > 0.3    ? Qt::AlignLeft
+                                             : n.x() < -0.3 ? Qt::AlignRight
+                                                            : Qt::AlignHCenter) |
+                                            (n.y() > 0.3    ? Qt::AlignTop
+                                             : n.y() < -0.3 ? Qt::AlignBottom
+                                                            : Qt::AlignVCenter);
+                candidates.push_back(
+                    {LabelBox(smallMetrics, text, at, align), side > 0 ? 0.0 : 1.0});
+            }
+            if (const std::optional<QRectF> box = placer.Place(candidates))
+                layout.labels.push_back({text.toStdString(), *box, px[i], false, false});
         }
+    }
+    return layout;
+}
+
+void CChart::DrawTrackLabels(QPainter& painter, const LabelLayout& layout) const {
+    const QFont small = Font(m_font * 0.72);
+    const QFont bold = Font(m_font * 0.85, true);
+    for (const LaidLabel& label : layout.labels) {
+        if (label.leader) {
+            const QRectF& box = label.box;
+            const QPointF to(std::clamp(label.anchor.x(), box.left(), box.right()),
+                             std::clamp(label.anchor.y(), box.top(), box.bottom()));
+            painter.setPen(QPen(QColor(10, 14, 20, 200), 2.2, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(label.anchor, to);
+            painter.setPen(QPen(kNameBox, 1.0, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(label.anchor, to);
+        }
+        if (label.name)
+            DrawLabelInBox(painter, bold, Q(label.text), label.box, kInk, kNameBox, true);
+        else
+            DrawLabelInBox(painter, small, Q(label.text), label.box, QColor(255, 255, 255),
+                           kDateBox, false);
     }
 }
 
-void CChart::DrawLegend(QPainter& painter) const {
-    struct Row {
-        QString text;
-        std::function<void(QPainter&, QPointF)> swatch;
+void CChart::DrawForecast(QPainter& painter) const {
+    const ChartForecast& forecast = m_content.forecast;
+    if (forecast.points.empty())
+        return;
+    const double radius = ForecastMarkRadius(m_font);
+    const QFont letters = Font(radius * 1.25, true);
+    const QFont small = Font(m_font * 0.72);
+    std::vector<QPointF> px;
+    for (const ChartForecastPoint& point : forecast.points)
+        px.push_back(m_frame.ToPixelUnwrapped(
+            NearestLongitude(point.longitude, m_frame.CentreLongitude()), point.latitude));
+    // The unit step along the track at a point, and the side of it a label goes.
+    const auto along = [&](std::size_t i) {
+        const QPointF a = px[i > 0 ? i - 1 : i];
+        const QPointF b = px[i + 1 < px.size() ? i + 1 : i];
+        const QPointF d = b - a;
+        const double len = std::hypot(d.x(), d.y());
+        return len > 0 ? d / len : QPointF(0, -1);
     };
+    const auto alignFor = [](QPointF n) {
+        return (n.x() > 0.3    ? Qt::AlignLeft
+                : n.x() < -0.3 ? Qt::AlignRight
+                               : Qt::AlignHCenter) |
+               (n.y() > 0.3    ? Qt::AlignTop
+                : n.y() < -0.3 ? Qt::AlignBottom
+                               : Qt::AlignVCenter);
+    };
+    // The forecast track: dashed light on a dark rim, as the tracks are drawn.
+    const double width = std::max(2.0, m_font * 0.2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kTrackOutline, width + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(px.data(), static_cast<int>(px.size()));
+    QPen dashes(QColor(235, 235, 235), width, Qt::DashLine, Qt::FlatCap);
+    dashes.setDashPattern({2.0, 1.5});
+    painter.setPen(dashes);
+    painter.drawPolyline(px.data(), static_cast<int>(px.size()));
+    for (std::size_t i = px.size(); i-- > 0;) {
+        const ChartForecastPoint& point = forecast.points[i];
+        if (point.present)
+            DrawPresentMark(painter, px[i], radius * 1.2,
+                            CategoryColour(CategoryOf(point.windKnots, WindUnit::Knots)));
+        else
+            DrawForecastMark(painter, px[i], radius, point.letter, letters);
+    }
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        // Left and right of the motion by turns, so that close points keep their labels apart.
+        const QPointF d = along(i);
+        const QPointF normal = (i % 2 == 0 ? 1.0 : -1.0) * QPointF(d.y(), -d.x());
+        const double gap = radius * (forecast.points[i].present ? 2.2 : 1.3);
+        DrawBoxedText(painter, small, Q(forecast.points[i].time), px[i] + normal * gap,
+                      alignFor(normal));
+    }
+    if (!forecast.dissipation.empty()) {
+        // Where the next forecast would have been: ahead of the last one.
+        const QPointF d = px.size() > 1 ? along(px.size() - 1) : QPointF(0, -1);
+        DrawBoxedText(painter, small, Q(forecast.dissipation), px.back() + d * (radius * 1.6),
+                      alignFor(d), QColor(255, 255, 255), QColor(120, 20, 20, 200));
+    }
+}
+
+std::vector<CChart::LegendRow> CChart::LegendRows(int namesLeftOut) const {
+    using Row = LegendRow;
     std::vector<Row> rows;
     const double radius = std::max(2.5, m_font * 0.3);
     bool knots = false, mph = false, unknown = false, landfall = false;
@@ -880,6 +1199,34 @@ void CChart::DrawLegend(QPainter& painter) const {
                             p.drawLine(at - QPointF(radius * 2, 0), at + QPointF(radius * 2, 0));
                         }});
     }
+    if (!m_content.forecast.points.empty()) {
+        const double mark = ForecastMarkRadius(m_font);
+        const QFont letters = Font(mark * 1.25, true);
+        const ChartForecastPoint& present = m_content.forecast.points.front();
+        const QColor colour = CategoryColour(CategoryOf(present.windKnots, WindUnit::Knots));
+        rows.push_back({QStringLiteral("Present position"), [=](QPainter& p, QPointF at) {
+                            DrawPresentMark(p, at, mark * 0.55, colour);
+                        }});
+        const struct {
+            char letter;
+            const char* text;
+        } kinds[] = {{'D', "Depression (< 34 kt)"},
+                     {'S', "Tropical storm (34-63 kt)"},
+                     {'H', "Hurricane (64-95 kt)"},
+                     {'M', "Major hurricane (>= 96 kt)"},
+                     {'L', "Post-tropical or remnant low"}};
+        for (const auto& kind : kinds) {
+            const bool shown = std::any_of(
+                m_content.forecast.points.begin() + 1, m_content.forecast.points.end(),
+                [&](const ChartForecastPoint& point) { return point.letter == kind.letter; });
+            if (!shown)
+                continue;
+            const char letter = kind.letter;
+            rows.push_back({Q(std::string("Forecast: ") + kind.text), [=](QPainter& p, QPointF at) {
+                                DrawForecastMark(p, at, mark * 0.8, letter, letters);
+                            }});
+        }
+    }
     for (const ChartArea& area : m_content.areas) {
         if (area.legendLabel.empty())
             continue;
@@ -906,11 +1253,21 @@ void CChart::DrawLegend(QPainter& painter) const {
                             p.drawRect(QRectF(at.x() - radius * 0.7, at.y() - radius * 0.7,
                                               radius * 1.4, radius * 1.4));
                         }});
-    if (rows.empty())
-        return;
+    if (namesLeftOut > 0)
+        rows.push_back({QString::number(namesLeftOut) +
+                            (namesLeftOut == 1 ? QStringLiteral(" name left out for room")
+                                               : QStringLiteral(" names left out for room")),
+                        [](QPainter&, QPointF) {}});
+    return rows;
+}
 
+QRectF CChart::LegendBox(const QPaintDevice* device, const std::vector<LegendRow>& rows) const {
+    if (rows.empty())
+        return {};
+    using Row = LegendRow;
+    const double radius = std::max(2.5, m_font * 0.3);
     const QFont font = Font(m_font * 0.8);
-    const QFontMetricsF metrics(font, painter.device());
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
     double textWidth = 0;
     for (const Row& row : rows)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(row.text));
@@ -938,6 +1295,19 @@ void CChart::DrawLegend(QPainter& painter) const {
             best = box;
         }
     }
+    return best;
+}
+
+void CChart::DrawLegend(QPainter& painter, const std::vector<LegendRow>& rows,
+                        const QRectF& best) const {
+    if (rows.empty())
+        return;
+    const double radius = std::max(2.5, m_font * 0.3);
+    const QFont font = Font(m_font * 0.8);
+    const QFontMetricsF metrics(font, painter.device());
+    const double rowHeight = std::max(metrics.height(), radius * 2.6) * 1.1;
+    const double pad = m_font * 0.55;
+    const double swatch = m_font * 1.6;
     painter.setPen(QPen(kInk, 0.8));
     painter.setBrush(QColor(255, 255, 255, 228));
     painter.drawRoundedRect(best, pad * 0.5, pad * 0.5);

@@ -5,11 +5,15 @@
 #include "chart/mapframe.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
+#include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace chart {
 
@@ -42,11 +46,40 @@ private:
     void DrawLines(QPainter& painter, GeoLayerKind kind, const QColor& colour, double width) const;
     void DrawGraticule(QPainter& painter, bool labels) const;
     void DrawAreas(QPainter& painter) const;
-    void DrawCircles(QPainter& painter) const;
+    std::vector<QPolygonF> CirclePolygons(const ChartCircle& circle) const;
+    QRectF PlaceLabelBox(const QPaintDevice* device, const ChartCircle& circle) const;
+    void DrawCircleFills(QPainter& painter) const;
+    void DrawCircleMarks(QPainter& painter) const;
     void DrawTracks(QPainter& painter) const;
-    void DrawTrackLabels(QPainter& painter) const;
+    void DrawForecast(QPainter& painter) const;
     void DrawCities(QPainter& painter) const;
-    void DrawLegend(QPainter& painter) const;
+
+    // Labels: storm names placed where they hide nothing, then dates where they fit.
+    struct LaidLabel {
+        std::string text;
+        QRectF box;
+        QPointF anchor; // the fix it names
+        bool leader = false;
+        bool name = true;
+    };
+    struct LabelLayout {
+        std::vector<LaidLabel> labels;
+        int namesLeftOut = 0;
+    };
+    bool NamesShown() const;
+    bool DatesShown(const ChartTrack& track) const;
+    std::vector<std::size_t> NamingOrder() const;
+    std::string NameLabel(const ChartTrack& track) const;
+    LabelLayout LayOutLabels(const QPaintDevice* device, const QRectF& legend) const;
+    void DrawTrackLabels(QPainter& painter, const LabelLayout& layout) const;
+
+    struct LegendRow {
+        QString text;
+        std::function<void(QPainter&, QPointF)> swatch;
+    };
+    std::vector<LegendRow> LegendRows(int namesLeftOut) const;
+    QRectF LegendBox(const QPaintDevice* device, const std::vector<LegendRow>& rows) const;
+    void DrawLegend(QPainter& painter, const std::vector<LegendRow>& rows, const QRectF& box) const;
     void DrawTitleAndFooter(QPainter& painter) const;
 
     ChartContent m_content;

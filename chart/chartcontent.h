@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chartforecast.h"
 #include "chart/georegion.h"
 #include "chart/projection.h"
 
@@ -13,6 +14,8 @@
 namespace chart {
 
 enum class WindUnit { Knots, Mph };
+
+enum class LabelMode { Auto, None, Names, All };
 
 struct ChartFix {
     double longitude = 0; // degrees east
@@ -68,6 +71,7 @@ struct ChartContent {
     std::vector<ChartArea> areas;
     std::vector<ChartCircle> circles;
     std::vector<ChartCity> cities;
+    ChartForecast forecast; // the marks of an NHC forecast; no points for none
 
     Projection projection = Projection::Mercator;
     // Unset: fitted to every drawn fix, area and circle.
@@ -82,8 +86,11 @@ struct ChartContent {
     std::string subtitle;
     std::string source; // the footer's data source: "HURDAT2 best track, al041992.txt"
     bool timesUtc = true;
-    // Each track's name at its first fix (a season, several storms).
+    // Each track's name beside it (a season, several storms).
     bool nameTracks = false;
+    // Auto: names with several tracks (or nameTracks), dates at 00 UTC with three or
+    // fewer. None, names only, or names and dates on every track.
+    LabelMode labels = LabelMode::Auto;
     // The season's year, for the made title; 0 for none.
     int season = 0;
 };

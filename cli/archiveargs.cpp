@@ -136,10 +136,17 @@ int ReadPlace(const CliArgs& args, const std::string& text, const std::string& c
     query->longitude = place.longitude;
     *placeName = Printable(ShownPlace(gazetteer, place));
     const std::string note = ChoiceNote(gazetteer, matches);
-    if (!note.empty())
-        std::fprintf(stderr, "galeplot-tool %s: %s (galeplot-tool places \"%s\" lists them)\n",
-                     args.Command().c_str(), Printable(note).c_str(),
-                     Printable(matches.name).c_str());
+    if (!note.empty()) {
+        // How to ask for them all, quoted as a shell would take it back.
+        const std::string typed = Printable(TrimBlanks(text));
+        const char quote = typed.find('"') == std::string::npos ? '"' : '\'';
+        const std::string listing =
+            matches.places.size() < 2
+                ? std::string()
+                : std::string(" (galeplot-tool places ") + quote + typed + quote + " lists them)";
+        std::fprintf(stderr, "galeplot-tool %s: %s%s\n", args.Command().c_str(),
+                     Printable(note).c_str(), listing.c_str());
+    }
     return kExitOk;
 }
 

@@ -1,18 +1,20 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/jsonout.h"
 #include "cli/output.h"
+#include "cli/unitsarg.h"
 #include "io/atomicfile.h"
-#include "io/jsontext.h"
 #include "tracks/coneradii.h"
 #include "tracks/forecastadvisory.h"
 #include "tracks/stormstage.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-const char kUsage[] =
-    "Usage: galeplot-tool forecast TCM.txt [--json]\n"
+const std::string kUsage =
+    std::string("Usage: galeplot-tool forecast TCM.txt [--json] [--units kt|mph|kmh]\n") +
     "\n"
     "Prints what an NHC Forecast/Advisory (the TCM text product) says: the storm,\n"
     "its id, the advisory number and issue time, the present position, movement,\n"
@@ -20,7 +22,9 @@ const char kUsage[] =
     "its valid time and maximum wind. Valid times take their month and year from\n"
     "the issue time, rolling into the next month. A storm forecast to dissipate\n"
     "has fewer points. The cone of the forecast uses the NHC's circle radii of\n"
-    "the advisory's season and basin ('export --format geojson' writes it).\n"
+    "the advisory's season and basin, else of the nearest earlier season that has\n"
+    "a table (never a later one), else of the earliest; the last line names the\n"
+    "table ('export --format geojson' writes the cone).\n"
     "\n"
     "The product is refused, naming the line, when its header, the present\n"
     "position or a forecast position or time does not read, or when it is cut\n"
@@ -28,7 +32,8 @@ const char kUsage[] =
     "\n"
     "Options:\n"
     "  --json            a JSON object: times ISO 8601 UTC, positions in decimal\n"
-    "                    degrees north and east\n"
+    "                    degrees north and east\n" +
+    kWindUnitsUsage +
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
@@ -36,11 +41,11 @@ std::string Knots(int knots) {
     return knots < 0 ? "-" : std::to_string(knots);
 }
 
-std::string JsonKnots(int knots) {
-    return knots < 0 ? "null" : std::to_string(knots);
+std::string Wind(int knots, WindUnit unit) {
+    return Knots(WindFromKnots(knots, unit));
 }
 
-void PrintText(const ForecastAdvisory& a) {
+void PrintText(const ForecastAdvisory& a, WindUnit unit) {
     std::string out = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) + " (" +
                       Printable(a.id) + "), forecast/advisory " + std::to_string(a.number) +
                       ", issued " + IsoMinutes(a.issued) + "\n";
@@ -51,15 +56,18 @@ void PrintText(const ForecastAdvisory& a) {
                std::to_string(a.movementKnots) + " kt";
     if (a.pressureMb > 0)
         out += ", " + std::to_string(a.pressureMb) + " mb";
-    out += ", wind " + Knots(a.windKnots) + " kt, gusts " + Knots(a.gustKnots) + " kt\n";
+    const std::string shownUnit = WindUnitText(unit);
+    out += ", wind " + Wind(a.windKnots, unit) + " " + shownUnit + ", gusts " +
+           Wind(a.gustKnots, unit) + " " + shownUnit + "\n";
     char line[300];
     std::snprintf(line, sizeof line, "%4s  %-17s  %-13s  %4s  %5s  %3s  %s\n", "HOUR",
-                  "VALID (UTC)", "POSITION", "KT", "GUSTS", "CAT", "REMARK");
+                  "VALID (UTC)", "POSITION", WindUnitHeading(unit).c_str(), "GUSTS", "CAT",
+                  "REMARK");
     out += line;
     for (const ForecastPoint& p : a.points) {
         std::snprintf(line, sizeof line, "%4d  %-17s  %-13s  %4s  %5s  %3s  %s\n", p.hour,
                       IsoMinutes(p.minutes).c_str(), ShownPosition(p.latitude, p.longitude).c_str(),
-                      Knots(p.windKnots).c_str(), Knots(p.gustKnots).c_str(),
+                      Wind(p.windKnots, unit).c_str(), Wind(p.gustKnots, unit).c_str(),
                       CategoryLabel(CategoryOfWind(p.windKnots)), Printable(p.remark).c_str());
         std::string text = line;
         while (text.size() > 1 && text[text.size() - 2] == ' ')
@@ -69,40 +77,52 @@ void PrintText(const ForecastAdvisory& a) {
     if (a.dissipatedLine != 0)
         out +=
             "Dissipated after the last forecast (line " + std::to_string(a.dissipatedLine) + ")\n";
-    out += "Cone radii: the table of " + std::to_string(ConeTableSeason(a.issueYear)) + " (" +
-           std::string(ConeTableSource(a.issueYear)) + ")\n";
+    if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
+        out += "Cone radii: the table of " + std::to_string(radii->season) + " for " +
+               std::string(radii->basin);
+        if (radii->season != a.issueYear)
+            out += ", not of the advisory's own year " + std::to_string(a.issueYear) +
+                   " (no table of it is known for " + std::string(radii->basin) + ")";
+        out += " (" + std::string(radii->source) + ")\n";
+    }
     PrintOut(out);
 }
 
-void PrintJson(const ForecastAdvisory& a) {
-    std::string out = "{\n  \"id\": " + JsonQuote(a.id) + ",\n  \"name\": " + JsonQuote(a.name) +
-                      ",\n  \"kind\": " + JsonQuote(a.kind) +
-                      ",\n  \"advisory\": " + std::to_string(a.number) +
-                      ",\n  \"issued\": " + JsonQuote(IsoMinutes(a.issued)) +
-                      ",\n  \"present\": {\"time\": " + JsonQuote(IsoMinutes(a.centerMinutes)) +
-                      ", \"latitudeNorth\": " + JsonNumber(a.latitude, 4) +
-                      ", \"longitudeEast\": " + JsonNumber(a.longitude, 4) +
-                      ", \"movementDegrees\": " + JsonKnots(a.movementDegrees) +
-                      ", \"movementKnots\": " + JsonKnots(a.movementKnots) +
-                      ", \"pressureMb\": " + JsonKnots(a.pressureMb) +
-                      ", \"windKnots\": " + JsonKnots(a.windKnots) +
-                      ", \"gustKnots\": " + JsonKnots(a.gustKnots) + "},\n  \"forecast\": [";
-    for (std::size_t i = 0; i < a.points.size(); ++i) {
-        const ForecastPoint& p = a.points[i];
-        out += i == 0 ? "\n" : ",\n";
-        out += "    {\"hour\": " + std::to_string(p.hour) +
-               ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
-               ", \"latitudeNorth\": " + JsonNumber(p.latitude, 4) +
-               ", \"longitudeEast\": " + JsonNumber(p.longitude, 4) +
-               ", \"windKnots\": " + JsonKnots(p.windKnots) +
-               ", \"gustKnots\": " + JsonKnots(p.gustKnots) +
-               ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +
-               ", \"remark\": " + JsonQuote(p.remark) + "}";
+void PrintJson(const ForecastAdvisory& a, WindUnit unit) {
+    const auto wind = [unit](int knots) { return JsonOrNull(WindFromKnots(knots, unit)); };
+    Json forecast = Json::array();
+    for (const ForecastPoint& p : a.points) {
+        forecast.push_back({{"hour", p.hour},
+                            {"time", IsoMinutes(p.minutes)},
+                            {"latitudeNorth", JsonRounded(p.latitude, 4)},
+                            {"longitudeEast", JsonRounded(p.longitude, 4)},
+                            {WindKey("wind", unit), wind(p.windKnots)},
+                            {WindKey("gust", unit), wind(p.gustKnots)},
+                            {"category", CategoryLabel(CategoryOfWind(p.windKnots))},
+                            {"remark", JsonText(p.remark)}});
     }
-    out += a.points.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"dissipates\": " + std::string(a.dissipatedLine != 0 ? "true" : "false") +
-           ",\n  \"coneSeason\": " + std::to_string(ConeTableSeason(a.issueYear)) + "\n}\n";
-    PrintOut(out);
+    Json document = {{"id", JsonText(a.id)},
+                     {"name", JsonText(a.name)},
+                     {"kind", JsonText(a.kind)},
+                     {"advisory", a.number},
+                     {"issued", IsoMinutes(a.issued)},
+                     {"present",
+                      {{"time", IsoMinutes(a.centerMinutes)},
+                       {"latitudeNorth", JsonRounded(a.latitude, 4)},
+                       {"longitudeEast", JsonRounded(a.longitude, 4)},
+                       {"movementDegrees", JsonOrNull(a.movementDegrees)},
+                       {"movementKt", JsonOrNull(a.movementKnots)},
+                       {"pressureMb", JsonOrNull(a.pressureMb)},
+                       {WindKey("wind", unit), wind(a.windKnots)},
+                       {WindKey("gust", unit), wind(a.gustKnots)}}},
+                     {"forecast", std::move(forecast)},
+                     {"dissipates", a.dissipatedLine != 0}};
+    if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
+        document["coneSeason"] = radii->season;
+        document["coneOwnYear"] = radii->season == a.issueYear;
+        document["coneSource"] = JsonText(radii->source);
+    }
+    PrintOut(JsonDocument(document));
 }
 
 int RunForecast(const CliArgs& args) {
@@ -114,17 +134,20 @@ int RunForecast(const CliArgs& args) {
     // No advisory comes near a megabyte; a bigger file is not one.
     if (ReadInput(input, bytes, &error, AtMost(std::size_t{1} << 20)) != 0)
         return args.InputError(error);
+    WindUnit unit = WindUnit::Knots;
+    if (!ReadWindUnit(args, WindUnit::Knots, &unit, &error))
+        return args.UsageError(error);
     ForecastAdvisory advisory;
     if (!ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))
         return args.InputError(error);
     if (args.Has("json"))
-        PrintJson(advisory);
+        PrintJson(advisory, unit);
     else
-        PrintText(advisory);
+        PrintText(advisory, unit);
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"forecast", "read an NHC forecast advisory (TCM)", kUsage, {{"json", ""}}, &RunForecast}};
+const CliCommandRegistrar reg{{"forecast", "read an NHC forecast advisory (TCM)", kUsage.c_str(),
+                               WithWindUnits({{"json", ""}}), &RunForecast}};
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "cli/output.h"
 #include "cli/trackargs.h"
 #include "cli/trackread.h"
+#include "cli/unitsarg.h"
 #include "io/atomicfile.h"
 #include "io/charset.h"
 #include "model/stormfile.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
+#include "model/trackexport.h"
 #include "model/trackformat.h"
 #include "platform/archive.h"
 
@@ -23,7 +25,8 @@
 namespace {
 
 const char* const kInfoHelp =
-    "Usage: galeplot-tool info [--json] [--storm ID | --name NAME [--year YEAR]] FILE\n"
+    "Usage: galeplot-tool info [--json] [--units kt|mph|kmh]\n"
+    "                          [--storm ID | --name NAME [--year YEAR]] FILE\n"
     "\n"
     "Prints the track of a storm file, one record a line, in the order the file\n"
     "holds them (the last one is the record the program shows first):\n"
@@ -35,6 +38,9 @@ const char* const kInfoHelp =
     "travelSpeed, windSpeed, pressure, dateText, timeText, isPM and timeKey;\n"
     "numbers keep full double precision (a value that is not a number is\n"
     "written as null).\n"
+    "\n"
+    "The wind is in mph, as the storm file holds it; --units kt or kmh shows it\n"
+    "in knots or km/h (the JSON key is then windKt or windKmh).\n"
     "\n"
     "FILE may also be an advisory file, a HURDAT2 best-track file or an ATCF\n"
     "b-deck file; these show the track 'galeplot-tool convert' would write. In a\n"
@@ -75,14 +81,15 @@ std::string HalfOfDay(int isPM) {
     return "isPM " + std::to_string(isPM);
 }
 
-void PrintRecords(const CoordInfo* first) {
+void PrintRecords(const CoordInfo* first, WindUnit unit) {
     int index = 1;
     for (const CoordInfo* r = first; r; r = r->next, ++index) {
-        std::printf("%d: %s %s %s  %sN %sW  %s  wind %d mph  pressure %s  moving %s %d  key %s\n",
+        std::printf("%d: %s %s %s  %sN %sW  %s  wind %d %s  pressure %s  moving %s %d  key %s\n",
                     index, Harmless(Cp1252ToUtf8(GetText(r->dateText))).c_str(),
                     Harmless(Cp1252ToUtf8(GetText(r->timeText))).c_str(),
                     HalfOfDay(r->isPM).c_str(), Number(r->latitude).c_str(),
-                    Number(r->longitude).c_str(), TypeName(r->stormType).c_str(), r->windSpeed,
+                    Number(r->longitude).c_str(), TypeName(r->stormType).c_str(),
+                    WindFromMph(r->windSpeed, unit), WindUnitText(unit),
                     Number(r->pressure).c_str(), DirectionName(r->direction).c_str(),
                     r->travelSpeed, Number(r->timeKey).c_str());
     }
@@ -93,7 +100,8 @@ Json JsonDouble(double value) {
     return std::isfinite(value) ? Json(value) : Json(nullptr);
 }
 
-void PrintJson(const CoordInfo* first) {
+void PrintJson(const CoordInfo* first, WindUnit unit) {
+    const std::string windKey = StormFileWindField(unit);
     Json records = Json::array();
     for (const CoordInfo* r = first; r; r = r->next) {
         records.push_back({{"latitudeNorth", JsonDouble(r->latitude)},
@@ -101,7 +109,7 @@ void PrintJson(const CoordInfo* first) {
                            {"stormType", r->stormType},
                            {"direction", r->direction},
                            {"travelSpeed", r->travelSpeed},
-                           {"windSpeed", r->windSpeed},
+                           {windKey, WindFromMph(r->windSpeed, unit)},
                            {"pressure", JsonDouble(r->pressure)},
                            {"dateText", Cp1252ToUtf8(GetText(r->dateText))},
                            {"timeText", Cp1252ToUtf8(GetText(r->timeText))},
@@ -111,12 +119,12 @@ void PrintJson(const CoordInfo* first) {
     PrintOut(JsonDocument(records));
 }
 
-void PrintTrack(const CoordInfo* track, bool json, const std::string& path) {
+void PrintTrack(const CoordInfo* track, bool json, WindUnit unit, const std::string& path) {
     const CoordInfo* first = track ? track->head : nullptr;
     if (json)
-        PrintJson(first);
+        PrintJson(first, unit);
     else if (first)
-        PrintRecords(first);
+        PrintRecords(first, unit);
     else
         std::fprintf(stderr, "%s: the track is empty\n", path.c_str());
 }
@@ -129,6 +137,9 @@ int RunInfo(const CliArgs& args) {
     StormChoice choice;
     std::string error;
     if (!ReadStormChoice(args, &choice, &error))
+        return args.UsageError(error);
+    WindUnit unit = WindUnit::Mph;
+    if (!ReadWindUnit(args, WindUnit::Mph, &unit, &error))
         return args.UsageError(error);
     const bool json = args.Has("json");
     const std::string& path = args.Positionals()[0];
@@ -148,7 +159,7 @@ int RunInfo(const CliArgs& args) {
         if (!LoadInputTrack(source, choice, &track, &error, nullptr, log.Options()))
             return args.InputError(error);
         log.Summarize();
-        PrintTrack(track, json, path);
+        PrintTrack(track, json, unit, path);
         CStormUtil().FreeList(&track);
         return kExitOk;
     }
@@ -173,11 +184,12 @@ int RunInfo(const CliArgs& args) {
     case StormReadStatus::ok:
         break;
     }
-    PrintTrack(result.track.get(), json, path);
+    PrintTrack(result.track.get(), json, unit, path);
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{{"info", "print the records of a storm file (text or --json)",
-                               kInfoHelp, WithStrict(WithStormChoice({{"json", ""}})), &RunInfo}};
+const CliCommandRegistrar reg{
+    {"info", "print the records of a storm file (text or --json)", kInfoHelp,
+     WithStrict(WithWindUnits(WithStormChoice({{"json", ""}}))), &RunInfo}};
 
 } // namespace

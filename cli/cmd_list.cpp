@@ -1,21 +1,25 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
+#include "cli/unitsarg.h"
 #include "model/trackformat.h"
 
 #include <cstdio>
 
 namespace {
 
-const char kUsage[] =
-    "Usage: galeplot-tool list FILE\n"
-    "\n"
-    "Lists the storms of a HURDAT2 best-track file, an ATCF b-deck file, an\n"
-    "IBTrACS version 4 CSV file or an NHC forecast advisory: id, name, year,\n"
-    "number of reports, peak wind in miles per hour and lowest pressure in\n"
-    "millibars ('-' when the file gives none). IBTrACS winds are the USA\n"
-    "agency's where given, else the WMO agency's; agencies average winds\n"
-    "over different periods, so they do not compare exactly.\n"
+const std::string kUsage =
+    std::string("Usage: galeplot-tool list FILE [--units kt|mph|kmh]\n"
+                "\n"
+                "Lists the storms of a HURDAT2 best-track file, an ATCF b-deck file, an\n"
+                "IBTrACS version 4 CSV file or an NHC forecast advisory: id, name, year,\n"
+                "number of reports, peak wind (knots unless --units says otherwise) and\n"
+                "lowest pressure in millibars ('-' when the file gives none). IBTrACS\n"
+                "winds are the USA agency's where given, else the WMO agency's; agencies\n"
+                "average winds over different periods, so they do not compare exactly.\n"
+                "\n"
+                "Options:\n") +
+    kWindUnitsUsage +
     "\n"
     "A malformed storm of a best-track file is skipped with a warning that names\n"
     "the file and the line; --strict refuses the file instead.\n"
@@ -30,6 +34,9 @@ int RunList(const CliArgs& args) {
     std::string error;
     TrackInput source;
     const CTrackReadLog log(args);
+    WindUnit unit = WindUnit::Knots;
+    if (!ReadWindUnit(args, WindUnit::Knots, &unit, &error))
+        return args.UsageError(error);
     if (!OpenInput(input, &source, &error) || !ForEachInputStorm(
                                                   source, nullptr,
                                                   [&](BestTrackStorm&& storm) {
@@ -40,12 +47,12 @@ int RunList(const CliArgs& args) {
                                                   },
                                                   &error, log.Options()))
         return args.InputError(error);
-    PrintText(FormatStormList(storms));
+    PrintText(FormatStormList(storms, unit));
     log.Summarize();
     return kExitOk;
 }
 
 const CliCommandRegistrar reg{{"list", "list the storms of a HURDAT2, b-deck or IBTrACS file",
-                               kUsage, WithStrict({}), &RunList}};
+                               kUsage.c_str(), WithStrict(WithWindUnits({})), &RunList}};
 
 } // namespace

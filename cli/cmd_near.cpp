@@ -3,6 +3,7 @@
 #include "cli/jsonout.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
+#include "cli/unitsarg.h"
 #include "model/trackformat.h"
 #include "tracks/stormstage.h"
 
@@ -10,10 +11,10 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: galeplot-tool near PLACE --radius R FILE... [--min-category N]\n"
-    "                          [--years A-B] [--months M-N] [--json | --csv]\n"
-    "                          [--cities FILE]\n"
+const std::string kUsage =
+    std::string("Usage: galeplot-tool near PLACE --radius R FILE... [--min-category N]\n"
+                "                          [--years A-B] [--months M-N] [--json | --csv]\n"
+                "                          [--cities FILE] [--units kt|mph|kmh]\n") +
     "\n"
     "Lists the storms of best-track files (HURDAT2, ATCF b-deck, IBTrACS) that\n"
     "passed within a radius of a place, nearest first: id, name, year, the\n"
@@ -30,7 +31,12 @@ const char kUsage[] =
     "minutes), so their winds and categories do not compare exactly.\n"
     "\n"
     "PLACE is LAT,LON in decimal degrees, north and east positive (-33.9,151.2\n"
-    "is Sydney), or the name of a city of the city file.\n"
+    "is Sydney); or a city of the city file (--cities, else citys.cty in the\n"
+    "current folder when there is one); or a place of the gazetteer built into\n"
+    "the tool: \"Key West\", \"Key West, FL\", \"Key West, Florida\", \"San Juan,\n"
+    "Argentina\", or a US ZIP code (see 'galeplot-tool places --help'). A name\n"
+    "that several places have takes the one in the US and its territories,\n"
+    "else the most populous, and says so on stderr.\n"
     "\n"
     "Options:\n"
     "  --radius R        the radius with its unit: 50mi, 40nm or 80km\n"
@@ -41,8 +47,9 @@ const char kUsage[] =
     "  --json            a JSON object: times ISO 8601 UTC, positions in decimal\n"
     "                    degrees north and east\n"
     "  --csv             CSV with a header row\n"
-    "  --cities FILE     the city file for a PLACE by name (default: citys.cty\n"
-    "                    in the current folder)\n"
+    "  --cities FILE     the city file for a PLACE by name, before the gazetteer\n"
+    "                    (default: citys.cty in the current folder, if there)\n" +
+    kWindUnitsUsage +
     "\n"
     "A malformed storm of a best-track file is skipped with a warning that names\n"
     "the file and the line; --strict refuses the file instead.\n"
@@ -53,8 +60,8 @@ std::string CategoryText(int category) {
     return category < -1 ? "-" : CategoryLabel(category);
 }
 
-std::string Wind(int knots) {
-    return knots < 0 ? "-" : std::to_string(knots);
+std::string Wind(int knots, WindUnit unit) {
+    return knots < 0 ? "-" : std::to_string(WindFromKnots(knots, unit));
 }
 
 // "distanceMi", "distanceNm" or "distanceKm": the name says the unit.
@@ -66,31 +73,31 @@ std::string DistanceKey(const RadiusArg& radius) {
 }
 
 void PrintText(const std::vector<NearPass>& passes, const RadiusArg& radius,
-               const std::string& place) {
+               const std::string& place, WindUnit unit) {
     char line[320];
     std::snprintf(line, sizeof line, "%zu %s within %s %s of %s\n", passes.size(),
                   passes.size() == 1 ? "storm" : "storms", JsonNumber(radius.value, 3).c_str(),
                   radius.unit.c_str(), place.c_str());
     std::string out = line;
     std::snprintf(line, sizeof line, "%-13s  %-12s  %4s  %8s  %-17s  %9s  %3s  %10s\n", "ID",
-                  "NAME", "YEAR", ("CLOSEST " + radius.unit).c_str(), "TIME (UTC)", "WIND (KT)",
-                  "CAT", "MAX INSIDE");
+                  "NAME", "YEAR", ("CLOSEST " + radius.unit).c_str(), "TIME (UTC)",
+                  ("WIND (" + WindUnitHeading(unit) + ")").c_str(), "CAT", "MAX INSIDE");
     out += line;
     for (const NearPass& p : passes) {
         std::snprintf(line, sizeof line, "%-13.20s  %-12.30s  %4d  %8.1f  %-17s  %9s  %3s  %10s\n",
                       Printable(p.id).c_str(), Printable(p.name).c_str(), p.year,
                       InUnit(radius, p.distanceMiles), IsoMinutes(p.minutes).c_str(),
-                      Wind(p.windKnots).c_str(), CategoryText(p.category).c_str(),
+                      Wind(p.windKnots, unit).c_str(), CategoryText(p.category).c_str(),
                       CategoryText(p.maxCategoryInside).c_str());
         out += line;
     }
     PrintOut(out);
 }
 
-void PrintCsv(const std::vector<NearPass>& passes, const RadiusArg& radius) {
-    std::string out = "id,name,year," + DistanceKey(radius) +
-                      ",time,latitudeNorth,longitudeEast,windKt,category,maxWindInsideKt,"
-                      "maxCategoryInside\n";
+void PrintCsv(const std::vector<NearPass>& passes, const RadiusArg& radius, WindUnit unit) {
+    std::string out = "id,name,year," + DistanceKey(radius) + ",time,latitudeNorth,longitudeEast," +
+                      WindKey("wind", unit) + ",category," + WindKey("maxWindInside", unit) +
+                      ",maxCategoryInside\n";
     for (const NearPass& p : passes) {
         std::string name = Printable(p.name);
         if (name.find_first_of(",\"") != std::string::npos) {
@@ -102,29 +109,29 @@ void PrintCsv(const std::vector<NearPass>& passes, const RadiusArg& radius) {
         out += Printable(p.id) + "," + name + "," + std::to_string(p.year) + "," +
                JsonNumber(InUnit(radius, p.distanceMiles), 2) + "," + IsoMinutes(p.minutes) + "," +
                JsonNumber(p.latitude, 4) + "," + JsonNumber(p.longitude, 4) + "," +
-               (p.windKnots < 0 ? "" : std::to_string(p.windKnots)) + "," +
-               CategoryText(p.category) + "," +
-               (p.maxWindInside < 0 ? "" : std::to_string(p.maxWindInside)) + "," +
+               (p.windKnots < 0 ? "" : Wind(p.windKnots, unit)) + "," + CategoryText(p.category) +
+               "," + (p.maxWindInside < 0 ? "" : Wind(p.maxWindInside, unit)) + "," +
                CategoryText(p.maxCategoryInside) + "\n";
     }
     PrintOut(out);
 }
 
 void PrintJson(const std::vector<NearPass>& passes, const RadiusArg& radius, const NearQuery& query,
-               const std::string& place) {
+               const std::string& place, WindUnit unit) {
     Json storms = Json::array();
     for (const NearPass& p : passes) {
-        storms.push_back({{"id", JsonText(p.id)},
-                          {"name", JsonText(p.name)},
-                          {"year", p.year},
-                          {DistanceKey(radius), JsonRounded(InUnit(radius, p.distanceMiles), 2)},
-                          {"time", IsoMinutes(p.minutes)},
-                          {"latitudeNorth", JsonRounded(p.latitude, 4)},
-                          {"longitudeEast", JsonRounded(p.longitude, 4)},
-                          {"windKt", JsonOrNull(p.windKnots)},
-                          {"category", CategoryText(p.category)},
-                          {"maxWindInsideKt", JsonOrNull(p.maxWindInside)},
-                          {"maxCategoryInside", CategoryText(p.maxCategoryInside)}});
+        storms.push_back(
+            {{"id", JsonText(p.id)},
+             {"name", JsonText(p.name)},
+             {"year", p.year},
+             {DistanceKey(radius), JsonRounded(InUnit(radius, p.distanceMiles), 2)},
+             {"time", IsoMinutes(p.minutes)},
+             {"latitudeNorth", JsonRounded(p.latitude, 4)},
+             {"longitudeEast", JsonRounded(p.longitude, 4)},
+             {WindKey("wind", unit), JsonOrNull(WindFromKnots(p.windKnots, unit))},
+             {"category", CategoryText(p.category)},
+             {WindKey("maxWindInside", unit), JsonOrNull(WindFromKnots(p.maxWindInside, unit))},
+             {"maxCategoryInside", CategoryText(p.maxCategoryInside)}});
     }
     PrintOut(JsonDocument({{"place",
                             {{"name", JsonText(place)},
@@ -138,11 +145,15 @@ void PrintJson(const std::vector<NearPass>& passes, const RadiusArg& radius, con
 int RunNear(const CliArgs& args) {
     const std::vector<std::string>& positionals = args.Positionals();
     if (positionals.empty())
-        return args.UsageError("give a PLACE (LAT,LON or a city name) and best-track FILEs");
+        return args.UsageError("give a PLACE (LAT,LON or a place name) and best-track FILEs");
     if (positionals.size() < 2)
         return args.UsageError("give one or more best-track FILEs after the PLACE");
     if (args.Has("json") && args.Has("csv"))
         return args.UsageError("choose --json or --csv, not both");
+    std::string unitError;
+    WindUnit unit = WindUnit::Knots;
+    if (!ReadWindUnit(args, WindUnit::Knots, &unit, &unitError))
+        return args.UsageError(unitError);
     NearQuery query;
     RadiusArg radius;
     if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
@@ -178,15 +189,16 @@ int RunNear(const CliArgs& args) {
                      across.Repeats() == 1 ? "was" : "were");
     SortNearPasses(&passes);
     if (args.Has("json"))
-        PrintJson(passes, radius, query, place);
+        PrintJson(passes, radius, query, place, unit);
     else if (args.Has("csv"))
-        PrintCsv(passes, radius);
+        PrintCsv(passes, radius, unit);
     else
-        PrintText(passes, radius, place);
+        PrintText(passes, radius, place, unit);
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{{"near", "storms that passed within a radius of a place", kUsage,
-                               WithStrict(WithNearOptions({{"json", ""}, {"csv", ""}})), &RunNear}};
+const CliCommandRegistrar reg{
+    {"near", "storms that passed within a radius of a place", kUsage.c_str(),
+     WithStrict(WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}}))), &RunNear}};
 
 } // namespace

@@ -23,7 +23,9 @@ const char kUsage[] = "Usage: galeplot-tool places NAME [--json]\n"
                       "Juan, Argentina\", \"Paris, FR\"), or a five-digit US ZIP code. Case and\n"
                       "accents do not matter; after the comma two letters are a state's code\n"
                       "before a country's (AR is Arkansas). A name that holds a comma itself\n"
-                      "goes in double quotes: '\"Basford, Stoke-on-Trent\", GB'.\n"
+                      "goes in double quotes: '\"Basford, Stoke-on-Trent\", GB'. A name that no\n"
+                      "place has stands for the places whose names begin with it (\"New York\"\n"
+                      "is New York City).\n"
                       "\n"
                       "The places are those of GeoNames (geonames.org, CC BY 4.0) with at least\n"
                       "1,000 people; the ZIP codes are the US Census Bureau's ZIP code\n"
@@ -63,7 +65,10 @@ void PrintTable(const Gazetteer& gazetteer, const PlaceMatches& matches) {
     const std::size_t count = matches.places.size();
     std::string out =
         std::to_string(count) + (count == 1 ? " place" : " places") +
-        (matches.zip ? " for ZIP code " : " named ") + Harmless(matches.name, false) +
+        (matches.zip        ? " for ZIP code "
+         : matches.prefixed ? " whose names begin with "
+                            : " named ") +
+        Harmless(matches.name, false) +
         (matches.qualifier.empty() ? std::string() : ", " + Harmless(matches.qualifier, false)) +
         (count > 1 ? "; a PLACE of that name stands for the first" : "") + "\n";
     out += Padded("PLACE", width) + "  COUNTRY  DIVISION  POPULATION  LAT,LON\n";

@@ -1,5 +1,6 @@
 #include "chart/chart.h"
 #include "chart/chartrender.h"
+#include "chart/forecastmap.h"
 #include "chart/tracksource.h"
 #include "cli/archiveargs.h"
 #include "cli/command.h"
@@ -13,7 +14,6 @@
 #include "model/trackloaders.h"
 #include "tracks/bdeck.h"
 #include "tracks/forecastadvisory.h"
-#include "tracks/forecastcone.h"
 #include "tracks/hurdat2.h"
 #include "tracks/nearsearch.h"
 
@@ -59,17 +59,27 @@ const char kUsage[] =
     "  --scale S              device pixels per pixel of a PNG, 0.5 to 4 (default 1)\n"
     "  --cities FILE          mark the cities of a city file\n"
     "  --near PLACE           the storms of the SOURCEs that passed within --radius\n"
-    "                         of PLACE (LAT,LON or a city of --cities, else of\n"
-    "                         citys.cty), and the circle; --min-category, --years\n"
-    "                         and --months filter them as in 'galeplot-tool near'\n"
+    "                         of PLACE (LAT,LON, a city of --cities or of a\n"
+    "                         citys.cty here, or a place name as 'galeplot-tool\n"
+    "                         places' takes it), and the circle; --min-category,\n"
+    "                         --years and --months filter them as in\n"
+    "                         'galeplot-tool near'\n"
     "  --radius R             with --near: 50mi, 40nm or 80km\n"
     "  --min-category N       with --near: strongest category inside at least N\n"
     "  --years A-B            with --near: storms with fixes in these years\n"
     "  --months M-N           with --near: storms with fixes in these months\n"
-    "  --forecast TCM         an NHC forecast advisory: its forecast points in their\n"
-    "                         intensity colours, the cone (lighter beyond 72 hours)\n"
-    "                         and the advisory's time in the title; the past track\n"
-    "                         comes from the SOURCEs when they hold the storm\n"
+    "  --forecast TCM         an NHC forecast advisory as NHC draws it: each point\n"
+    "                         marked D, S, H or M by intensity (L post-tropical or\n"
+    "                         remnant low) with its time (UTC), the present position,\n"
+    "                         the dissipation, the cone (lighter beyond 72 hours);\n"
+    "                         the past track comes from the SOURCEs when they hold\n"
+    "                         the storm\n"
+    "  --labels WHICH         none, names (storm names only) or all (names, and the\n"
+    "                         date at each day's 00 UTC fix on every track); by\n"
+    "                         default names with several storms, dates with three\n"
+    "                         or fewer. Names never overlap: one with no room is\n"
+    "                         left out and counted in the legend\n"
+    "  --title TEXT           the map's title instead of the one made from the storms\n"
     "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
@@ -95,6 +105,8 @@ struct PlotOptions {
     std::optional<chart::ChartFormat> format;
     std::string near;     // the place of --near
     std::string forecast; // the advisory of --forecast
+    chart::LabelMode labels = chart::LabelMode::Auto;
+    std::string title; // empty: made from the storms
 };
 
 constexpr int kMaxSide = 10000;
@@ -160,6 +172,22 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
     if (args.Has("scale") && (!ParseWholeDouble(args.Value("scale"), &options->scale) ||
                               !(options->scale >= 0.5) || !(options->scale <= 4)))
         return args.UsageError("--scale wants a number from 0.5 to 4, e.g. 2");
+    if (args.Has("labels")) {
+        const std::string labels = args.Value("labels");
+        if (labels == "none")
+            options->labels = chart::LabelMode::None;
+        else if (labels == "names")
+            options->labels = chart::LabelMode::Names;
+        else if (labels == "all")
+            options->labels = chart::LabelMode::All;
+        else
+            return args.UsageError("--labels is none, names or all, not '" + labels + "'");
+    }
+    if (args.Has("title")) {
+        options->title = args.Value("title");
+        if (options->title.empty())
+            return args.UsageError("--title needs a text");
+    }
     options->cities = args.Value("cities");
     options->worldFile = args.Has("world-file");
     options->near = args.Value("near");
@@ -385,21 +413,6 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     return kExitOk;
 }
 
-chart::ChartFix ForecastFix(long long minutes, double latitude, double longitude, int wind) {
-    const CivilTime time = CivilOf(FixTimeOfMinutes(minutes));
-    chart::ChartFix fix;
-    fix.latitude = latitude;
-    fix.longitude = longitude;
-    fix.wind = wind;
-    fix.hasTime = true;
-    fix.year = time.year;
-    fix.month = time.month;
-    fix.day = time.day;
-    fix.hour = time.hour;
-    fix.minute = time.minute;
-    return fix;
-}
-
 // The advisory's forecast, its cone and the past track from the sources.
 int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
     std::string bytes;
@@ -425,35 +438,8 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
         if (!ok)
             return args.InputError(error);
     }
-    chart::ChartTrack forecast;
-    forecast.name = a.name;
-    forecast.id = a.id;
-    forecast.year = a.issueYear;
-    forecast.dashed = true;
-    forecast.fixes.push_back(ForecastFix(a.centerMinutes, a.latitude, a.longitude, a.windKnots));
-    for (const ForecastPoint& p : a.points)
-        forecast.fixes.push_back(ForecastFix(p.minutes, p.latitude, p.longitude, p.windKnots));
-    content->tracks.push_back(std::move(forecast));
-    int lastHour = 0;
-    for (const ForecastPoint& p : a.points)
-        lastHour = p.hour;
-    std::vector<GeoPoint> ring;
-    // The whole cone lightly, its first three days on top of it as NHC draws them.
-    for (const int hours : {lastHour, 72}) {
-        if (hours > lastHour || !ForecastCone(a, hours, &ring, &error))
-            continue;
-        chart::ChartArea area;
-        for (const GeoPoint& g : ring)
-            area.ring.emplace_back(g.longitude, g.latitude);
-        area.fill = hours > 72 ? QColor(255, 255, 255, 45) : QColor(255, 255, 255, 110);
-        area.outline = QColor(255, 255, 255, 200);
-        area.legendLabel = hours > 72 ? "cone, days 4-5" : "cone, days 1-3";
-        content->areas.push_back(std::move(area));
-    }
-    content->title = Printable(a.kind.empty() ? a.name : a.kind + " " + a.name) +
-                     " forecast/advisory " + std::to_string(a.number);
-    content->subtitle = "issued " + IsoMinutes(a.issued) + " (UTC)";
-    content->source = "NHC forecast advisory " + BaseName(ShownInput(options.forecast));
+    chart::AddForecastMap(a, BaseName(ShownInput(options.forecast)), content);
+    content->title = Printable(content->title);
     return kExitOk;
 }
 
@@ -481,6 +467,11 @@ int RunPlot(const CliArgs& args) {
     content.scale = options.scale;
     content.timesUtc = loaded.allUtc;
     content.season = options.season;
+    content.labels = options.labels;
+    if (!options.title.empty()) {
+        content.title = options.title;
+        content.subtitle.clear();
+    }
     content.nameTracks = content.tracks.size() > 1;
     if (!options.near.empty() || !options.forecast.empty())
         content.nameTracks = content.tracks.size() > 1 && options.forecast.empty();
@@ -529,6 +520,8 @@ const CliCommandRegistrar reg{{"plot",
                                 {"size", "WxH"},
                                 {"scale", "S"},
                                 {"cities", "FILE", false, true},
+                                {"labels", "WHICH"},
+                                {"title", "TEXT"},
                                 {"world-file", ""},
                                 {"near", "PLACE"},
                                 {"radius", "R"},

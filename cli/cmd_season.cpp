@@ -3,6 +3,7 @@
 #include "cli/jsonout.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
+#include "cli/unitsarg.h"
 #include "io/textfields.h"
 #include "model/trackconvert.h"
 #include "model/trackformat.h"
@@ -13,14 +14,15 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: galeplot-tool season FILE YEAR [--json]\n"
+const std::string kUsage =
+    std::string("Usage: galeplot-tool season FILE YEAR [--json] [--units kt|mph|kmh]\n") +
     "\n"
     "Summarizes a season of a best-track file (HURDAT2, ATCF b-deck, IBTrACS):\n"
     "the number of tropical or subtropical storms (34 kt or more), hurricanes\n"
     "(64 kt) and major hurricanes (96 kt), the Accumulated Cyclone Energy of the\n"
-    "season, and a row per storm: name, first and last fix (UTC), peak wind in\n"
-    "knots and mph, category, lowest pressure, ACE and landfalls (fixes marked L).\n"
+    "season, and a row per storm: name, first and last fix (UTC), peak wind\n"
+    "(knots unless --units says otherwise), category, lowest pressure, ACE and\n"
+    "landfalls (fixes marked L).\n"
     "\n"
     "ACE is the sum of the squares of the maximum wind in knots at 00, 06, 12 and\n"
     "18 UTC while the storm is tropical or subtropical at 34 kt or more, times\n"
@@ -32,7 +34,8 @@ const char kUsage[] =
     "agencies average winds over different periods, so they do not compare exactly.\n"
     "\n"
     "Options:\n"
-    "  --json            a JSON object: times ISO 8601 UTC\n"
+    "  --json            a JSON object: times ISO 8601 UTC\n" +
+    kWindUnitsUsage +
     "\n"
     "A malformed storm of a best-track file is skipped with a warning that names\n"
     "the file and the line; --strict refuses the file instead.\n"
@@ -49,7 +52,7 @@ std::string Count(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void PrintText(const SeasonSummary& summary, const std::string& file) {
+void PrintText(const SeasonSummary& summary, const std::string& file, WindUnit unit) {
     std::string out = "Season " + std::to_string(summary.season) + " of " + Printable(file) + ": " +
                       Count(summary.namedStorms, "tropical or subtropical storm",
                             "tropical or subtropical storms") +
@@ -57,40 +60,38 @@ void PrintText(const SeasonSummary& summary, const std::string& file) {
                       Count(summary.majorHurricanes, "major hurricane", "major hurricanes") +
                       "; ACE " + JsonNumber(summary.ace, 1) + "\n";
     char line[400];
-    std::snprintf(line, sizeof line, "%-13s  %-12s  %-17s  %-17s  %4s  %4s  %3s  %6s  %6s  %9s\n",
-                  "ID", "NAME", "FIRST (UTC)", "LAST (UTC)", "KT", "MPH", "CAT", "MB", "ACE",
-                  "LANDFALLS");
+    std::snprintf(line, sizeof line, "%-13s  %-12s  %-17s  %-17s  %4s  %3s  %6s  %6s  %9s\n", "ID",
+                  "NAME", "FIRST (UTC)", "LAST (UTC)", WindUnitHeading(unit).c_str(), "CAT", "MB",
+                  "ACE", "LANDFALLS");
     out += line;
     for (const SeasonStorm& s : summary.storms) {
-        const std::string kt = s.peakWindKnots < 0 ? "-" : std::to_string(s.peakWindKnots);
-        const std::string mph =
-            s.peakWindKnots < 0 ? "-" : std::to_string(KnotsToMph(s.peakWindKnots));
+        const int peak = WindFromKnots(s.peakWindKnots, unit);
+        const std::string wind = peak < 0 ? "-" : std::to_string(peak);
         const std::string mb = s.lowestPressureMb < 0 ? "-" : std::to_string(s.lowestPressureMb);
-        std::snprintf(
-            line, sizeof line, "%-13.20s  %-12.30s  %-17s  %-17s  %4s  %4s  %3s  %6s  %6.1f  %9d\n",
-            Printable(s.id).c_str(), Printable(s.name).c_str(), IsoMinutes(s.firstMinutes).c_str(),
-            IsoMinutes(s.lastMinutes).c_str(), kt.c_str(), mph.c_str(), StormCategory(s).c_str(),
-            mb.c_str(), s.ace, s.landfalls);
+        std::snprintf(line, sizeof line,
+                      "%-13.20s  %-12.30s  %-17s  %-17s  %4s  %3s  %6s  %6.1f  %9d\n",
+                      Printable(s.id).c_str(), Printable(s.name).c_str(),
+                      IsoMinutes(s.firstMinutes).c_str(), IsoMinutes(s.lastMinutes).c_str(),
+                      wind.c_str(), StormCategory(s).c_str(), mb.c_str(), s.ace, s.landfalls);
         out += line;
     }
     PrintOut(out);
 }
 
-void PrintJson(const SeasonSummary& summary) {
+void PrintJson(const SeasonSummary& summary, WindUnit unit) {
     Json storms = Json::array();
     for (const SeasonStorm& s : summary.storms) {
         const std::string category = StormCategory(s);
-        storms.push_back({{"id", JsonText(s.id)},
-                          {"name", JsonText(s.name)},
-                          {"first", IsoMinutes(s.firstMinutes)},
-                          {"last", IsoMinutes(s.lastMinutes)},
-                          {"peakWindKt", JsonOrNull(s.peakWindKnots)},
-                          {"peakWindMph",
-                           s.peakWindKnots < 0 ? Json(nullptr) : Json(KnotsToMph(s.peakWindKnots))},
-                          {"category", category == "-" ? Json(nullptr) : Json(category)},
-                          {"lowestPressureMb", JsonOrNull(s.lowestPressureMb)},
-                          {"ace", JsonRounded(s.ace, 4)},
-                          {"landfalls", s.landfalls}});
+        storms.push_back(
+            {{"id", JsonText(s.id)},
+             {"name", JsonText(s.name)},
+             {"first", IsoMinutes(s.firstMinutes)},
+             {"last", IsoMinutes(s.lastMinutes)},
+             {WindKey("peakWind", unit), JsonOrNull(WindFromKnots(s.peakWindKnots, unit))},
+             {"category", category == "-" ? Json(nullptr) : Json(category)},
+             {"lowestPressureMb", JsonOrNull(s.lowestPressureMb)},
+             {"ace", JsonRounded(s.ace, 4)},
+             {"landfalls", s.landfalls}});
     }
     PrintOut(JsonDocument({{"season", summary.season},
                            {"tropicalOrSubtropicalStorms", summary.namedStorms},
@@ -108,9 +109,12 @@ int RunSeason(const CliArgs& args) {
     if (!ParseWholeInt(positionals[1], &year) || year < 1 || year > 9999)
         return args.UsageError("YEAR '" + Printable(positionals[1]) +
                                "' is not a year such as 2022");
+    std::string error;
+    WindUnit unit = WindUnit::Knots;
+    if (!ReadWindUnit(args, WindUnit::Knots, &unit, &error))
+        return args.UsageError(error);
     SeasonSummary summary;
     summary.season = year;
-    std::string error;
     const CTrackReadLog log(args);
     const bool ok = ForEachBestTrackStorm(
         InputPath(positionals[0]),
@@ -124,13 +128,13 @@ int RunSeason(const CliArgs& args) {
         return args.InputError(error);
     log.Summarize();
     if (args.Has("json"))
-        PrintJson(summary);
+        PrintJson(summary, unit);
     else
-        PrintText(summary, ShownInput(positionals[0]));
+        PrintText(summary, ShownInput(positionals[0]), unit);
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{
-    {"season", "a season's storm counts, ACE and storms", kUsage, {{"json", ""}}, &RunSeason}};
+const CliCommandRegistrar reg{{"season", "a season's storm counts, ACE and storms", kUsage.c_str(),
+                               WithWindUnits({{"json", ""}}), &RunSeason}};
 
 } // namespace

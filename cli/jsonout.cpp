@@ -20,7 +20,11 @@ Json JsonOrNull(int value) {
     return value < 0 ? Json(nullptr) : Json(value);
 }
 
+// Every text was decoded on the way in; replacing is the last guard.
 std::string JsonDocument(const Json& document) {
-    // Every text was decoded on the way in; replacing is the last guard.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string JsonLine(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -19,3 +19,6 @@ Json JsonOrNull(int value);
 
 // The document indented by two, with a final line break.
 std::string JsonDocument(const Json& document);
+
+// The value on one line, with no line break.
+std::string JsonLine(const Json& value);

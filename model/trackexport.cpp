@@ -120,8 +120,9 @@ std::string CsvField(std::string_view value) {
 bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions& options,
               std::string* text) {
     *text += "report,dateText,timeText,isPM,time,latitudeNorth,longitudeEast,stormType,"
-             "stormTypeName,"
-             "windSpeed,pressure,direction,directionName,travelSpeed,timeKey\n";
+             "stormTypeName," +
+             StormFileWindField(options.windUnit) +
+             ",pressure,direction,directionName,travelSpeed,timeKey\n";
     for (std::size_t i = 0; i < records.size(); ++i) {
         const CoordInfo& r = *records[i];
         ReportClock clock;
@@ -135,7 +136,7 @@ bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions&
                                       Number(East(r)),
                                       std::to_string(r.stormType),
                                       StormTypeName(r.stormType),
-                                      std::to_string(r.windSpeed),
+                                      std::to_string(WindFromMph(r.windSpeed, options.windUnit)),
                                       Number(r.pressure),
                                       std::to_string(r.direction),
                                       CompassName(r.direction),
@@ -189,7 +190,8 @@ bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOpti
         point += ", \"longitudeEast\": " + Number(East(r));
         point += ", \"stormType\": " + std::to_string(r.stormType);
         point += ", \"stormTypeName\": " + JsonQuoteCp1252(StormTypeName(r.stormType));
-        point += ", \"windSpeed\": " + std::to_string(r.windSpeed);
+        point += ", \"" + StormFileWindField(options.windUnit) +
+                 "\": " + std::to_string(WindFromMph(r.windSpeed, options.windUnit));
         point += ", \"pressure\": " + Number(r.pressure);
         point += ", \"direction\": " + std::to_string(r.direction);
         point += ", \"directionName\": " + JsonQuoteCp1252(CompassName(r.direction));
@@ -208,6 +210,10 @@ bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOpti
 }
 
 } // namespace
+
+std::string StormFileWindField(WindUnit unit) {
+    return unit == WindUnit::Mph ? "windSpeed" : WindKey("wind", unit);
+}
 
 bool ParseExportFormat(std::string_view name, ExportFormat* format) {
     if (name == "advisory")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/coordinfo.h"
+#include "tracks/units.h"
 
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 enum class ExportFormat { Advisory, Csv, GeoJson };
 
 bool ParseExportFormat(std::string_view name, ExportFormat* format);
+
+// The name of a storm file's wind in CSV and JSON: its own windSpeed in mph,
+// else named after the unit (windKt, windKmh).
+std::string StormFileWindField(WindUnit unit);
 
 struct ExportOptions {
     // The century of the two-digit years for the ISO 8601 times of CSV and
@@ -22,6 +27,9 @@ struct ExportOptions {
     // The times are UTC (HURDAT2, b-deck): the ISO 8601 times end in "Z".
     // Storm and advisory files keep local time of no known zone.
     bool utc = false;
+    // The unit of the wind in CSV and GeoJSON. The storm file holds mph, in
+    // the field windSpeed; another unit names the field after itself (windKt).
+    WindUnit windUnit = WindUnit::Mph;
 };
 
 // The whole track (given any of its records, or null for an empty one) as the

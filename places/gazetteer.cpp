@@ -212,11 +212,8 @@ void Gazetteer::DecodeBlock(std::size_t block, std::vector<Place>* places) const
     }
 }
 
-std::vector<Place> Gazetteer::FindFolded(std::string_view folded) const {
-    std::vector<Place> found;
-    if (folded.empty() || m_blockCount == 0)
-        return found;
-    // The first block whose first key is not below the name; matches may start in the one before.
+std::size_t Gazetteer::FirstBlockFrom(std::string_view folded) const {
+    // The first block whose first key is not below folded; matches may start in the one before.
     std::size_t low = 0;
     std::size_t high = m_blockCount;
     while (low < high) {
@@ -226,6 +223,14 @@ std::vector<Place> Gazetteer::FindFolded(std::string_view folded) const {
         else
             high = middle;
     }
+    return low;
+}
+
+std::vector<Place> Gazetteer::FindFolded(std::string_view folded) const {
+    std::vector<Place> found;
+    if (folded.empty() || m_blockCount == 0)
+        return found;
+    const std::size_t low = FirstBlockFrom(folded);
     std::vector<Place> block;
     for (std::size_t b = low == 0 ? 0 : low - 1; b < m_blockCount; ++b) {
         if (b >= low && BlockKey(b) > folded)
@@ -234,6 +239,30 @@ std::vector<Place> Gazetteer::FindFolded(std::string_view folded) const {
         DecodeBlock(b, &block);
         for (Place& place : block) {
             if (Fold(place.name) == folded)
+                found.push_back(std::move(place));
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Place& a, const Place& b) { return a.population > b.population; });
+    return found;
+}
+
+std::vector<Place> Gazetteer::FindFoldedPrefix(std::string_view folded) const {
+    std::vector<Place> found;
+    if (folded.empty() || m_blockCount == 0)
+        return found;
+    const std::size_t low = FirstBlockFrom(folded);
+    std::vector<Place> block;
+    for (std::size_t b = low == 0 ? 0 : low - 1; b < m_blockCount; ++b) {
+        // Names that begin with folded come together, right after folded itself.
+        if (b >= low && BlockKey(b).substr(0, folded.size()) != folded)
+            break;
+        block.clear();
+        DecodeBlock(b, &block);
+        for (Place& place : block) {
+            const std::string key = Fold(place.name);
+            if (key.size() > folded.size() && key.compare(0, folded.size(), folded) == 0 &&
+                (key[folded.size()] == ' ' || key[folded.size()] == ','))
                 found.push_back(std::move(place));
         }
     }

@@ -49,6 +49,9 @@ public:
 
     // Every place whose folded name is folded, the most populous first.
     std::vector<Place> FindFolded(std::string_view folded) const;
+    // Every place whose folded name begins with folded and then a blank or a comma,
+    // the most populous first.
+    std::vector<Place> FindFoldedPrefix(std::string_view folded) const;
     // Every place, in the order of their folded names.
     void ForEachPlace(const std::function<void(Place&&)>& visit) const;
     // Places with names close to folded (a few letters changed, added or dropped),
@@ -75,6 +78,7 @@ public:
 private:
     std::string_view Section(std::size_t section) const;
     std::string_view BlockKey(std::size_t block) const;
+    std::size_t FirstBlockFrom(std::string_view folded) const;
     void DecodeBlock(std::size_t block, std::vector<Place>* places) const;
 
     std::string_view m_bytes;

@@ -136,10 +136,12 @@ bool MatchPlaces(const Gazetteer& gazetteer, std::string_view text, PlaceMatches
         *error = "'" + std::string(whole) + "' has no name before the comma";
         return false;
     }
-    std::vector<Place> places = gazetteer.FindFolded(gazetteer.Fold(name));
-    std::string regionName;
+    const std::string folded = gazetteer.Fold(name);
+    std::vector<Place> places = gazetteer.FindFolded(folded);
+    bool prefixed = false;
     if (!qualifier.empty()) {
-        std::vector<Place> named = places;
+        const std::vector<Place> named = places;
+        std::string regionName;
         std::string regionError;
         if (!FilterByRegion(gazetteer, qualifier, &places, &regionName, &regionError)) {
             // A name that holds a comma itself, given without quotes.
@@ -152,13 +154,26 @@ bool MatchPlaces(const Gazetteer& gazetteer, std::string_view text, PlaceMatches
             places = std::move(wholeName);
             name = whole;
             qualifier = {};
-        } else if (places.empty() && !named.empty()) {
-            Order(gazetteer, &named);
-            *error = "no place named '" + std::string(name) + "' is in " + regionName +
-                     "; there is " + QuotedList(gazetteer, named, 3) +
-                     (named.size() > 3 ? " and " + std::to_string(named.size() - 3) + " more" : "");
-            return false;
+        } else if (places.empty()) {
+            // "Washington, DC" is GeoNames' "Washington, D.C.".
+            places = gazetteer.FindFoldedPrefix(folded);
+            FilterByRegion(gazetteer, qualifier, &places, &regionName, &regionError);
+            prefixed = !places.empty();
+            if (places.empty() && !named.empty()) {
+                std::vector<Place> elsewhere = named;
+                Order(gazetteer, &elsewhere);
+                *error =
+                    "no place named '" + std::string(name) + "' is in " + regionName +
+                    "; there is " + QuotedList(gazetteer, elsewhere, 3) +
+                    (elsewhere.size() > 3 ? " and " + std::to_string(elsewhere.size() - 3) + " more"
+                                          : "");
+                return false;
+            }
         }
+    } else if (places.empty()) {
+        // "New York" is GeoNames' "New York City".
+        places = gazetteer.FindFoldedPrefix(folded);
+        prefixed = !places.empty();
     }
     if (places.empty()) {
         const std::vector<Place> nearest = gazetteer.NearestSpellings(gazetteer.Fold(name), 5);
@@ -172,6 +187,7 @@ bool MatchPlaces(const Gazetteer& gazetteer, std::string_view text, PlaceMatches
     matches->name = std::string(name);
     matches->qualifier = std::string(qualifier);
     matches->places = std::move(places);
+    matches->prefixed = prefixed;
     return true;
 }
 
@@ -189,12 +205,21 @@ std::string GroupedNumber(std::int64_t value) {
 }
 
 std::string ChoiceNote(const Gazetteer& gazetteer, const PlaceMatches& matches) {
-    if (matches.zip || matches.places.size() < 2)
+    if (matches.zip || (matches.places.size() < 2 && !matches.prefixed))
         return {};
     const Place& chosen = matches.places.front();
     std::string note = ShownPlace(gazetteer, chosen);
     if (chosen.population > 0)
         note += " (pop. " + GroupedNumber(chosen.population) + ")";
+    if (matches.prefixed) {
+        note += " for '" + matches.name +
+                (matches.qualifier.empty() ? std::string() : ", " + matches.qualifier) +
+                "': no place has that very name";
+        return matches.places.size() < 2
+                   ? note
+                   : note + "; the first of " + std::to_string(matches.places.size()) +
+                         " places whose names begin so";
+    }
     // Another region for each of the others, as the user would say it.
     const std::string chosenRegion = Region(gazetteer, chosen);
     std::vector<std::string> others;

@@ -17,12 +17,15 @@ struct PlaceMatches {
     std::string qualifier;     // what followed the comma, as typed
     std::vector<Place> places; // the preferred first (see below)
     bool zip = false;          // the text was a ZIP code
+    bool prefixed = false;     // no place has the name: these have names that begin with it
 };
 
 // Every place the text names, the one to take first: a bare name prefers the US
 // and its territories (the people who read NHC's data), then the most populous;
-// the rest follow in that order. False with the reason when the text names none
-// (the nearest spellings among the names of the gazetteer included).
+// the rest follow in that order. When no place has the very name, the places
+// whose names begin with it and a blank or a comma stand for it ("New York" for
+// New York City, "Washington, DC" for Washington, D.C.). False with the reason when the text names
+// none (the nearest spellings among the names of the gazetteer included).
 bool MatchPlaces(const Gazetteer& gazetteer, std::string_view text, PlaceMatches* matches,
                  std::string* error);
 

@@ -59,6 +59,7 @@ BestTrackSummary SummarizeStorm(const BestTrackStorm& storm) {
     summary.reports = static_cast<int>(storm.fixes.size());
     for (const BestTrackFix& fix : storm.fixes) {
         summary.peakWindMph = std::max(summary.peakWindMph, KnotsToMph(fix.windKnots));
+        summary.peakWindKnots = std::max(summary.peakWindKnots, fix.windKnots);
         if (fix.pressureMb > 0 &&
             (summary.lowestPressureMb == 0 || fix.pressureMb < summary.lowestPressureMb))
             summary.lowestPressureMb = fix.pressureMb;
@@ -77,36 +78,37 @@ std::string TrackError(std::string_view fileName, int line, std::string_view mes
     return text;
 }
 
-std::string FormatStormList(const BestTrackFile& file) {
+std::string FormatStormList(const BestTrackFile& file, WindUnit unit) {
     std::vector<const BestTrackStorm*> storms;
     storms.reserve(file.storms.size());
     for (const BestTrackStorm& storm : file.storms)
         storms.push_back(&storm);
-    return FormatStormList(storms);
+    return FormatStormList(storms, unit);
 }
 
-std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms) {
+std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms, WindUnit unit) {
     std::vector<BestTrackSummary> summaries;
     summaries.reserve(storms.size());
     for (const BestTrackStorm* storm : storms)
         summaries.push_back(SummarizeStorm(*storm));
-    return FormatStormList(summaries);
+    return FormatStormList(summaries, unit);
 }
 
-std::string FormatStormList(const std::vector<BestTrackSummary>& storms) {
+std::string FormatStormList(const std::vector<BestTrackSummary>& storms, WindUnit unit) {
     // IBTrACS ids are longer than the eight characters of HURDAT2's.
     int width = 9;
     for (const BestTrackSummary& storm : storms)
         width = std::max(width, static_cast<int>(std::min<std::size_t>(storm.id.size(), 20)));
     char line[200];
     std::snprintf(line, sizeof line,
-                  "%-*s NAME         YEAR  REPORTS  PEAK WIND (MPH)  LOWEST PRESSURE (MB)\n", width,
-                  "ID");
+                  "%-*s NAME         YEAR  REPORTS  %15s  LOWEST PRESSURE (MB)\n", width, "ID",
+                  ("PEAK WIND (" + WindUnitHeading(unit) + ")").c_str());
     std::string out = line;
     for (const BestTrackSummary& s : storms) {
         const std::string pressure =
             s.lowestPressureMb > 0 ? std::to_string(s.lowestPressureMb) : "-";
-        const std::string wind = s.peakWindMph > 0 ? std::to_string(s.peakWindMph) : "-";
+        const std::string wind =
+            s.peakWindKnots > 0 ? std::to_string(WindFromKnots(s.peakWindKnots, unit)) : "-";
         std::snprintf(line, sizeof line, "%-*.20s %-12.40s %4d  %7d  %15s  %20s\n", width,
                       s.id.c_str(), s.name.c_str(), s.year, s.reports, wind.c_str(),
                       pressure.c_str());

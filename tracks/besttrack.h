@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tracks/units.h"
+
 #include <array>
 #include <chrono>
 #include <string>
@@ -53,6 +55,7 @@ struct BestTrackSummary {
     int year = 0;
     int reports = 0;
     int peakWindMph = 0;      // 0 when no fix has a wind
+    int peakWindKnots = -1;   // -1 when no fix has a wind
     int lowestPressureMb = 0; // 0 when no fix has a pressure
 };
 
@@ -102,9 +105,11 @@ const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& 
 std::string TrackError(std::string_view fileName, int line, std::string_view message);
 
 // A table of the storms of a file, one line each, with a heading line.
-std::string FormatStormList(const BestTrackFile& file);
-std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms);
-std::string FormatStormList(const std::vector<BestTrackSummary>& storms);
+std::string FormatStormList(const BestTrackFile& file, WindUnit unit = WindUnit::Knots);
+std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms,
+                            WindUnit unit = WindUnit::Knots);
+std::string FormatStormList(const std::vector<BestTrackSummary>& storms,
+                            WindUnit unit = WindUnit::Knots);
 
 // Storms read from several files: a storm is one storm by its id (by its name
 // and first fix when it has none), and the first file that holds it wins.

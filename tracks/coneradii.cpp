@@ -1,80 +1,71 @@
 #include "tracks/coneradii.h"
 
-#include <array>
-
 namespace {
 
-constexpr std::size_t kHours = 8;
-constexpr std::array<int, kHours> kHour = {12, 24, 36, 48, 60, 72, 96, 120};
-constexpr int kNone = -1; // an hour the season's table does not give
-
-struct ConeTable {
-    int firstSeason;
-    const char* source;
-    std::array<int, kHours> atlantic; // nautical miles
-    std::array<int, kHours> eastPacific;
-    std::array<int, kHours> centralPacific; // all kNone: the eastern Pacific's is used
-};
-
-// One table per season it is known for, oldest first.
-constexpr std::array<ConeTable, 2> kTables = {{
-    {2015,
-     "NHC, Definition of the NHC Track Forecast Cone, 2015 (errors of 2010-2014)",
-     {32, 52, 71, 90, kNone, 122, 170, 225},
-     {26, 42, 54, 69, kNone, 100, 143, 182},
-     {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
-    {2023,
-     "NHC and CPHC, Definition of the NHC Track Forecast Cone, 2023 (errors of 2018-2022)",
-     {26, 39, 53, 67, 81, 99, 145, 205},
-     {25, 38, 51, 63, 78, 86, 110, 137},
-     {34, 49, 66, 81, 95, 120, 137, 156}},
-}};
-
-const ConeTable& TableFor(int season) {
-    const ConeTable* chosen = &kTables.front();
-    for (const ConeTable& table : kTables) {
-        if (table.firstSeason <= season)
-            chosen = &table;
-    }
-    return *chosen;
+const ConeColumn& ColumnOf(const ConeTable& table, std::string_view basin) {
+    if (basin == "AL")
+        return table.atlantic;
+    if (basin == "EP")
+        return table.eastPacific;
+    return table.centralPacific;
 }
 
-// Interpolates over the hours the row gives, from 0 nm at hour 0.
-double Interpolate(const std::array<int, kHours>& row, int hour) {
-    double lastHour = 0.0;
-    double lastRadius = 0.0;
-    for (std::size_t i = 0; i < kHours; ++i) {
-        if (row[i] == kNone)
+// The table of the season for one column, or none when no table gives it.
+std::optional<ConeRadii> ChooseColumn(std::string_view basin, int season) {
+    const ConeTable* earliest = nullptr;
+    const ConeTable* chosen = nullptr;
+    for (const ConeTable& table : ConeTables()) {
+        if (!HasConeColumn(ColumnOf(table, basin)))
             continue;
-        if (hour <= kHour[i])
-            return lastRadius + (row[i] - lastRadius) * (hour - lastHour) / (kHour[i] - lastHour);
-        lastHour = kHour[i];
-        lastRadius = row[i];
+        if (earliest == nullptr)
+            earliest = &table;
+        if (table.season <= season)
+            chosen = &table;
     }
-    return lastRadius; // beyond the last hour the circle stays as large
+    if (chosen == nullptr)
+        chosen = earliest;
+    if (chosen == nullptr)
+        return std::nullopt;
+    const std::string_view name = basin == "AL" ? "AL" : basin == "EP" ? "EP" : "CP";
+    return ConeRadii{chosen->season, name, chosen->source, &ColumnOf(*chosen, basin)};
 }
 
 } // namespace
 
+double ConeRadii::RadiusNm(int hour) const {
+    if (hour <= 0)
+        return 0.0;
+    double lastHour = 0.0;
+    double lastRadius = 0.0;
+    for (std::size_t i = 0; i < kConeHours; ++i) {
+        const int nm = (*column)[i];
+        if (nm == kConeNone)
+            continue;
+        if (hour <= kConeHour[i])
+            return lastRadius + (nm - lastRadius) * (hour - lastHour) / (kConeHour[i] - lastHour);
+        lastHour = kConeHour[i];
+        lastRadius = nm;
+    }
+    return lastRadius;
+}
+
+std::optional<ConeRadii> ChooseConeRadii(std::string_view basin, int season) {
+    if (basin != "AL" && basin != "EP" && basin != "CP")
+        return std::nullopt;
+    if (basin == "CP") {
+        // Before CPHC had a column of its own, its cone used the eastern Pacific's.
+        std::optional<ConeRadii> own = ChooseColumn("CP", season);
+        if (own && own->season <= season)
+            return own;
+        return ChooseColumn("EP", season);
+    }
+    return ChooseColumn(basin, season);
+}
+
 bool ConeRadiusNm(std::string_view basin, int season, int hour, double* radiusNm) {
-    const ConeTable& table = TableFor(season);
-    const std::array<int, kHours>* row = nullptr;
-    if (basin == "AL")
-        row = &table.atlantic;
-    else if (basin == "EP")
-        row = &table.eastPacific;
-    else if (basin == "CP")
-        row = table.centralPacific[0] == kNone ? &table.eastPacific : &table.centralPacific;
-    if (row == nullptr)
+    const std::optional<ConeRadii> radii = ChooseConeRadii(basin, season);
+    if (!radii)
         return false;
-    *radiusNm = hour <= 0 ? 0.0 : Interpolate(*row, hour);
+    *radiusNm = radii->RadiusNm(hour);
     return true;
-}
-
-int ConeTableSeason(int season) {
-    return TableFor(season).firstSeason;
-}
-
-std::string_view ConeTableSource(int season) {
-    return TableFor(season).source;
 }

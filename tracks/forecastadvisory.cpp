@@ -2,6 +2,7 @@
 
 #include "io/textfields.h"
 #include "tracks/besttrack.h"
+#include "tracks/stormstage.h"
 
 #include <array>
 #include <cctype>
@@ -327,6 +328,7 @@ bool CAdvisoryReader::ReadForecast(std::string_view line, std::string_view mark,
         return false;
     if (StartsWith(remark, "DISSIPATED") && w.size() == 1) {
         m_advisory->dissipatedLine = number;
+        m_advisory->dissipatedMinutes = point.minutes;
         return true;
     }
     if (w.size() != 3)
@@ -383,4 +385,14 @@ bool LooksLikeForecastAdvisory(std::string_view text) {
             return true;
     }
     return false;
+}
+
+char ForecastLetter(int windKnots, std::string_view remark) {
+    // "POST-TROP/EXTRATROP", "POST-TROP/REMNT LOW", "REMNANT LOW", "EXTRATROPICAL"
+    const std::string upper = Upper(remark);
+    if (upper.find("POST-TROP") != std::string::npos || upper.find("REMN") != std::string::npos ||
+        upper.find("EXTRATROP") != std::string::npos)
+        return 'L';
+    const int category = CategoryOfWind(windKnots);
+    return category < 0 ? 'D' : category == 0 ? 'S' : category < 3 ? 'H' : 'M';
 }

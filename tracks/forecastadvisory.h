@@ -36,7 +36,13 @@ struct ForecastAdvisory {
     int gustKnots = -1;
     std::vector<ForecastPoint> points; // in time order, 12 to 120 hours
     int dissipatedLine = 0;            // line of a "...DISSIPATED" forecast, 0 when none
+    long long dissipatedMinutes = 0;   // its valid time, minutes since 1970 UTC
 };
+
+// The letter NHC marks a forecast position with on its cone graphic: D, S, H
+// or M by the maximum wind (depression, storm, hurricane, major hurricane),
+// L for a post-tropical cyclone or remnant low.
+char ForecastLetter(int windKnots, std::string_view remark);
 
 // Reads a Forecast/Advisory. It passes over blank lines, the wind and sea
 // radii, the watches and warnings and every other line it has no use for, but

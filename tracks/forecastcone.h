@@ -16,10 +16,10 @@ struct ConeCircle {
     double radiusMiles = 0.0;
 };
 
-// The outline of the area swept by a chain of circles: the circles joined by
-// the outer tangents of each circle and the next, as the NHC draws its cone.
-// The geometry is done on the Mercator plane, where a circle of the sphere
-// stays a circle; the ring is closed (its last point is its first) and runs
+// The outline of the area swept by a chain of circles, as the NHC draws its
+// cone: the union of the convex hulls of each circle and the next, traced
+// through Boost.Geometry on the Mercator plane from points of each circle of
+// the sphere. The ring is closed (its last point is its first) and runs
 // clockwise on a map. Empty for no circles.
 std::vector<GeoPoint> ConeOutline(const std::vector<ConeCircle>& circles);
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -73,7 +74,8 @@ std::string ForecastGeoJson(const ForecastAdvisory& a) {
     int lastHour = 0;
     for (const ForecastPoint& p : a.points)
         lastHour = p.hour;
-    const int season = ConeTableSeason(a.issueYear);
+    const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear);
+    const int season = radii ? radii->season : 0;
     std::vector<GeoPoint> ring;
     if (ForecastCone(a, lastHour, &ring, &error)) {
         features.push_back(Polygon(ring, lastHour, season));

@@ -64,3 +64,9 @@ const char* CategoryLabel(int category) {
         return "?";
     return kLabels[static_cast<std::size_t>(category + 1)];
 }
+
+const char* FixCategoryLabel(std::string_view status, int knots) {
+    if (knots < 0 || StageOfStatus(status) != StormStage::Tropical)
+        return "";
+    return CategoryLabel(CategoryOfWind(knots));
+}

@@ -19,3 +19,8 @@ int CategoryOfWind(int knots);
 
 // "TD", "TS", "1" ... "5": how a category is shown.
 const char* CategoryLabel(int category);
+
+// The category of one fix: that of its wind while the stage is tropical
+// ("TD" below 34 kt); empty for every other stage and for a fix with no wind,
+// as Saffir-Simpson categories belong to tropical cyclones only.
+const char* FixCategoryLabel(std::string_view status, int knots);

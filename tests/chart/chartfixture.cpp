@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-chart::ChartTrack FixtureTrack(const std::string& fileName) {
+std::vector<chart::ChartTrack> FixtureTracks(const std::string& fileName) {
     QFile file(QString::fromStdString(std::string(GALEPLOT_FIXTURES) + "/tracks/" + fileName));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName;
     const QByteArray bytes = file.readAll();
@@ -16,9 +16,15 @@ chart::ChartTrack FixtureTrack(const std::string& fileName) {
     EXPECT_TRUE(
         ParseHurdat2(std::string_view(bytes.constData(), bytes.size()), fileName, &parsed, &error))
         << error;
-    if (parsed.storms.empty())
-        return {};
-    return chart::TrackFromBestTrack(parsed.storms.front());
+    std::vector<chart::ChartTrack> tracks;
+    for (const BestTrackStorm& storm : parsed.storms)
+        tracks.push_back(chart::TrackFromBestTrack(storm));
+    return tracks;
+}
+
+chart::ChartTrack FixtureTrack(const std::string& fileName) {
+    std::vector<chart::ChartTrack> tracks = FixtureTracks(fileName);
+    return tracks.empty() ? chart::ChartTrack() : std::move(tracks.front());
 }
 
 std::array<double, 6> ParseWorldFile(const std::string& text) {

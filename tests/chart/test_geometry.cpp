@@ -1,4 +1,5 @@
 #include "chart/chart.h"
+#include "chart/labelplacer.h"
 #include "chart/mapframe.h"
 #include "chart/projection.h"
 #include "chart/simplify.h"
@@ -178,4 +179,20 @@ TEST(ChartSimplify, PointsWithinTheToleranceGoAndTheShapeStays) {
         SimplifyLine(&points, c.tolerance, c.closed);
         EXPECT_EQ(points, c.kept) << c.name;
     }
+}
+
+TEST(ChartLabelPlacer, TakesTheCheapestFreePlaceOrNone) {
+    CLabelPlacer placer(QRectF(0, 0, 100, 100));
+    placer.KeepFree(QRectF(0, 0, 50, 50));
+    placer.KeepClear({QPointF(0, 75), QPointF(100, 75)});
+    placer.MarkPoint(QPointF(60, 10));
+    const QRectF onFree(10, 10, 20, 10), acrossLine(10, 70, 20, 10), outside(90, 90, 20, 20),
+        overPoint(55, 5, 20, 10), clear(55, 20, 20, 10);
+    // Kept free, across the kept line, out of bounds: nothing fits.
+    EXPECT_FALSE(placer.Place({{onFree, 0}, {acrossLine, 0}, {outside, 0}}));
+    // Covering a marked point costs more than a little penalty.
+    EXPECT_EQ(placer.Place({{overPoint, 0}, {clear, 1}}), clear);
+    // What was placed is taken.
+    EXPECT_FALSE(placer.Place({{clear.translated(5, 5), 0}}));
+    EXPECT_EQ(placer.Place({{overPoint, 0}}), overPoint);
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -257,4 +258,89 @@ TEST(ChartPictures, VectorFilesHoldTheCoastAtThePagesResolution) {
     EXPECT_LT(svg.size(), 250 * 1024);
     // Still the coast of the full data: Florida's keys and the small Antilles are there.
     EXPECT_EQ(chart.Detail(), GeoDetail::Fine);
+}
+
+namespace {
+
+ChartContent Season2005() {
+    ChartContent content;
+    content.tracks = FixtureTracks("season2005.hurdat2");
+    content.season = 2005;
+    content.nameTracks = true;
+    return content;
+}
+
+// The boxes of the storm names in an SVG of the chart.
+std::vector<QRectF> NameBoxes(const QByteArray& svg) {
+    static const QRegularExpression box(
+        R"re(<g fill="#ffffff" fill-opacity="0.843137" stroke="none"[^>]*>\s*<rect x="([^"]+)" )re"
+        R"re(y="([^"]+)" width="([^"]+)" height="([^"]+)")re");
+    std::vector<QRectF> boxes;
+    for (auto it = box.globalMatch(QString::fromUtf8(svg)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        boxes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble(),
+                           m.captured(3).toDouble(), m.captured(4).toDouble());
+    }
+    return boxes;
+}
+
+} // namespace
+
+TEST(ChartLabels, NoTwoNamesOfA2005SeasonMapOverlap) {
+    const CChart chart(Season2005());
+    EXPECT_EQ(chart.Title(), "2005 Atlantic hurricane season");
+    EXPECT_EQ(chart.Subtitle().rfind("28 storms (31 cyclones), 15 hurricanes, 7 major", 0), 0u)
+        << chart.Subtitle();
+    const QByteArray svg = Render(chart, ChartFormat::Svg);
+    const std::vector<QRectF> boxes = NameBoxes(svg);
+    // Every storm named, or the legend counts the names left out.
+    const QRegularExpression leftOut(R"(>(\d+) names? left out for room<)");
+    const QRegularExpressionMatch counted = leftOut.match(QString::fromUtf8(svg));
+    const int missing = counted.hasMatch() ? counted.captured(1).toInt() : 0;
+    EXPECT_EQ(static_cast<int>(boxes.size()) + missing, 31);
+    EXPECT_GE(boxes.size(), 25u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(chart.Frame().MapRect().contains(boxes[i])) << i;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j << " overlap";
+    }
+    for (const char* name : {"HARVEY", "NATE", "FRANKLIN", "KATRINA", "WILMA"})
+        EXPECT_TRUE(svg.contains(QByteArray(">") + name + "<")) << name;
+}
+
+TEST(ChartLabels, NearMapKeepsThePlaceClearAndNamesTheNearestStormWithItsYear) {
+    ChartContent content = Season2005();
+    content.season = 0;
+    content.tracks.push_back(FixtureTrack("andrew1992-whole.hurdat2"));
+    ChartCircle circle;
+    circle.latitude = 25.8;
+    circle.longitude = -80.2;
+    circle.radiusMiles = 300;
+    circle.label = "Miami";
+    content.circles.push_back(circle);
+    content.region = GeoRegion{-100, -60, 10, 40};
+    const CChart chart(content);
+    const QByteArray svg = Render(chart, ChartFormat::Svg);
+    // Andrew passed right over Miami: of all the storms it must be named.
+    EXPECT_TRUE(svg.contains(">ANDREW 1992<"));
+    EXPECT_TRUE(svg.contains(">KATRINA 2005<"));
+    const QPointF centre = chart.Frame().ToPixel(circle.longitude, circle.latitude);
+    const QPointF edge = chart.Frame().ToPixel(circle.longitude, circle.latitude + 300 / 69.05);
+    const double radius = centre.y() - edge.y();
+    const std::vector<QRectF> boxes = NameBoxes(svg);
+    ASSERT_FALSE(boxes.empty());
+    for (const QRectF& box : boxes) {
+        EXPECT_FALSE(box.contains(centre));
+        // Wholly inside the circle or wholly outside it: never across its line.
+        double nearest = 1e9, farthest = 0;
+        for (const QPointF& corner :
+             {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            farthest =
+                std::max(farthest, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
+        const QPointF closest(std::clamp(centre.x(), box.left(), box.right()),
+                              std::clamp(centre.y(), box.top(), box.bottom()));
+        nearest = std::hypot(closest.x() - centre.x(), closest.y() - centre.y());
+        EXPECT_TRUE(farthest < radius - 2 || nearest > radius + 2)
+            << box.x() << "," << box.y() << " radius " << radius;
+    }
 }

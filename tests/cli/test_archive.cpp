@@ -171,11 +171,14 @@ TEST_F(ArchiveTest, SeasonCountsAceAndRows) {
             << run.out;
         // Ian's ACE by hand: 65 kt at 26/00 and 135 kt at 28/12 count, so
         // (65^2 + 135^2) / 10^4 = 2.245; Earl's 35 and 90 kt give 0.9325.
-        EXPECT_NE(run.out.find("IAN           2022-09-23T06:00Z  2022-09-30T18:05Z   135   155    4"
+        EXPECT_NE(run.out.find("IAN           2022-09-23T06:00Z  2022-09-30T18:05Z   135    4"
                                "     940     2.2          2\n"),
                   std::string::npos)
             << run.out;
     }
+    const ToolRun mph = RunTool({"season", kSeason, "2022", "--units", "mph"}, m_dir);
+    EXPECT_NE(mph.out.find("LAST (UTC)          MPH  CAT"), std::string::npos) << mph.out;
+    EXPECT_NE(mph.out.find("2022-09-30T18:05Z   155    4"), std::string::npos) << mph.out;
     const ToolRun json = RunTool({"season", kSeason, "2022", "--json"}, m_dir);
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find("\"ace\": 3.1775,"), std::string::npos) << json.out;
@@ -191,14 +194,27 @@ TEST_F(ArchiveTest, ForecastPrintsWhatWasRead) {
     EXPECT_NE(run.out.find("  72  2022-10-01T06:00Z  33.3N 81.2W      35     45   TS  INLAND\n"),
               std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("\nCone radii: the table of 2022 for AL (NHC cone radii of 2022"),
+              std::string::npos)
+        << run.out;
+    // No table of 2022 gives the eastern Pacific: the one of 2020 does, and says so.
+    run = RunTool({"forecast", kMadeline}, m_dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nCone radii: the table of 2020 for EP, not of the advisory's own year "
+                           "2022 (no table of it is known for EP) ("),
+              std::string::npos)
+        << run.out;
     run = RunTool({"forecast", kMadeline, "--json"}, m_dir);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(
-        run.out.find("\"present\": {\"time\": \"2022-09-21T03:00Z\", \"latitudeNorth\": 21.9, "
-                     "\"longitudeEast\": -112.1,"),
-        std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("\"dissipates\": true"), std::string::npos);
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["present"]["time"], "2022-09-21T03:00Z");
+    EXPECT_EQ(json["present"]["latitudeNorth"], 21.9);
+    EXPECT_EQ(json["present"]["longitudeEast"], -112.1);
+    EXPECT_EQ(json["present"]["windKt"], 40);
+    EXPECT_EQ(json["dissipates"], true);
+    EXPECT_EQ(json["coneSeason"], 2020);
+    EXPECT_EQ(json["coneOwnYear"], false);
+    EXPECT_EQ(json["coneSource"].get<std::string>().substr(0, 22), "NHC cone radii of 2020");
 }
 
 TEST_F(ArchiveTest, OtherCommandsTakeIbtracsAndForecasts) {

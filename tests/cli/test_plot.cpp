@@ -89,6 +89,24 @@ TEST_F(Plot, DrawsEveryKindOfSource) {
     }
 }
 
+TEST_F(Plot, TakesATitleAndTheLabelsAsked) {
+    struct Case {
+        const char* labels;
+        bool name, date;
+    } cases[] = {{"none", false, false}, {"names", true, false}, {"all", true, true}};
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool({"plot", "andrew1992-whole.hurdat2", "--labels", c.labels,
+                                     "--title", "Andrew over Florida", "-o", "out.svg"},
+                                    m_dir.string());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string svg = Read("out.svg");
+        EXPECT_NE(svg.find(">Andrew over Florida<"), std::string::npos) << c.labels;
+        EXPECT_EQ(svg.find(">Hurricane ANDREW 1992<"), std::string::npos) << c.labels;
+        EXPECT_EQ(svg.find(">ANDREW<") != std::string::npos, c.name) << c.labels;
+        EXPECT_EQ(svg.find(">17 Aug<") != std::string::npos, c.date) << c.labels;
+    }
+}
+
 TEST_F(Plot, WritesTheWorldFileBesideThePng) {
     const ToolRun run = RunTool(
         {"plot", "andrew1992-whole.hurdat2", "-o", "andrew.png", "--world-file", "--scale", "2"},
@@ -194,6 +212,11 @@ TEST_F(Plot, RefusesBadInputAndWritesNothing) {
          2,
          u + "--projection is mercator or platecarree"},
         {"no source", {"-o", "out.png"}, 2, u + "give at least one SOURCE"},
+        {"unknown labels",
+         {"a.glw", "--labels", "some", "-o", "out.png"},
+         2,
+         u + "--labels is none, names or all, not 'some'"},
+        {"empty title", {"a.glw", "--title", "", "-o", "out.png"}, 2, u + "--title needs a text"},
     };
     Write("out.txt", "this is no track\n");
     for (const BadCase& c : cases) {

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <string>
 #include <sys/stat.h>
@@ -384,10 +385,11 @@ TEST_F(ToolFileCase, ExportCountsNorthAndEastPositiveWithUtcTimes) {
     EXPECT_NE(csv.out.find(",time,latitudeNorth,longitudeEast,"), std::string::npos) << csv.out;
     EXPECT_NE(csv.out.find(",2023-08-26T06:00:00Z,20.1,-85.8,"), std::string::npos) << csv.out;
     const ToolRun json = Tool({"export", "crlf.dat", "--format", "geojson", "-o", "-"});
-    EXPECT_NE(json.out.find("\"time\": \"2023-08-26T06:00:00Z\""), std::string::npos);
-    EXPECT_NE(json.out.find("\"latitudeNorth\": 20.1, \"longitudeEast\": -85.8"), std::string::npos)
-        << json.out;
-    EXPECT_NE(json.out.find("\"coordinates\": [-85.8, 20.1]"), std::string::npos);
+    const nlohmann::json point = nlohmann::json::parse(json.out)["features"][0];
+    EXPECT_EQ(point["properties"]["time"], "2023-08-26T06:00:00Z") << json.out;
+    EXPECT_EQ(point["properties"]["latitudeNorth"], 20.1);
+    EXPECT_EQ(point["properties"]["longitudeEast"], -85.8);
+    EXPECT_EQ(point["geometry"]["coordinates"], nlohmann::json::parse("[-85.8, 20.1]"));
     // A storm file's times are local, of no known zone: no Z.
     const ToolRun local = Tool({"export", "s.glw", "--format", "csv", "-o", "-"});
     EXPECT_NE(local.out.find(",1992-08-23T21:00:00,25,-75,"), std::string::npos) << local.out;

@@ -102,16 +102,20 @@ TEST_F(TrackCommandTest, ListShowsEveryStorm) {
     const ToolRun run = Tool({"list", kIan});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
+              "ID        NAME         YEAR  REPORTS   PEAK WIND (KT)  LOWEST PRESSURE (MB)\n"
+              "AL052022  EARL         2022        4               90                   958\n"
+              "AL092022  IAN          2022        5              135                   940\n"
+              "AL201933  UNNAMED      1933        2               40                     -\n");
+    const ToolRun mph = Tool({"list", kIan, "--units=mph"});
+    EXPECT_EQ(mph.out.substr(0, mph.out.find('\n', mph.out.find('\n') + 1) + 1),
               "ID        NAME         YEAR  REPORTS  PEAK WIND (MPH)  LOWEST PRESSURE (MB)\n"
-              "AL052022  EARL         2022        4              104                   958\n"
-              "AL092022  IAN          2022        5              155                   940\n"
-              "AL201933  UNNAMED      1933        2               46                     -\n");
+              "AL052022  EARL         2022        4              104                   958\n");
 }
 
 TEST_F(TrackCommandTest, ListOfABDeckMakesOneReportPerTime) {
     const ToolRun run = Tool({"list", Fixture("bal102023.dat").string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("AL102023  IDALIA       2023        6              127"),
+    EXPECT_NE(run.out.find("AL102023  IDALIA       2023        6              110"),
               std::string::npos)
         << run.out;
 }
@@ -220,13 +224,24 @@ TEST_F(TrackCommandTest, ExportWritesCsvAndGeoJson) {
     ASSERT_EQ(Tool({"export", bdeck, "--format", "csv", "-o", "i.csv"}).status, 0);
     const std::string csv = Slurp(m_dir / "i.csv");
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "report,dateText,timeText,isPM,time,latitudeNorth,longitudeEast,stormType,"
-              "stormTypeName,windSpeed,pressure,direction,directionName,travelSpeed,timeKey");
+              "id,name,time,latitudeNorth,longitudeEast,stage,windKt,"
+              "pressureMb,category,landfall");
+    // One row per fix of the file: the b-deck's radii rows are one fix each.
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 7);
+    EXPECT_NE(csv.find("\nAL102023,IDALIA,2023-08-30T11:45:00Z,29.8,-83.6,HU,"), std::string::npos)
+        << csv;
     ASSERT_EQ(Tool({"export", bdeck, "--format", "geojson", "--output=i.json"}).status, 0);
-    const std::string json = Slurp(m_dir / "i.json");
-    EXPECT_NE(json.find("\"time\": \"2023-08-30T11:45:00Z\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"coordinates\": [-83.6, 29.8]"), std::string::npos);
+    const nlohmann::json json = nlohmann::json::parse(Slurp(m_dir / "i.json"));
+    ASSERT_EQ(json["features"].size(), 6u);
+    bool landfall = false;
+    for (const nlohmann::json& feature : json["features"]) {
+        EXPECT_EQ(feature["geometry"]["type"], "Point");
+        if (feature["properties"]["time"] == "2023-08-30T11:45:00Z") {
+            landfall = true;
+            EXPECT_EQ(feature["geometry"]["coordinates"], nlohmann::json::parse("[-83.6, 29.8]"));
+        }
+    }
+    EXPECT_TRUE(landfall) << json;
 }
 
 TEST_F(TrackCommandTest, ExportOfABestTrackTakesItsYearsFromTheFile) {
@@ -237,9 +252,9 @@ TEST_F(TrackCommandTest, ExportOfABestTrackTakesItsYearsFromTheFile) {
                        "19350902, 0000,  , HU, 24.8N,  80.8W, 160,  892" +
                            radii + "19350902, 0600,  , HU, 25.0N,  81.2W, 160,  892" + radii);
     ASSERT_EQ(Tool({"export", "labor.txt", "--format", "geojson", "-o", "l.json"}).status, 0);
-    const std::string json = Slurp(m_dir / "l.json");
-    EXPECT_NE(json.find("\"time\": \"1935-09-02T00:00:00Z\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"time\": \"1935-09-02T06:00:00Z\""), std::string::npos) << json;
+    const nlohmann::json json = nlohmann::json::parse(Slurp(m_dir / "l.json"));
+    EXPECT_EQ(json["features"][0]["properties"]["time"], "1935-09-02T00:00:00Z") << json;
+    EXPECT_EQ(json["features"][1]["properties"]["time"], "1935-09-02T06:00:00Z") << json;
     ASSERT_EQ(Tool({"export", "labor.txt", "--format", "csv", "-o", "l.csv"}).status, 0);
     EXPECT_NE(Slurp(m_dir / "l.csv").find(",1935-09-02T06:00:00Z,"), std::string::npos);
     // A storm file has only the two digits: the century is guessed or given.

@@ -73,6 +73,29 @@ TEST(ForecastAdvisory, ADissipatingStormHasFewerPoints) {
     EXPECT_DOUBLE_EQ(a.points[2].longitude, -115.9);
     EXPECT_EQ(a.points[1].remark, "POST-TROP/REMNT LOW");
     EXPECT_EQ(a.dissipatedLine, 36);
+    EXPECT_EQ(IsoMinutes(a.dissipatedMinutes), "2022-09-23T00:00Z");
+}
+
+TEST(ForecastAdvisory, LettersOfTheForecastPoints) {
+    const struct {
+        int knots;
+        const char* remark;
+        char letter;
+    } cases[] = {{30, "", 'D'},
+                 {34, "INLAND", 'S'},
+                 {63, "", 'S'},
+                 {64, "OVER WATER", 'H'},
+                 {95, "", 'H'},
+                 {96, "", 'M'},
+                 {135, "", 'M'},
+                 {-1, "", 'D'},
+                 {45, "POST-TROP/EXTRATROP", 'L'},
+                 {25, "POST-TROP/REMNT LOW", 'L'},
+                 {20, "POST-TROP/INLAND", 'L'},
+                 {30, "REMNANT LOW", 'L'},
+                 {50, "EXTRATROPICAL", 'L'}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ForecastLetter(c.knots, c.remark), c.letter) << c.knots << " " << c.remark;
 }
 
 TEST(ForecastAdvisory, WindowsLineEndsAndLowerCase) {

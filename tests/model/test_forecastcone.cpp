@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -33,19 +34,51 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, ConeRadius,
     ::testing::Values(RadiusCase{"AtlanticOfItsSeason", "AL", 2023, 72, 99},
                       RadiusCase{"LatestForLaterSeasons", "AL", 2031, 120, 205},
-                      RadiusCase{"UntilTheNextTable", "AL", 2022, 72, 122},
-                      RadiusCase{"EarliestForEarlierSeasons", "AL", 2001, 12, 32},
+                      RadiusCase{"OfTheSeasonBeforeANewTable", "AL", 2022, 72, 100},
+                      RadiusCase{"NearestEarlierForASeasonWithNone", "AL", 2024, 72, 99},
+                      RadiusCase{"EarliestForEarlierSeasons", "AL", 2001, 12, 39},
                       RadiusCase{"SixtyHoursBetweenFortyEightAndSeventyTwo", "AL", 2015, 60, 106},
                       RadiusCase{"BetweenTableHours", "EP", 2023, 18, 31.5},
                       RadiusCase{"NoneAtThePresentPosition", "AL", 2023, 0, 0},
                       RadiusCase{"CentralPacific", "CP", 2023, 24, 49},
                       RadiusCase{"CentralPacificBeforeItHadItsOwn", "CP", 2016, 24, 42}));
 
+struct ChoiceCase {
+    const char* name;
+    const char* basin;
+    int season;
+    int tableSeason;
+    const char* column;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConeTableChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ConeTableChoice, IsTheSeasonsOwnElseAnEarlierOne) {
+    const std::optional<ConeRadii> radii = ChooseConeRadii(GetParam().basin, GetParam().season);
+    ASSERT_TRUE(radii.has_value());
+    EXPECT_EQ(radii->season, GetParam().tableSeason);
+    EXPECT_EQ(radii->basin, GetParam().column);
+    EXPECT_FALSE(radii->source.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, ConeTableChoice,
+    ::testing::Values(ChoiceCase{"OwnSeason", "AL", 2013, 2013, "AL"},
+                      ChoiceCase{"NeverALaterOne", "AL", 2024, 2023, "AL"},
+                      ChoiceCase{"EarliestBeforeEveryTable", "AL", 1995, 2008, "AL"},
+                      ChoiceCase{"EasternPacificOfTheLastSeasonThatGivesIt", "EP", 2022, 2020,
+                                 "EP"},
+                      ChoiceCase{"CentralPacificOwnColumn", "CP", 2025, 2023, "CP"},
+                      ChoiceCase{"CentralPacificBeforeItsColumn", "CP", 2022, 2020, "EP"}));
+
 TEST(ConeRadius, OnlyTheNhcBasinsHaveACone) {
     double nm = 0.0;
     EXPECT_FALSE(ConeRadiusNm("WP", 2023, 24, &nm));
-    EXPECT_EQ(ConeTableSeason(2022), 2015);
-    EXPECT_NE(ConeTableSource(2024).find("2018-2022"), std::string_view::npos);
+    EXPECT_FALSE(ChooseConeRadii("SH", 2023).has_value());
 }
 
 // Even-odd test in the longitude/latitude plane: good enough away from the poles.
@@ -118,6 +151,81 @@ void ExpectConeOf(const std::vector<ConeCircle>& circles) {
     }
 }
 
+// A storm moving steadily west-northwest, a forecast at each hour of the
+// table: each circle then reaches the edge of the cone.
+ForecastAdvisory SteadyAdvisory(const char* basin, int season, const ConeColumn& column) {
+    ForecastAdvisory advisory;
+    advisory.id = std::string(basin) + "05" + std::to_string(season);
+    advisory.issueYear = season;
+    advisory.latitude = 15.0;
+    advisory.longitude = std::string(basin) == "AL"   ? -50.0
+                         : std::string(basin) == "EP" ? -110.0
+                                                      : -150.0;
+    for (std::size_t i = 0; i < kConeHours; ++i) {
+        if (column[i] == kConeNone)
+            continue;
+        ForecastPoint point;
+        point.hour = kConeHour[i];
+        const GeoPoint at = Toward({advisory.latitude, advisory.longitude},
+                                   12.0 * kMilesPerNauticalMile * point.hour, 285.0);
+        point.latitude = at.latitude;
+        point.longitude = at.longitude;
+        point.windKnots = 50;
+        advisory.points.push_back(point);
+    }
+    return advisory;
+}
+
+// The great-circle distance from a point to the nearest point of a ring.
+double MilesToOutline(const std::vector<GeoPoint>& ring, const GeoPoint& from) {
+    double best = 1e9;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        for (int k = 0; k < 10; ++k) {
+            const double t = k / 10.0;
+            const double lat = ring[i].latitude + t * (ring[i + 1].latitude - ring[i].latitude);
+            const double lon = ring[i].longitude + t * (ring[i + 1].longitude - ring[i].longitude);
+            best = std::min(best, GreatCircleMiles(from.latitude, -from.longitude, lat, -lon));
+        }
+    }
+    return best;
+}
+
+class ConeOfEachTable : public ::testing::TestWithParam<ConeTable> {};
+
+TEST_P(ConeOfEachTable, ReachesEachForecastAtTheTablesRadius) {
+    const ConeTable& table = GetParam();
+    const std::pair<const char*, const ConeColumn*> columns[] = {
+        {"AL", &table.atlantic}, {"EP", &table.eastPacific}, {"CP", &table.centralPacific}};
+    int checked = 0;
+    for (const auto& [basin, column] : columns) {
+        if (!HasConeColumn(*column))
+            continue;
+        const ForecastAdvisory advisory = SteadyAdvisory(basin, table.season, *column);
+        ASSERT_EQ(ChooseConeRadii(basin, table.season)->season, table.season) << basin;
+        std::vector<GeoPoint> ring;
+        std::string error;
+        ASSERT_TRUE(ForecastCone(advisory, 120, &ring, &error)) << error;
+        for (std::size_t i = 0, p = 0; i < kConeHours; ++i) {
+            if ((*column)[i] == kConeNone)
+                continue;
+            const double miles = (*column)[i] * kMilesPerNauticalMile;
+            const ForecastPoint& point = advisory.points[p++];
+            EXPECT_NEAR(MilesToOutline(ring, {point.latitude, point.longitude}), miles,
+                        0.01 * miles)
+                << basin << " " << kConeHour[i] << " h";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 7);
+}
+
+std::string TableName(const ::testing::TestParamInfo<ConeTable>& info) {
+    return "Season" + std::to_string(info.param.season);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ConeOfEachTable,
+                         ::testing::ValuesIn(ConeTables().begin(), ConeTables().end()), TableName);
+
 TEST(ConeOutline, OneCircle) {
     ExpectConeOf({{{25.0, -80.0}, 100.0}, {{25.0, -80.0}, 100.0}});
 }
@@ -162,7 +270,7 @@ TEST(ForecastCone, OfAnAdvisory) {
     ASSERT_TRUE(ForecastConeCircles(advisory, 72, &circles, &error)) << error;
     ASSERT_EQ(circles.size(), 7u); // the present position and six forecasts
     EXPECT_DOUBLE_EQ(circles[0].radiusMiles, 0.0);
-    EXPECT_NEAR(circles[6].radiusMiles, 122 * 1.150779, 1e-9);
+    EXPECT_NEAR(circles[6].radiusMiles, 100 * 1.150779, 1e-9); // the table of 2022
     ExpectConeOf(circles);
     // Days 4 and 5: each circle swallows most of the one before it.
     ASSERT_TRUE(ForecastConeCircles(advisory, 120, &circles, &error)) << error;

@@ -47,6 +47,9 @@ TEST(PlaceLookup, NamesInEveryFormFindTheirPlace) {
         {"Basford, Stoke-on-Trent", "Basford, Stoke-on-Trent, United Kingdom", "GB", 53.0206,
          -2.2085},
         {"33040", "ZIP 33040", "US", 24.5446, -81.9217},
+        // No place has the very name: the one whose name begins with it.
+        {"New York", "New York City, NY", "US", 40.7143, -74.006},
+        {"Washington, DC", "Washington, D.C., DC", "US", 38.8951, -77.0364},
     };
     for (const NameCase& c : cases) {
         PlaceMatches matches;
@@ -78,6 +81,16 @@ TEST(PlaceLookup, AnAmbiguousNameTakesTheUsFirstAndSaysWhichItTook) {
     EXPECT_EQ(ChoiceNote(Places(), matches),
               "San Juan, Philippines (pop. 121,430), the most populous of " +
                   std::to_string(matches.places.size()) + " places named San Juan in Philippines");
+    // A name found at the start of others says which it took.
+    ASSERT_TRUE(MatchPlaces(Places(), "new york", &matches, &error)) << error;
+    EXPECT_EQ(ChoiceNote(Places(), matches),
+              "New York City, NY (pop. 8,175,133) for 'new york': no place has that very name; "
+              "the first of " +
+                  std::to_string(matches.places.size()) + " places whose names begin so");
+    ASSERT_TRUE(MatchPlaces(Places(), "Washington, DC", &matches, &error)) << error;
+    EXPECT_EQ(ChoiceNote(Places(), matches),
+              "Washington, D.C., DC (pop. 601,723) for 'Washington, DC': no place has that very "
+              "name");
     // A single match says nothing.
     ASSERT_TRUE(MatchPlaces(Places(), "Key West", &matches, &error)) << error;
     EXPECT_EQ(ChoiceNote(Places(), matches), "");

@@ -397,6 +397,7 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
     ForecastAdvisory a;
     if (!ParseForecastAdvisory(bytes, ShownInput(options.forecast), &a, &error))
         return args.InputError(error);
+    std::vector<std::string> pastFrom; // the sources that held the storm
     for (const std::string& path : options.sources) {
         const bool ok = ForEachBestTrackStorm(
             InputPath(path), [&](const BestTrackStorm& s) { return SameId(s.id, a.id); },
@@ -405,8 +406,10 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
                 std::erase_if(storm.fixes, [&](const BestTrackFix& f) {
                     return FixMinutes(f) > a.centerMinutes;
                 });
-                if (!storm.fixes.empty())
+                if (!storm.fixes.empty()) {
                     content->tracks.push_back(chart::TrackFromBestTrack(storm));
+                    pastFrom.push_back(BaseName(ShownInput(path)));
+                }
                 return true;
             },
             &error);
@@ -414,6 +417,8 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
             return args.InputError(error);
     }
     chart::AddForecastMap(a, BaseName(ShownInput(options.forecast)), content);
+    for (const std::string& name : pastFrom)
+        content->source += ", past track " + name;
     content->title = Printable(content->title);
     return kExitOk;
 }

@@ -1,5 +1,6 @@
 #include "tracks/besttrack.h"
 
+#include "io/textfields.h"
 #include "tracks/units.h"
 
 #include <algorithm>
@@ -7,13 +8,6 @@
 #include <cstdio>
 
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string ShownName(const std::string& name) {
     return name.empty() ? std::string("UNNAMED") : name;

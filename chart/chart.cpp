@@ -561,8 +561,6 @@ void CChart::Paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.save();
     painter.setClipRect(m_frame.MapRect());
-    if (m_frame.EarthRect() != m_frame.MapRect())
-        painter.fillRect(m_frame.MapRect(), kPaper);
     painter.save();
     painter.setClipRect(m_frame.EarthRect());
     painter.fillRect(m_frame.EarthRect(), kSeaColour);
@@ -576,6 +574,14 @@ void CChart::Paint(QPainter& painter) const {
     DrawTracks(painter);
     DrawCircleMarks(painter);
     painter.restore();
+    // Past the earth's 360 degrees the map is paper, also where a back end does not clip.
+    const QRectF map = m_frame.MapRect(), earth = m_frame.EarthRect();
+    if (earth.left() > map.left())
+        painter.fillRect(
+            QRectF(QPointF(map.left(), map.top()), QPointF(earth.left(), map.bottom())), kPaper);
+    if (earth.right() < map.right())
+        painter.fillRect(
+            QRectF(QPointF(earth.right(), map.top()), QPointF(map.right(), map.bottom())), kPaper);
     // The labels keep clear of the legend; the legend says how many names found no room.
     std::vector<LegendRow> rows = LegendRows(0);
     QRectF legend = LegendBox(painter.device(), rows);

@@ -75,8 +75,8 @@ void PrintText(const ForecastAdvisory& a, WindUnit unit) {
         out += text;
     }
     if (a.dissipatedLine != 0)
-        out +=
-            "Dissipated after the last forecast (line " + std::to_string(a.dissipatedLine) + ")\n";
+        out += "Dissipated by " + IsoMinutes(a.dissipatedMinutes) +
+               ", after the last forecast (line " + std::to_string(a.dissipatedLine) + ")\n";
     if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
         out += "Cone radii: the table of " + std::to_string(radii->season) + " for " +
                std::string(radii->basin);
@@ -117,6 +117,8 @@ void PrintJson(const ForecastAdvisory& a, WindUnit unit) {
                        {WindKey("gust", unit), wind(a.gustKnots)}}},
                      {"forecast", std::move(forecast)},
                      {"dissipates", a.dissipatedLine != 0}};
+    if (a.dissipatedLine != 0)
+        document["dissipatedBy"] = IsoMinutes(a.dissipatedMinutes);
     if (const std::optional<ConeRadii> radii = ChooseConeRadii(a.id.substr(0, 2), a.issueYear)) {
         document["coneSeason"] = radii->season;
         document["coneOwnYear"] = radii->season == a.issueYear;

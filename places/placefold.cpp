@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,34 @@ bool Folded(std::string_view table, std::uint32_t codePoint, std::string_view* f
     return false;
 }
 
+// The abbreviations of English place names, written out: "St. Augustine" is Saint
+// Augustine, "Ft Myers" Fort Myers, "Mt. Dora" Mount Dora.
+std::string ExpandAbbreviations(const std::string& folded) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"st", "saint"}, {"st.", "saint"}, {"ft", "fort"},
+        {"ft.", "fort"}, {"mt", "mount"},  {"mt.", "mount"},
+    };
+    std::string out;
+    out.reserve(folded.size() + 8);
+    std::size_t start = 0;
+    while (start <= folded.size()) {
+        std::size_t end = folded.find(' ', start);
+        if (end == std::string::npos)
+            end = folded.size();
+        const std::string_view word = std::string_view(folded).substr(start, end - start);
+        std::string_view written = word;
+        for (const auto& [abbreviation, full] : kWords) {
+            if (word == abbreviation)
+                written = full;
+        }
+        if (start > 0)
+            out += ' ';
+        out += written;
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string FoldPlaceText(std::string_view text, std::string_view foldTable) {
@@ -75,7 +104,8 @@ std::string FoldPlaceText(std::string_view text, std::string_view foldTable) {
     bool blank = false;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+        // A hyphen joins words as a blank does: "Port au Prince" is Port-au-Prince.
+        if (c == ' ' || c == '-' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
             blank = !out.empty();
             ++i;
             continue;
@@ -101,5 +131,5 @@ std::string FoldPlaceText(std::string_view text, std::string_view foldTable) {
             out += text.substr(i, length);
         i += length;
     }
-    return out;
+    return ExpandAbbreviations(out);
 }

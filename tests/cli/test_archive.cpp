@@ -234,6 +234,10 @@ TEST_F(ArchiveTest, ForecastPrintsWhatWasRead) {
     // No table of 2022 gives the eastern Pacific: the one of 2020 does, and says so.
     run = RunTool({"forecast", kMadeline}, m_dir);
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("\nDissipated by 2022-09-23T00:00Z, after the last forecast (line 36)\n"),
+        std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("\nCone radii: the table of 2020 for EP, not of the advisory's own year "
                            "2022 (no table of it is known for EP) ("),
               std::string::npos)
@@ -246,6 +250,7 @@ TEST_F(ArchiveTest, ForecastPrintsWhatWasRead) {
     EXPECT_EQ(json["present"]["longitudeEast"], -112.1);
     EXPECT_EQ(json["present"]["windKt"], 40);
     EXPECT_EQ(json["dissipates"], true);
+    EXPECT_EQ(json["dissipatedBy"], "2022-09-23T00:00Z");
     EXPECT_EQ(json["coneSeason"], 2020);
     EXPECT_EQ(json["coneOwnYear"], false);
     EXPECT_EQ(json["coneSource"].get<std::string>().substr(0, 22), "NHC cone radii of 2020");

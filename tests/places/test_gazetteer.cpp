@@ -30,6 +30,12 @@ TEST(Gazetteer, NamesFoldToLowerCaseAscii) {
     EXPECT_EQ(g.Fold("Łódź"), "lodz");
     EXPECT_EQ(g.Fold("Hà Nội"), "ha noi");
     EXPECT_EQ(g.Fold("Kapaʻa"), "kapa'a");
+    EXPECT_EQ(g.Fold("Port-au-Prince"), "port au prince");
+    EXPECT_EQ(g.Fold("St. Augustine"), "saint augustine");
+    EXPECT_EQ(g.Fold("FT MYERS"), "fort myers");
+    EXPECT_EQ(g.Fold("Mt. Dora"), "mount dora");
+    EXPECT_EQ(g.Fold("Stuart"), "stuart");
+    EXPECT_EQ(g.Fold(" - "), "");
     EXPECT_EQ(g.Fold("\xff"
                      "ab"),
               "\xff"

@@ -47,6 +47,11 @@ TEST(PlaceLookup, NamesInEveryFormFindTheirPlace) {
         {"Basford, Stoke-on-Trent", "Basford, Stoke-on-Trent, United Kingdom", "GB", 53.0206,
          -2.2085},
         {"33040", "ZIP 33040", "US", 24.5446, -81.9217},
+        // Abbreviations and hyphens.
+        {"St Augustine", "Saint Augustine, FL", "US", 29.8947, -81.3145},
+        {"Ft. Lauderdale", "Fort Lauderdale, FL", "US", 26.1223, -80.1434},
+        {"Saint Petersburg, FL", "St. Petersburg, FL", "US", 27.7709, -82.6793},
+        {"Port au Prince", "Port-au-Prince, Haiti", "HT", 18.5435, -72.3388},
         // No place has the very name: the one whose name begins with it.
         {"New York", "New York City, NY", "US", 40.7143, -74.006},
         {"Washington, DC", "Washington, D.C., DC", "US", 38.8951, -77.0364},

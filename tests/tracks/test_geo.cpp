@@ -22,6 +22,10 @@ TEST(Geo, DestinationPointGoesTheWayAndTheDistanceAsked) {
         {"east along the equator", {0, 179.5}, 90, degree, {0, 180.5}},
         {"west along the equator", {0, -179.5}, 270, degree, {0, -180.5}},
         {"nowhere", {25, -75}, 45, 0, {25, -75}},
+        // From a pole every way leads away from it, down the meridian the bearing names.
+        {"from the north pole down its start's meridian", {90, 20}, 180, degree, {89, 20}},
+        {"from the north pole to the east", {90, 0}, 90, degree, {89, 90}},
+        {"from the south pole up its start's meridian", {-90, -60}, 0, degree, {-89, -60}},
     };
     for (const DestinationCase& c : cases) {
         const GeoPosition got = DestinationPoint(c.start, c.bearing, c.miles);

@@ -3,12 +3,14 @@
 #include "chart/forecastmap.h"
 #include "chart/tracksource.h"
 #include "cli/archiveargs.h"
+#include "cli/cityargs.h"
 #include "cli/command.h"
 #include "cli/drawncommands.h"
 #include "cli/heldarchive.h"
 #include "cli/nhcfiles.h"
 #include "cli/nhcsource.h"
 #include "cli/output.h"
+#include "cli/trackread.h"
 #include "io/atomicfile.h"
 #include "io/textfields.h"
 #include "model/citytable.h"
@@ -91,6 +93,9 @@ const char kUsage[] =
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
     "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
+    "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 struct PlotOptions {
@@ -106,6 +111,7 @@ struct PlotOptions {
     double scale = 1;
     std::string cities;
     bool worldFile = false;
+    std::string worldFilePath; // OUT.pgw beside OUT.png
     std::optional<chart::ChartFormat> format;
     std::string near;     // the place of --near
     std::string forecast; // the advisory of --forecast
@@ -134,10 +140,14 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 int ReadOptions(const CliArgs& args, PlotOptions* options) {
     options->sources = args.Positionals();
     options->output = args.Value("output");
-    options->stormIds = args.Values("storm");
-    for (const std::string& id : options->stormIds)
+    // An id given again (in any case) is the same storm, drawn and looked up once.
+    for (const std::string& id : args.Values("storm")) {
         if (id.empty())
             return args.UsageError("--storm needs an id such as AL041992");
+        if (std::none_of(options->stormIds.begin(), options->stormIds.end(),
+                         [&](const std::string& kept) { return SameId(kept, id); }))
+            options->stormIds.push_back(id);
+    }
     if (args.Has("name")) {
         options->byName.name = args.Value("name");
         if (options->byName.name.empty())
@@ -236,6 +246,25 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
     if (options->worldFile &&
         (*options->format != chart::ChartFormat::Png || IsStdStream(options->output)))
         return args.UsageError("--world-file goes with a .png output file");
+    if (options->worldFile) {
+        // OUT.png's name with its extension replaced, in the same folder.
+        const std::string& out = options->output;
+        const std::size_t slash = out.rfind('/');
+        const std::size_t dot = out.rfind('.');
+        const bool hasExtension =
+            dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+        options->worldFilePath = (hasExtension ? out.substr(0, dot) : out) + ".pgw";
+        // The world file is written too: it may not be an input either.
+        std::vector<std::string> inputs = options->sources;
+        for (const std::string& input : {options->cities, options->forecast})
+            if (!input.empty())
+                inputs.push_back(input);
+        if (!options->near.empty() && options->cities.empty())
+            inputs.push_back("citys.cty");
+        if (const std::string refusal = OutputOverInput(options->worldFilePath, inputs);
+            !refusal.empty())
+            return args.UsageError(refusal);
+    }
     if (!options->stormIds.empty() && !options->byName.name.empty())
         return args.UsageError("choose storms either by --storm ID or by --name NAME --year YEAR");
     if (options->byName.year != 0 && options->byName.name.empty())
@@ -264,18 +293,22 @@ std::string BaseName(const std::string& path) {
 // Reads every source and picks its storms; 0, or the exit status after the message.
 int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* loaded) {
     std::set<std::string> idsFound;
+    const CTrackReadLog log(args);
+    CStormsAcrossFiles across;
     for (const std::string& path : options.sources) {
-        std::string bytes, error;
-        if (ReadInput(path, bytes, &error, TrackFileBound) != 0)
+        std::string error;
+        TrackInput input;
+        if (!OpenInput(path, &input, &error))
             return args.InputError(error);
-        const TrackFormat format = DetectTrackFormat(bytes);
+        const std::string& bytes = input.bytes;
+        const TrackFormat format = input.format;
         const std::string sourceName =
             std::string(TrackFormatName(format)) + " " + BaseName(ShownInput(path));
         if (format == TrackFormat::StormFile || format == TrackFormat::Advisory) {
             if (!options.stormIds.empty() || !options.byName.name.empty() || options.season != 0)
                 return args.InputError(ShownInput(path) + ": a " + TrackFormatName(format) +
-                                       " holds one storm; storms are chosen only from HURDAT2 and "
-                                       "b-deck files");
+                                       " holds one storm; storms are chosen only from HURDAT2, "
+                                       "b-deck and IBTrACS files");
             CoordInfo* track = nullptr;
             const bool ok = format == TrackFormat::StormFile
                                 ? LoadStormFileTrack(ShownInput(path), bytes, &track, &error)
@@ -294,35 +327,48 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
             loaded->allUtc = false;
             continue;
         }
-        if (format != TrackFormat::Hurdat2 && format != TrackFormat::BDeck)
-            return args.InputError(
-                ShownInput(path) +
-                ": not a storm file, advisory file, HURDAT2 or ATCF b-deck file");
-        BestTrackFile file;
-        const bool parsed = format == TrackFormat::Hurdat2
-                                ? ParseHurdat2(bytes, path, &file, &error)
-                                : ParseBDeck(bytes, path, &file, &error);
-        if (!parsed)
+        if (format == TrackFormat::Unknown)
+            return args.InputError(NotATrackFile(ShownInput(path)));
+        // Every best-track format, read as a stream: only the chosen storms are held.
+        const bool bySeason = options.season != 0;
+        const bool byId = !bySeason && !options.stormIds.empty();
+        std::vector<BestTrackStorm> kept;
+        across.NextFile();
+        const bool ok = ForEachInputStorm(
+            input,
+            [&](const BestTrackStorm& storm) {
+                if (bySeason)
+                    return storm.season == options.season;
+                if (byId)
+                    return std::any_of(options.stormIds.begin(), options.stormIds.end(),
+                                       [&](const std::string& id) { return SameId(storm.id, id); });
+                return MatchesChoice(storm, options.byName);
+            },
+            [&](BestTrackStorm&& storm) {
+                if (across.FirstTime(storm))
+                    kept.push_back(std::move(storm));
+                return true;
+            },
+            &error, log.Options());
+        if (!ok)
             return args.InputError(error);
         std::vector<const BestTrackStorm*> chosen;
-        if (options.season != 0) {
-            for (const BestTrackStorm& storm : file.storms)
-                if (storm.year == options.season)
-                    chosen.push_back(&storm);
-        } else if (!options.stormIds.empty()) {
-            for (const BestTrackStorm& storm : file.storms) {
-                for (const std::string& id : options.stormIds) {
-                    if (SameId(storm.id, id)) {
-                        chosen.push_back(&storm);
+        if (bySeason || byId) {
+            for (const BestTrackStorm& storm : kept) {
+                chosen.push_back(&storm);
+                for (const std::string& id : options.stormIds)
+                    if (SameId(storm.id, id))
                         idsFound.insert(id);
-                    }
-                }
             }
         } else {
-            const BestTrackStorm* storm = ChooseStorm(file, options.byName, path, &error);
+            BestTrackFile file;
+            file.storms = std::move(kept);
+            const BestTrackStorm* storm =
+                ChooseStorm(file, options.byName, ShownInput(path), &error);
             if (storm == nullptr)
                 return args.InputError(error);
-            chosen.push_back(storm);
+            kept.push_back(*storm);
+            chosen.push_back(&kept.back());
         }
         for (const BestTrackStorm* storm : chosen) {
             if (storm->fixes.empty())
@@ -332,6 +378,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
         if (!chosen.empty())
             loaded->sourceNames.push_back(sourceName);
     }
+    log.Summarize();
     for (const std::string& id : options.stormIds)
         if (!idsFound.count(id))
             return args.InputError("no storm " + id + " in the given files");
@@ -345,9 +392,8 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
 
 int LoadCities(const CliArgs& args, const std::string& path,
                std::vector<chart::ChartCity>* cities) {
-    ResetCityTable();
-    if (ReadCityFile(InputPath(path)) != 0)
-        return args.InputError(ShownInput(path) + ": not a city file");
+    if (const int status = LoadCityArgument(args, path); status != kExitOk)
+        return status;
     for (int i = 0; i < g_cityCount; ++i) {
         const CityFields city = ParseCityLine(g_cityLines[static_cast<std::size_t>(i)]);
         // The city table counts longitudes west; the window shows only displayed cities.
@@ -369,18 +415,21 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
         status != kExitOk)
         return status;
     std::vector<std::pair<NearPass, chart::ChartTrack>> found;
+    const CTrackReadLog log(args);
+    CStormsAcrossFiles across;
     for (const std::string& path : options.sources) {
         std::string error;
+        across.NextFile();
         const bool ok = ForEachBestTrackStorm(
             InputPath(path), nullptr,
             [&](BestTrackStorm&& storm) {
-                if (MatchesNearDates(storm, query)) {
+                if (across.FirstTime(storm) && MatchesNearDates(storm, query)) {
                     if (std::optional<NearPass> pass = FindNearPass(storm, query))
                         found.emplace_back(std::move(*pass), chart::TrackFromBestTrack(storm));
                 }
                 return true;
             },
-            &error);
+            &error, log.Options());
         if (!ok)
             return args.InputError(error);
         content->source += (content->source.empty() ? "" : ", ") + BaseName(ShownInput(path));
@@ -532,14 +581,15 @@ int RunPlot(const CliArgs& args) {
     std::string error;
     if (!chart::RenderChart(chart, *options.format, &bytes, &error))
         return args.InputError("cannot draw " + ShownOutput(options.output) + ": " + error);
-    if (WriteOutput(options.output, std::string_view(bytes.constData(), bytes.size()), &error) != 0)
+    const std::string_view picture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The picture and its world file are written both or neither.
+    const std::string worldFile = options.worldFile ? chart.WorldFileText() : std::string();
+    const int written =
+        options.worldFile
+            ? WriteOutputs({{options.output, picture}, {options.worldFilePath, worldFile}}, &error)
+            : WriteOutput(options.output, picture, &error);
+    if (written != 0)
         return args.InputError("cannot write " + error);
-    if (options.worldFile) {
-        const QFileInfo out(QString::fromStdString(options.output));
-        const std::string pgw = (out.path() + "/" + out.completeBaseName() + ".pgw").toStdString();
-        if (WriteOutput(pgw, chart.WorldFileText(), &error) != 0)
-            return args.InputError("cannot write " + error);
-    }
     return kExitOk;
 }
 
@@ -564,6 +614,7 @@ const CliCommandRegistrar reg{{"plot", kPlotSummary, kUsage,
                                                {"years", "A-B"},
                                                {"months", "M-N"},
                                                {"forecast", "TCM", false, true},
+                                               {"strict", ""},
                                                {"live", "ID"}}),
                                &RunPlot}};
 

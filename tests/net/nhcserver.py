@@ -90,6 +90,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b'{"activeStorms": [')
             self.wfile.flush()
             self.close_connection = True
+        elif path == "/fault/slow":
+            # Two seconds for four kilobytes: long enough to show progress.
+            self.send_response(200)
+            self.send_header("Content-Length", "4096")
+            self.end_headers()
+            for _ in range(4):
+                self.wfile.write(b" " * 1024)
+                self.wfile.flush()
+                time.sleep(0.5)
         elif path == "/fault/stall":
             time.sleep(30)
         else:

@@ -3,11 +3,13 @@
 #include "tests/net/nhcserver.h"
 #include "tracks/currentstorms.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -221,6 +223,34 @@ TEST_F(NetTest, OfflineNeverGoesOut) {
     ASSERT_TRUE(held.ok);
     EXPECT_EQ(held.source, CacheSource::offline);
     EXPECT_EQ(held.body, kHeldCopy);
+}
+
+// A transfer over a second shows its progress on stderr, when that is a terminal.
+TEST_F(NetTest, ASlowTransferShowsItsProgressOnATerminal) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(terminal, STDERR_FILENO);
+    FetchRequest request = Request(s_server->Trusted() + "/fault/slow");
+    request.progress = true;
+    const FetchResponse response = Fetch(request);
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    close(terminal);
+    char shown[4096] = {};
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    const ssize_t n = read(master, shown, sizeof shown - 1);
+    close(master);
+    ASSERT_EQ(response.status, FetchStatus::ok) << response.error;
+    EXPECT_EQ(response.body.size(), 4096u);
+    ASSERT_GT(n, 0);
+    EXPECT_NE(std::string(shown, static_cast<std::size_t>(n)).find(" of 4 KB"), std::string::npos)
+        << shown;
 }
 
 TEST(NetPlain, PlainHttpIsFetchedWhenAskedFor) {

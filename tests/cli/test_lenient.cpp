@@ -48,7 +48,8 @@ TEST_F(EveryCommand, ReadsLongitudesWrittenPast180) {
     }
 }
 
-const std::string kRadii = " -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, -999,";
+const std::string kRadii =
+    " -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, -999,";
 
 std::string Storm(const char* id, const char* name, const char* date, const char* latitude) {
     return std::string(id) + ", " + name + ", 2,\n" + date + ", 0000,  , HU, " + latitude +

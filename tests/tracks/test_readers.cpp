@@ -10,7 +10,8 @@
 
 namespace {
 
-const std::string kRadii = " -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, -999,";
+const std::string kRadii =
+    " -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, -999, -999,";
 
 std::string DataLine(const char* date, const char* time, const char* lat, const char* lon,
                      int knots) {
@@ -50,12 +51,11 @@ ReadResult Read(TrackFormat format, const std::string& text, bool strict = false
 
 // Three storms, the middle one malformed in its second data line.
 const std::string kThreeStorms =
-    "AL041952,            UNNAMED,      2,\n" +
-    DataLine("19520901", "0000", "20.0N", "60.0W", 70) +
+    "AL041952,            UNNAMED,      2,\n" + DataLine("19520901", "0000", "20.0N", "60.0W", 70) +
     DataLine("19520901", "0600", "21.0N", "61.0W", 75) + "AL991952,            BROKEN,      2,\n" +
     DataLine("19520910", "0000", "20.0N", "60.0W", 70) +
-    DataLine("19520910", "0600", "91.0N", "61.0W", 75) +
-    "AL051952,            UNNAMED,      2,\n" + DataLine("19520928", "0000", "43.2N", "359.1W", 55) +
+    DataLine("19520910", "0600", "91.0N", "61.0W", 75) + "AL051952,            UNNAMED,      2,\n" +
+    DataLine("19520928", "0000", "43.2N", "359.1W", 55) +
     DataLine("19520928", "0600", "44.0N", "358.4W", 50);
 
 TEST(LenientHurdat2, AMalformedStormIsSkippedWithOneWarningAndTheRestIsRead) {
@@ -95,9 +95,9 @@ TEST(LenientHurdat2, ABadCountSkipsItsStorm) {
     ASSERT_TRUE(result.ok) << result.error;
     ASSERT_EQ(result.storms.size(), 1u);
     EXPECT_EQ(result.storms[0].name, "BERTHA");
-    EXPECT_EQ(result.warnings, std::vector<std::string>{
-                                   "f.txt:1: the header of AL011990 gives 3 data lines, but 1 "
-                                   "follow; storm AL011990 skipped"});
+    EXPECT_EQ(result.warnings,
+              std::vector<std::string>{"f.txt:1: the header of AL011990 gives 3 data lines, but 1 "
+                                       "follow; storm AL011990 skipped"});
 }
 
 TEST(LenientHurdat2, ARepeatedIdIsASecondStormWithOneWarningForTheFile) {
@@ -107,9 +107,9 @@ TEST(LenientHurdat2, ARepeatedIdIsASecondStormWithOneWarningForTheFile) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.storms.size(), 3u);
     EXPECT_EQ(result.skipped, 0);
-    EXPECT_EQ(result.warnings, std::vector<std::string>{
-                                   "f.txt:3: a storm id given before in the file; each such "
-                                   "storm is read as a storm of its own"});
+    EXPECT_EQ(result.warnings,
+              std::vector<std::string>{"f.txt:3: a storm id given before in the file; each such "
+                                       "storm is read as a storm of its own"});
 }
 
 TEST(ReaderCaps, NamesAreCutAt64CharactersWithAWarning) {

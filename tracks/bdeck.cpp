@@ -2,6 +2,7 @@
 
 #include "io/textfields.h"
 #include "tracks/geo.h"
+#include "tracks/windradii.h"
 
 #include <cctype>
 #include <cstdio>
@@ -126,6 +127,8 @@ bool CBDeckReader::ReadLine(std::string_view text, int line, BestTrackFile* file
     fix.pressureMb = pressure == 0 ? -1 : pressure; // a b-deck writes 0 for a missing pressure
     if (f.size() > 10)
         fix.status = std::string(f[10]);
+    if (const std::string reason = ReadBDeckRadii(f, &fix); !reason.empty())
+        return Fail(line, reason);
 
     int cyclone = 0;
     ParseWholeInt(f[1], &cyclone);
@@ -146,12 +149,13 @@ bool CBDeckReader::ReadLine(std::string_view text, int line, BestTrackFile* file
     if (f.size() > kNameField && !f[kNameField].empty())
         storm.name = std::string(f[kNameField]); // the latest name wins: INVEST becomes ANDREW
     if (!storm.fixes.empty()) {
-        const BestTrackFix& last = storm.fixes.back();
+        BestTrackFix& last = storm.fixes.back();
         if (FixMinutes(fix) == FixMinutes(last)) {
             // Another wind-radius line of the same report.
             if (fix.latitude != last.latitude || fix.longitude != last.longitude)
                 return Fail(line,
                             "another position for the time of line " + std::to_string(last.line));
+            MergeGivenRadii(fix, &last);
             return true;
         }
         if (!IsLater(fix, last))

@@ -137,6 +137,7 @@ bool CIbtracsReader::ReadHeading(std::string_view text, int line, std::string* e
         }
     }
     m_fieldCount = m_fields.size();
+    m_radiiColumns.Find(m_fields);
     return true;
 }
 
@@ -228,6 +229,8 @@ bool CIbtracsReader::ReadRow(int line, std::string* error) {
         return Fail(line, "record identifier (USA_RECORD) " + Quoted(record) + " is not one letter",
                     error);
     fix.landfall = record == "L";
+    if (const std::string reason = m_radiiColumns.Read(f, &fix); !reason.empty())
+        return Fail(line, reason, error);
 
     if (m_rows++ == 0) {
         m_storm.year = CivilOf(fix.time).year;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tracks/besttrack.h"
+#include "tracks/windradii.h"
 
 #include <functional>
 #include <map>
@@ -43,6 +44,7 @@ private:
     Keep m_keep;
     Sink m_sink;
     std::vector<std::string_view> m_fields;
+    CIbtracsRadiiColumns m_radiiColumns;
     std::vector<int> m_column; // index of each needed column in a row, -1 when absent
     std::size_t m_fieldCount = 0;
     bool m_sawUnits = false;

@@ -18,13 +18,6 @@ namespace {
 
 constexpr double kMilesPerKilometre = 1.0 / 1.609344;
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // "1990-2000" or "1992"
 bool ParseRange(std::string_view text, int low, int high, int* from, int* to) {
     const std::size_t dash = text.find('-');

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
+#include "cli/trackread.h"
 #include "model/mapbounds.h"
 #include "model/stormfile.h"
 #include "model/trackformat.h"
@@ -34,6 +35,9 @@ const char kUsage[] =
     "  -o, --output FILE the storm file to write (replaced whole, or left as it was)\n"
     "  --on-map          keep only the reports on the map\n"
     "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
+    "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 int RunConvert(const CliArgs& args) {
@@ -49,10 +53,13 @@ int RunConvert(const CliArgs& args) {
     const std::string output = args.Value("output");
     CoordInfo* track = nullptr;
     TrackFormat format = TrackFormat::Unknown;
-    std::string bytes;
-    if (ReadInput(input, bytes, &error, TrackFileBound) != 0 ||
-        !LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &format))
+    TrackInput source;
+    const CTrackReadLog log(args);
+    if (!OpenInput(input, &source, &error) ||
+        !LoadInputTrack(source, choice, &track, &error, nullptr, log.Options()))
         return args.InputError(error);
+    format = source.format;
+    log.Summarize();
     // The storm dialog refuses positions off the map: say so, or leave them out.
     const int offMap = CountOffMap(track);
     const bool onMap = args.Has("on-map");
@@ -90,6 +97,6 @@ int RunConvert(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"convert", "write a storm file from any track format (HURDAT2, b-deck, IBTrACS, advisory)",
-     kUsage, WithStormChoice({{"o,output", "FILE"}, {"on-map", ""}}), &RunConvert}};
+     kUsage, WithStrict(WithStormChoice({{"o,output", "FILE"}, {"on-map", ""}})), &RunConvert}};
 
 } // namespace

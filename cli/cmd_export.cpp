@@ -3,6 +3,7 @@
 #include "cli/output.h"
 #include "cli/stormselection.h"
 #include "cli/trackargs.h"
+#include "cli/trackread.h"
 #include "cli/unitsarg.h"
 #include "io/atomicfile.h"
 #include "model/trackexport.h"
@@ -60,6 +61,9 @@ const std::string kUsage =
         "  --storm, --name, --year  choose a storm of a best-track file\n") +
     kWindUnitsUsage +
     "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
+    "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 bool IsBestTrack(TrackFormat format) {
@@ -75,21 +79,24 @@ int Write(const CliArgs& args, const std::string& text) {
 }
 
 // The selected storms of a best-track file as CSV, Points or lines.
-int ExportBestTrack(const CliArgs& args, const std::string& bytes, ExportFormat format,
-                    WindUnit unit) {
+int ExportBestTrack(const CliArgs& args, TrackInput& opened, ExportFormat format, WindUnit unit,
+                    const CTrackReadLog& log) {
     StormSelection selection;
     if (const int status = ReadStormSelection(args, &selection); status != kExitOk)
         return status;
     const std::string& input = args.Positionals()[0];
-    BestTrackFile file;
     std::string error;
-    if (!ParseBestTrackBytes(bytes, ShownInput(input), &file, &error))
-        return args.InputError(error + "; nothing written");
     std::vector<BestTrackStorm> storms;
-    for (BestTrackStorm& storm : file.storms) {
-        if (IsSelected(selection, storm))
-            storms.push_back(std::move(storm));
-    }
+    if (!ForEachInputStorm(
+            opened, nullptr,
+            [&](BestTrackStorm&& storm) {
+                if (IsSelected(selection, storm))
+                    storms.push_back(std::move(storm));
+                return true;
+            },
+            &error, log.Options()))
+        return args.InputError(error + "; nothing written");
+    log.Summarize();
     if (storms.empty() && !selection.choice.empty())
         return args.InputError(
             ShownInput(input) + ": no storm " +
@@ -121,16 +128,17 @@ int RunExport(const CliArgs& args) {
         options.century = std::stoi(century);
     }
     const std::string& input = args.Positionals()[0];
-    std::string bytes;
     std::string error;
-    if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
+    TrackInput opened;
+    const CTrackReadLog log(args);
+    if (!OpenInput(input, &opened, &error))
         return args.InputError(error);
-    const TrackFormat detected = DetectTrackFormat(bytes);
+    const TrackFormat detected = opened.format;
     WindUnit unit = WindUnit::Knots;
     if (!ReadWindUnit(args, IsBestTrack(detected) ? WindUnit::Knots : WindUnit::Mph, &unit, &error))
         return args.UsageError(error);
     if (IsBestTrack(detected) && format != ExportFormat::Advisory)
-        return ExportBestTrack(args, bytes, format, unit);
+        return ExportBestTrack(args, opened, format, unit, log);
     for (const char* option : {"lines", "season", "near"}) {
         if (args.Has(option))
             return args.UsageError("--" + std::string(option) +
@@ -138,6 +146,9 @@ int RunExport(const CliArgs& args) {
     }
     if (format == ExportFormat::GeoJson && detected == TrackFormat::Forecast) {
         // A forecast advisory's GeoJSON holds its cone besides the points.
+        std::string bytes;
+        if (opened.lines.ReadRest(&bytes, &error, std::size_t{1} << 20) != 0)
+            return args.InputError(error);
         ForecastAdvisory advisory;
         if (!ParseForecastAdvisory(bytes, ShownInput(input), &advisory, &error))
             return args.InputError(error + "; nothing written");
@@ -147,10 +158,10 @@ int RunExport(const CliArgs& args) {
     if (!ReadStormChoice(args, &choice, &error))
         return args.UsageError(error);
     CoordInfo* track = nullptr;
-    TrackFormat source = TrackFormat::Unknown;
-    if (!LoadAnyTrackBytes(ShownInput(input), bytes, choice, &track, &error, &source,
-                           &options.years))
+    const TrackFormat source = opened.format;
+    if (!LoadInputTrack(opened, choice, &track, &error, &options.years, log.Options()))
         return args.InputError(error);
+    log.Summarize();
     options.utc = IsBestTrack(source) || source == TrackFormat::Forecast;
     options.windUnit = unit;
     std::string text;
@@ -165,8 +176,8 @@ int RunExport(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"export", "write storm tracks as advisory text, CSV or GeoJSON", kUsage.c_str(),
-     WithWindUnits(WithStormSelection(
-         {{"format", "NAME"}, {"o,output", "FILE"}, {"century", "CC"}, {"lines", ""}})),
+     WithStrict(WithWindUnits(WithStormSelection(
+         {{"format", "NAME"}, {"o,output", "FILE"}, {"century", "CC"}, {"lines", ""}}))),
      &RunExport}};
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/jsonout.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
+#include "cli/trackread.h"
 #include "cli/unitsarg.h"
 #include "io/atomicfile.h"
 #include "io/charset.h"
@@ -44,6 +45,9 @@ const char* const kInfoHelp =
     "FILE may also be an advisory file, a HURDAT2 best-track file or an ATCF\n"
     "b-deck file; these show the track 'galeplot-tool convert' would write. In a\n"
     "file of several storms choose one with --storm ID or --name NAME --year YEAR.\n"
+    "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
     "\n"
     "Exit status: 0 success, 1 unreadable or bad file, 2 bad usage.\n";
 
@@ -140,22 +144,26 @@ int RunInfo(const CliArgs& args) {
     const bool json = args.Has("json");
     const std::string& path = args.Positionals()[0];
 
-    // Read once: standard input or a pipe cannot be read again.
-    std::string bytes;
-    if (ReadInput(path, bytes, &error, TrackFileBound) != 0)
+    // Opened once: standard input or a pipe cannot be read again.
+    TrackInput source;
+    if (!OpenInput(path, &source, &error))
         return args.InputError(error);
 
     // Best-track and advisory text show the track that convert would write.
-    const TrackFormat format = DetectTrackFormat(bytes);
-    if ((format != TrackFormat::StormFile && format != TrackFormat::Unknown && !bytes.empty()) ||
+    const TrackFormat format = source.format;
+    const bool bestTrack = FindBestTrackFormat(format) != nullptr;
+    if (bestTrack || (format == TrackFormat::Advisory && !source.bytes.empty()) ||
         !choice.empty()) {
         CoordInfo* track = nullptr;
-        if (!LoadAnyTrackBytes(ShownInput(path), bytes, choice, &track, &error))
+        const CTrackReadLog log(args);
+        if (!LoadInputTrack(source, choice, &track, &error, nullptr, log.Options()))
             return args.InputError(error);
+        log.Summarize();
         PrintTrack(track, json, unit, path);
         CStormUtil().FreeList(&track);
         return kExitOk;
     }
+    const std::string& bytes = source.bytes;
 
     StormReadResult result;
     try {
@@ -180,8 +188,8 @@ int RunInfo(const CliArgs& args) {
     return kExitOk;
 }
 
-const CliCommandRegistrar reg{{"info", "print the records of a storm file (text or --json)",
-                               kInfoHelp, WithWindUnits(WithStormChoice({{"json", ""}})),
-                               &RunInfo}};
+const CliCommandRegistrar reg{
+    {"info", "print the records of a storm file (text or --json)", kInfoHelp,
+     WithStrict(WithWindUnits(WithStormChoice({{"json", ""}}))), &RunInfo}};
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "cli/command.h"
 #include "cli/output.h"
+#include "cli/trackread.h"
 #include "cli/unitsarg.h"
 #include "model/trackformat.h"
-#include "tracks/bdeck.h"
-#include "tracks/hurdat2.h"
 
 #include <cstdio>
 
@@ -22,28 +21,38 @@ const std::string kUsage =
                 "Options:\n") +
     kWindUnitsUsage +
     "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
+    "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 int RunList(const CliArgs& args) {
     if (args.Positionals().size() != 1)
         return args.UsageError("give exactly one FILE");
     const std::string& input = args.Positionals()[0];
-    BestTrackFile file;
+    std::vector<BestTrackSummary> storms;
     std::string error;
+    TrackInput source;
+    const CTrackReadLog log(args);
     WindUnit unit = WindUnit::Knots;
     if (!ReadWindUnit(args, WindUnit::Knots, &unit, &error))
         return args.UsageError(error);
-    std::string bytes;
-    if (ReadInput(input, bytes, &error, TrackFileBound) != 0)
+    if (!OpenInput(input, &source, &error) || !ForEachInputStorm(
+                                                  source, nullptr,
+                                                  [&](BestTrackStorm&& storm) {
+                                                      // A list holds the summary of a storm, not
+                                                      // its fixes.
+                                                      storms.push_back(SummarizeStorm(storm));
+                                                      return true;
+                                                  },
+                                                  &error, log.Options()))
         return args.InputError(error);
-    const std::string name = ShownInput(input);
-    if (!ParseBestTrackBytes(bytes, name, &file, &error))
-        return args.InputError(error);
-    PrintText(FormatStormList(file, unit));
+    PrintText(FormatStormList(storms, unit));
+    log.Summarize();
     return kExitOk;
 }
 
 const CliCommandRegistrar reg{{"list", "list the storms of a HURDAT2, b-deck or IBTrACS file",
-                               kUsage.c_str(), WithWindUnits({}), &RunList}};
+                               kUsage.c_str(), WithStrict(WithWindUnits({})), &RunList}};
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
+#include "cli/trackread.h"
 #include "cli/unitsarg.h"
 #include "model/trackformat.h"
 #include "tracks/stormstage.h"
@@ -49,6 +50,9 @@ const std::string kUsage =
     "  --cities FILE     the city file for a PLACE by name, before the gazetteer\n"
     "                    (default: citys.cty in the current folder, if there)\n" +
     kWindUnitsUsage +
+    "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
     "\n"
     "Exit status: 0 success (also when no storm passed), 1 bad input, 2 bad usage.\n";
 
@@ -160,21 +164,29 @@ int RunNear(const CliArgs& args) {
         return status;
 
     std::vector<NearPass> passes;
+    const CTrackReadLog log(args);
+    CStormsAcrossFiles across;
     for (std::size_t i = 1; i < positionals.size(); ++i) {
         std::string error;
+        across.NextFile();
         const bool ok = ForEachBestTrackStorm(
             InputPath(positionals[i]), nullptr,
             [&](BestTrackStorm&& storm) {
-                if (MatchesNearDates(storm, query)) {
+                if (across.FirstTime(storm) && MatchesNearDates(storm, query)) {
                     if (std::optional<NearPass> pass = FindNearPass(storm, query))
                         passes.push_back(std::move(*pass));
                 }
                 return true;
             },
-            &error);
+            &error, log.Options());
         if (!ok)
             return args.InputError(error);
     }
+    log.Summarize();
+    if (across.Repeats() > 0)
+        std::fprintf(stderr, "galeplot-tool near: %d %s also in later files %s read once\n",
+                     across.Repeats(), across.Repeats() == 1 ? "storm" : "storms",
+                     across.Repeats() == 1 ? "was" : "were");
     SortNearPasses(&passes);
     if (args.Has("json"))
         PrintJson(passes, radius, query, place, unit);
@@ -187,6 +199,6 @@ int RunNear(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"near", "storms that passed within a radius of a place", kUsage.c_str(),
-     WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}})), &RunNear}};
+     WithStrict(WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}}))), &RunNear}};
 
 } // namespace

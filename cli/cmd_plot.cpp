@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/drawncommands.h"
 #include "cli/output.h"
+#include "cli/trackread.h"
 #include "io/atomicfile.h"
 #include "io/textfields.h"
 #include "model/citytable.h"
@@ -82,6 +83,9 @@ const char kUsage[] =
     "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
+    "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
@@ -244,18 +248,22 @@ std::string BaseName(const std::string& path) {
 // Reads every source and picks its storms; 0, or the exit status after the message.
 int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* loaded) {
     std::set<std::string> idsFound;
+    const CTrackReadLog log(args);
+    CStormsAcrossFiles across;
     for (const std::string& path : options.sources) {
-        std::string bytes, error;
-        if (ReadInput(path, bytes, &error, TrackFileBound) != 0)
+        std::string error;
+        TrackInput input;
+        if (!OpenInput(path, &input, &error))
             return args.InputError(error);
-        const TrackFormat format = DetectTrackFormat(bytes);
+        const std::string& bytes = input.bytes;
+        const TrackFormat format = input.format;
         const std::string sourceName =
             std::string(TrackFormatName(format)) + " " + BaseName(ShownInput(path));
         if (format == TrackFormat::StormFile || format == TrackFormat::Advisory) {
             if (!options.stormIds.empty() || !options.byName.name.empty() || options.season != 0)
                 return args.InputError(ShownInput(path) + ": a " + TrackFormatName(format) +
-                                       " holds one storm; storms are chosen only from HURDAT2 and "
-                                       "b-deck files");
+                                       " holds one storm; storms are chosen only from HURDAT2, "
+                                       "b-deck and IBTrACS files");
             CoordInfo* track = nullptr;
             const bool ok = format == TrackFormat::StormFile
                                 ? LoadStormFileTrack(ShownInput(path), bytes, &track, &error)
@@ -274,35 +282,48 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
             loaded->allUtc = false;
             continue;
         }
-        if (format != TrackFormat::Hurdat2 && format != TrackFormat::BDeck)
-            return args.InputError(
-                ShownInput(path) +
-                ": not a storm file, advisory file, HURDAT2 or ATCF b-deck file");
-        BestTrackFile file;
-        const bool parsed = format == TrackFormat::Hurdat2
-                                ? ParseHurdat2(bytes, path, &file, &error)
-                                : ParseBDeck(bytes, path, &file, &error);
-        if (!parsed)
+        if (format == TrackFormat::Unknown)
+            return args.InputError(NotATrackFile(ShownInput(path)));
+        // Every best-track format, read as a stream: only the chosen storms are held.
+        const bool bySeason = options.season != 0;
+        const bool byId = !bySeason && !options.stormIds.empty();
+        std::vector<BestTrackStorm> kept;
+        across.NextFile();
+        const bool ok = ForEachInputStorm(
+            input,
+            [&](const BestTrackStorm& storm) {
+                if (bySeason)
+                    return storm.season == options.season;
+                if (byId)
+                    return std::any_of(options.stormIds.begin(), options.stormIds.end(),
+                                       [&](const std::string& id) { return SameId(storm.id, id); });
+                return MatchesChoice(storm, options.byName);
+            },
+            [&](BestTrackStorm&& storm) {
+                if (across.FirstTime(storm))
+                    kept.push_back(std::move(storm));
+                return true;
+            },
+            &error, log.Options());
+        if (!ok)
             return args.InputError(error);
         std::vector<const BestTrackStorm*> chosen;
-        if (options.season != 0) {
-            for (const BestTrackStorm& storm : file.storms)
-                if (storm.year == options.season)
-                    chosen.push_back(&storm);
-        } else if (!options.stormIds.empty()) {
-            for (const BestTrackStorm& storm : file.storms) {
-                for (const std::string& id : options.stormIds) {
-                    if (SameId(storm.id, id)) {
-                        chosen.push_back(&storm);
+        if (bySeason || byId) {
+            for (const BestTrackStorm& storm : kept) {
+                chosen.push_back(&storm);
+                for (const std::string& id : options.stormIds)
+                    if (SameId(storm.id, id))
                         idsFound.insert(id);
-                    }
-                }
             }
         } else {
-            const BestTrackStorm* storm = ChooseStorm(file, options.byName, path, &error);
+            BestTrackFile file;
+            file.storms = std::move(kept);
+            const BestTrackStorm* storm =
+                ChooseStorm(file, options.byName, ShownInput(path), &error);
             if (storm == nullptr)
                 return args.InputError(error);
-            chosen.push_back(storm);
+            kept.push_back(*storm);
+            chosen.push_back(&kept.back());
         }
         for (const BestTrackStorm* storm : chosen) {
             if (storm->fixes.empty())
@@ -312,6 +333,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
         if (!chosen.empty())
             loaded->sourceNames.push_back(sourceName);
     }
+    log.Summarize();
     for (const std::string& id : options.stormIds)
         if (!idsFound.count(id))
             return args.InputError("no storm " + id + " in the given files");
@@ -349,18 +371,21 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
         status != kExitOk)
         return status;
     std::vector<std::pair<NearPass, chart::ChartTrack>> found;
+    const CTrackReadLog log(args);
+    CStormsAcrossFiles across;
     for (const std::string& path : options.sources) {
         std::string error;
+        across.NextFile();
         const bool ok = ForEachBestTrackStorm(
             InputPath(path), nullptr,
             [&](BestTrackStorm&& storm) {
-                if (MatchesNearDates(storm, query)) {
+                if (across.FirstTime(storm) && MatchesNearDates(storm, query)) {
                     if (std::optional<NearPass> pass = FindNearPass(storm, query))
                         found.emplace_back(std::move(*pass), chart::TrackFromBestTrack(storm));
                 }
                 return true;
             },
-            &error);
+            &error, log.Options());
         if (!ok)
             return args.InputError(error);
         content->source += (content->source.empty() ? "" : ", ") + BaseName(ShownInput(path));
@@ -508,7 +533,8 @@ const CliCommandRegistrar reg{{"plot",
                                 {"min-category", "N"},
                                 {"years", "A-B"},
                                 {"months", "M-N"},
-                                {"forecast", "TCM", false, true}},
+                                {"forecast", "TCM", false, true},
+                                {"strict", ""}},
                                &RunPlot}};
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
+#include "cli/trackread.h"
 #include "cli/unitsarg.h"
 #include "io/textfields.h"
 #include "model/trackconvert.h"
@@ -35,6 +36,9 @@ const std::string kUsage =
     "Options:\n"
     "  --json            a JSON object: times ISO 8601 UTC\n" +
     kWindUnitsUsage +
+    "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
     "\n"
     "Exit status: 0 success (also for a season without storms), 1 bad input,\n"
     "2 bad usage.\n";
@@ -111,6 +115,7 @@ int RunSeason(const CliArgs& args) {
         return args.UsageError(error);
     SeasonSummary summary;
     summary.season = year;
+    const CTrackReadLog log(args);
     const bool ok = ForEachBestTrackStorm(
         InputPath(positionals[0]),
         [year](const BestTrackStorm& storm) { return storm.season == year; },
@@ -118,9 +123,10 @@ int RunSeason(const CliArgs& args) {
             AddSeasonStorm(storm, &summary);
             return true;
         },
-        &error);
+        &error, log.Options());
     if (!ok)
         return args.InputError(error);
+    log.Summarize();
     if (args.Has("json"))
         PrintJson(summary, unit);
     else

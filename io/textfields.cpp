@@ -1,5 +1,7 @@
 #include "io/textfields.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -118,4 +120,11 @@ bool ParseHemisphere(std::string_view text, char positive, char negative, double
         return false;
     *degrees = hemisphere == positive ? value : -value;
     return true;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }

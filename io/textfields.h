@@ -12,6 +12,9 @@ void SplitCommaFields(std::string_view line, std::vector<std::string_view>* fiel
 
 std::string_view TrimBlanks(std::string_view text);
 
+// The same text but for the case of ASCII letters.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 // The words of a text between runs of blanks and tabs; none for a blank text.
 std::vector<std::string_view> SplitBlankFields(std::string_view text);
 

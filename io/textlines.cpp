@@ -27,6 +27,14 @@ CTextFileLines::~CTextFileLines() {
 
 int CTextFileLines::Open(const std::string& path, std::string* error, InputKind kind) {
     m_path = path;
+    // Standard input is read from its descriptor: opening /dev/stdin anew
+    // would wait for a second writer of a FIFO.
+    if (path == "/dev/stdin" && kind == InputKind::fileOrStream) {
+        m_fd = ::dup(STDIN_FILENO);
+        if (m_fd < 0 && error != nullptr)
+            *error = path + ": " + std::strerror(errno);
+        return m_fd < 0 ? -1 : 0;
+    }
     m_fd = OpenInputFile(path, kind, error);
     return m_fd < 0 ? -1 : 0;
 }
@@ -58,8 +66,6 @@ int CTextFileLines::Fill(std::string* error) {
             return 0;
         }
         m_total += static_cast<std::size_t>(got);
-        if (m_total > kMaxReadBytes)
-            return Fail(error, m_path + ": " + std::strerror(EFBIG));
         return 1;
     }
 }
@@ -80,7 +86,7 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
     for (;;) {
         const std::size_t end = m_buffer.find('\n', searched);
         if (end != std::string::npos) {
-            if (end - m_start > kMaxLine)
+            if (end - m_start > m_maxLine)
                 break;
             std::string_view text(m_buffer.data() + m_start, end - m_start);
             if (!text.empty() && text.back() == '\r')
@@ -90,7 +96,7 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
             *line = text;
             return 1;
         }
-        if (m_buffer.size() - m_start > kMaxLine)
+        if (m_buffer.size() - m_start > m_maxLine)
             break;
         searched = m_buffer.size();
         const std::size_t offset = m_start;
@@ -112,7 +118,7 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
         }
     }
     return Fail(error, m_path + ":" + std::to_string(m_lineNumber + 1) + ": line longer than " +
-                           std::to_string(kMaxLine) + " characters");
+                           std::to_string(m_maxLine) + " characters");
 }
 
 int CTextFileLines::ReadRest(std::string* out, std::string* error, std::size_t upTo) {
@@ -131,6 +137,9 @@ int CTextFileLines::ReadRest(std::string* out, std::string* error, std::size_t u
             return -1;
         if (got == 0)
             break;
+        // Read whole, a file is held to the readers' byte limit; line by line it is not.
+        if (m_total > kMaxReadBytes && upTo > kMaxReadBytes)
+            return Fail(error, m_path + ": " + std::strerror(EFBIG));
     }
     if (m_start == 0) {
         out->swap(m_buffer);

@@ -16,8 +16,12 @@ public:
     CTextFileLines(const CTextFileLines&) = delete;
     CTextFileLines& operator=(const CTextFileLines&) = delete;
 
-    // No line of a format read this way comes near this.
+    // No line of a format read this way comes near this; the best-track
+    // archives, whose free texts the readers cap, may have lines up to
+    // kMaxLongLine (AllowLongLines).
     static constexpr std::size_t kMaxLine = std::size_t{1} << 16;
+    static constexpr std::size_t kMaxLongLine = std::size_t{1} << 20;
+    void AllowLongLines() { m_maxLine = kMaxLongLine; }
 
     // 0, or -1 with "PATH: reason" in *error. kind says what may be read
     // (see inputfile.h): the window reads regular files only.
@@ -28,7 +32,7 @@ public:
 
     // 1 and the next line without its '\n' (nor a '\r' before it), 0 at the
     // end, -1 with the reason in *error (a line longer than kMaxLine, a read
-    // error, more than the readers' byte limit).
+    // error). A file of any size is read this way.
     int Next(std::string_view* line, std::string* error);
     int LineNumber() const { return m_lineNumber; }
 
@@ -48,4 +52,5 @@ private:
     std::size_t m_total = 0; // bytes read from the file so far
     bool m_end = false;
     int m_lineNumber = 0;
+    std::size_t m_maxLine = kMaxLine;
 };

@@ -6,25 +6,8 @@
 #include "model/stormfile.h"
 #include "model/trackconvert.h"
 #include "model/trackloaders.h"
-#include "tracks/bdeck.h"
-#include "tracks/forecastadvisory.h"
-#include "tracks/forecastexport.h"
-#include "tracks/hurdat2.h"
-#include "tracks/ibtracs.h"
 
 namespace {
-
-std::string_view FirstTextLine(std::string_view bytes) {
-    CLineCursor cursor(bytes);
-    std::string_view line;
-    while (cursor.Next(&line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (!TrimBlanks(line).empty())
-            return line;
-    }
-    return {};
-}
 
 // "08/24/92" or "8/24/1992": digits and two slashes, as an advisory line starts.
 bool StartsLikeAdvisory(std::string_view line) {
@@ -41,33 +24,129 @@ bool StartsLikeAdvisory(std::string_view line) {
     return slashes == 2;
 }
 
-bool LooksLikeHurdat2Data(std::string_view line) {
-    std::vector<std::string_view> fields;
-    SplitCommaFields(line, &fields);
-    return fields.size() >= 8 && IsDigits(fields[0], 8) && IsDigits(fields[1], 4);
+bool IsBestTrack(TrackFormat format) {
+    return FindBestTrackFormat(format) != nullptr;
 }
+
+TrackReaderSetup SetupFor(const std::string& name, const BestTrackReadOptions& options) {
+    TrackReaderSetup setup;
+    setup.fileName = name;
+    setup.warn = options.warn;
+    setup.strict = options.strict;
+    return setup;
+}
+
+// Feeds lines to the reader of a best-track format; next gives 1 and a line,
+// 0 at the end, -1 with *error.
+template <typename NextLine>
+bool FeedReader(TrackFormat format, const std::string& name,
+                const std::function<bool(const BestTrackStorm&)>& keep,
+                const std::function<bool(BestTrackStorm&&)>& sink, std::string* error,
+                const BestTrackReadOptions& options, NextLine next) {
+    const BestTrackFormat* entry = FindBestTrackFormat(format);
+    if (entry == nullptr) {
+        *error = name + ": not a HURDAT2, ATCF b-deck, IBTrACS file or NHC forecast advisory";
+        return false;
+    }
+    TrackReaderSetup setup = SetupFor(name, options);
+    setup.keep = keep;
+    setup.sink = sink;
+    const std::unique_ptr<CTrackReader> reader = entry->open(std::move(setup));
+    std::string_view line;
+    int number = 0;
+    bool ok = true;
+    for (;;) {
+        const int got = next(&line, &number);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (!reader->Line(line, number, error)) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && reader->Finish(error);
+    if (options.skipped != nullptr)
+        *options.skipped += reader->SkippedStorms();
+    // Nothing but malformed storms: the input is refused with the first fault.
+    if (ok && reader->StormsRead() == 0 && reader->SkippedStorms() > 0) {
+        *error = reader->FirstSkip();
+        return false;
+    }
+    return ok;
+}
+
+bool ParseBestTrack(const std::string& bytes, TrackFormat format, const std::string& name,
+                    const std::function<bool(const BestTrackStorm&)>& keep,
+                    const std::function<bool(BestTrackStorm&&)>& sink, std::string* error,
+                    const BestTrackReadOptions& options) {
+    CLineCursor cursor(bytes);
+    return FeedReader(format, name, keep, sink, error, options,
+                      [&](std::string_view* line, int* number) {
+                          if (!cursor.Next(line))
+                              return 0;
+                          *number = cursor.LineNumber();
+                          return 1;
+                      });
+}
+
+bool CollectBestTrack(const std::string& bytes, TrackFormat format, const std::string& name,
+                      BestTrackFile* file, std::string* error,
+                      const BestTrackReadOptions& options) {
+    BestTrackFile result;
+    const bool ok = ParseBestTrack(
+        bytes, format, name, nullptr,
+        [&](BestTrackStorm&& storm) {
+            result.storms.push_back(std::move(storm));
+            return true;
+        },
+        error, options);
+    file->storms.clear();
+    if (ok)
+        *file = std::move(result);
+    return ok;
+}
+
+// The chosen storm among those read, converted to a track.
+bool ConvertChosen(const BestTrackFile& file, const StormChoice& choice, const std::string& path,
+                   CoordInfo** track, std::string* error, std::vector<int>* years) {
+    if (file.storms.empty() && !choice.empty()) {
+        std::string wanted = !choice.id.empty() ? choice.id : choice.name;
+        if (choice.id.empty() && choice.year != 0)
+            wanted += " " + std::to_string(choice.year);
+        *error = TrackError(path, 0, "no storm " + wanted + " in the file");
+        return false;
+    }
+    const BestTrackStorm* storm = ChooseStorm(file, choice, path, error);
+    if (storm == nullptr)
+        return false;
+    if (!ConvertBestTrack(*storm, track)) {
+        FreeTrack(track);
+        *error = path + ": out of memory";
+        return false;
+    }
+    if (years != nullptr) {
+        for (const BestTrackFix& fix : storm->fixes)
+            years->push_back(CivilOf(fix.time).year);
+    }
+    return true;
+}
+
+bool RefuseChoice(TrackFormat format, const StormChoice& choice, const std::string& path,
+                  std::string* error) {
+    if (choice.empty() || format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||
+        format == TrackFormat::Ibtracs)
+        return false;
+    *error = path + ": a " + TrackFormatName(format) +
+             " holds one storm; a storm is chosen only from HURDAT2, b-deck and IBTrACS files";
+    return true;
+}
+
+const char kUnknownFormat[] = ": not a storm file, advisory file, HURDAT2, ATCF b-deck, IBTrACS "
+                              "file or NHC forecast advisory";
 
 } // namespace
-
-const char* TrackFormatName(TrackFormat format) {
-    switch (format) {
-    case TrackFormat::StormFile:
-        return "storm file";
-    case TrackFormat::Advisory:
-        return "advisory file";
-    case TrackFormat::Hurdat2:
-        return "HURDAT2";
-    case TrackFormat::BDeck:
-        return "ATCF b-deck";
-    case TrackFormat::Ibtracs:
-        return "IBTrACS";
-    case TrackFormat::Forecast:
-        return "NHC forecast advisory";
-    case TrackFormat::Unknown:
-        break;
-    }
-    return "unknown";
-}
 
 TrackFormat DetectTrackFormat(std::string_view bytes) {
     if (bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\3\0\0\0", 4))
@@ -77,91 +156,12 @@ TrackFormat DetectTrackFormat(std::string_view bytes) {
         return TrackFormat::Advisory;
     if (line.find('\0') != std::string_view::npos)
         return TrackFormat::Unknown;
-    if (IsHurdat2Header(line) || LooksLikeHurdat2Data(line))
-        return TrackFormat::Hurdat2;
-    if (IsBDeckLine(line))
-        return TrackFormat::BDeck;
-    if (IsIbtracsHeading(line))
-        return TrackFormat::Ibtracs;
+    const BestTrackFormat* format = IdentifyBestTrack(line, bytes);
+    if (format != nullptr && format->format != TrackFormat::Forecast)
+        return format->format;
     if (StartsLikeAdvisory(line))
         return TrackFormat::Advisory;
-    // The product's header comes after a few lines of transmission codes.
-    if (LooksLikeForecastAdvisory(bytes))
-        return TrackFormat::Forecast;
-    return TrackFormat::Unknown;
-}
-
-namespace {
-
-bool ParseBestTrack(const std::string& bytes, TrackFormat format, const std::string& path,
-                    BestTrackFile* file, std::string* error) {
-    if (format == TrackFormat::Hurdat2)
-        return ParseHurdat2(bytes, path, file, error);
-    if (format == TrackFormat::BDeck)
-        return ParseBDeck(bytes, path, file, error);
-    if (format == TrackFormat::Ibtracs)
-        return ParseIbtracs(bytes, path, file, error);
-    if (format == TrackFormat::Forecast) {
-        ForecastAdvisory advisory;
-        if (!ParseForecastAdvisory(bytes, path, &advisory, error))
-            return false;
-        file->storms.assign(1, ForecastTrack(advisory));
-        return true;
-    }
-    *error = path + ": not a HURDAT2, ATCF b-deck, IBTrACS file or NHC forecast advisory";
-    return false;
-}
-
-// An opened track file: IBTrACS stays a stream, every other format is read whole.
-struct OpenedTrack {
-    CTextFileLines lines;
-    TrackFormat format = TrackFormat::Unknown;
-    std::string bytes; // the whole file, when it is not IBTrACS
-};
-
-bool OpenTrack(const std::string& path, OpenedTrack* opened, std::string* error) {
-    if (opened->lines.Open(path, error) != 0)
-        return false;
-    error->clear();
-    const std::string_view head = opened->lines.Head(error);
-    if (!error->empty())
-        return false;
-    if (DetectTrackFormat(head) == TrackFormat::Ibtracs) {
-        opened->format = TrackFormat::Ibtracs;
-        return true;
-    }
-    // A storm file is read as far as its count goes; bytes of no track format
-    // are not read beyond the first ones.
-    const ReadBound bound = TrackFileBound(head);
-    if (opened->lines.ReadRest(&opened->bytes, error,
-                               bound.ignoreRest ? bound.maxBytes : kMaxReadBytes + 1) != 0)
-        return false;
-    opened->format = DetectTrackFormat(opened->bytes);
-    return true;
-}
-
-bool StreamIbtracs(const std::string& path, CTextFileLines& lines,
-                   const std::function<bool(const BestTrackStorm&)>& keep,
-                   const std::function<bool(BestTrackStorm&&)>& sink, std::string* error) {
-    CIbtracsReader reader(path, keep, sink);
-    std::string_view line;
-    for (;;) {
-        const int got = lines.Next(&line, error);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        if (!reader.Line(line, lines.LineNumber(), error))
-            return false;
-    }
-    return reader.Finish(error);
-}
-
-} // namespace
-
-bool ParseBestTrackBytes(const std::string& bytes, const std::string& name, BestTrackFile* file,
-                         std::string* error) {
-    return ParseBestTrack(bytes, DetectTrackFormat(bytes), name, file, error);
+    return format != nullptr ? format->format : TrackFormat::Unknown;
 }
 
 ReadBound TrackFileBound(std::string_view head) {
@@ -180,24 +180,65 @@ ReadBound TrackFileBound(std::string_view head) {
     return bound;
 }
 
+bool OpenTrackInput(const std::string& path, const std::string& name, TrackInput* input,
+                    std::string* error) {
+    input->name = name;
+    input->lines.AllowLongLines();
+    if (input->lines.Open(path, error) != 0) {
+        if (name != path && error->starts_with(path))
+            error->replace(0, path.size(), name);
+        return false;
+    }
+    error->clear();
+    const std::string_view head = input->lines.Head(error);
+    if (!error->empty())
+        return false;
+    input->format = DetectTrackFormat(head);
+    if (IsBestTrack(input->format))
+        return true;
+    // A storm file is read as far as its count goes; bytes of no track format
+    // are not read beyond the first ones.
+    const ReadBound bound = TrackFileBound(head);
+    if (input->lines.ReadRest(&input->bytes, error,
+                              bound.ignoreRest ? bound.maxBytes : kMaxReadBytes + 1) != 0)
+        return false;
+    if (input->bytes.size() > kMaxReadBytes) {
+        *error = name + ": larger than " + std::to_string(kMaxReadBytes >> 20) +
+                 " MiB: not a storm file or an advisory file";
+        return false;
+    }
+    input->format = DetectTrackFormat(input->bytes);
+    return true;
+}
+
+bool ForEachInputStorm(TrackInput& input, const std::function<bool(const BestTrackStorm&)>& keep,
+                       const std::function<bool(BestTrackStorm&&)>& sink, std::string* error,
+                       const BestTrackReadOptions& options) {
+    if (!IsBestTrack(input.format)) {
+        *error = input.name + ": not a HURDAT2, ATCF b-deck, IBTrACS file or NHC forecast advisory";
+        return false;
+    }
+    return FeedReader(input.format, input.name, keep, sink, error, options,
+                      [&](std::string_view* line, int* number) {
+                          const int got = input.lines.Next(line, error);
+                          *number = input.lines.LineNumber();
+                          return got;
+                      });
+}
+
 bool ForEachBestTrackStorm(const std::string& path,
                            const std::function<bool(const BestTrackStorm&)>& keep,
-                           const std::function<bool(BestTrackStorm&&)>& sink, std::string* error) {
-    OpenedTrack opened;
-    if (!OpenTrack(path, &opened, error))
+                           const std::function<bool(BestTrackStorm&&)>& sink, std::string* error,
+                           const BestTrackReadOptions& options) {
+    TrackInput input;
+    if (!OpenTrackInput(path, path, &input, error))
         return false;
-    if (opened.format == TrackFormat::Ibtracs)
-        return StreamIbtracs(path, opened.lines, keep, sink, error);
-    BestTrackFile file;
-    if (!ParseBestTrack(opened.bytes, opened.format, path, &file, error))
-        return false;
-    for (BestTrackStorm& storm : file.storms) {
-        if (keep && !keep(storm))
-            continue;
-        if (!sink(std::move(storm)))
-            break;
-    }
-    return true;
+    return ForEachInputStorm(input, keep, sink, error, options);
+}
+
+bool ParseBestTrackBytes(const std::string& bytes, const std::string& name, BestTrackFile* file,
+                         std::string* error, const BestTrackReadOptions& options) {
+    return CollectBestTrack(bytes, DetectTrackFormat(bytes), name, file, error, options);
 }
 
 bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string* error) {
@@ -215,74 +256,49 @@ bool LoadBestTrackFile(const std::string& path, BestTrackFile* file, std::string
     return ok;
 }
 
-namespace {
-
-// The chosen storm of a best-track file, converted to a track.
-bool ConvertChosen(const BestTrackFile& file, const StormChoice& choice, const std::string& path,
-                   CoordInfo** track, std::string* error, std::vector<int>* years) {
-    const BestTrackStorm* storm = ChooseStorm(file, choice, path, error);
-    if (storm == nullptr)
-        return false;
-    if (!ConvertBestTrack(*storm, track)) {
-        FreeTrack(track);
-        *error = path + ": out of memory";
-        return false;
-    }
-    if (years != nullptr) {
-        for (const BestTrackFix& fix : storm->fixes)
-            years->push_back(CivilOf(fix.time).year);
-    }
-    return true;
-}
-
-} // namespace
-
-bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
-                  std::string* error, TrackFormat* formatOut, std::vector<int>* years) {
-    OpenedTrack opened;
-    if (!OpenTrack(path, &opened, error))
-        return false;
-    if (opened.format != TrackFormat::Ibtracs)
-        return LoadAnyTrackBytes(path, opened.bytes, choice, track, error, formatOut, years);
-    if (formatOut != nullptr)
-        *formatOut = TrackFormat::Ibtracs;
+bool LoadInputTrack(TrackInput& input, const StormChoice& choice, CoordInfo** track,
+                    std::string* error, std::vector<int>* years,
+                    const BestTrackReadOptions& options) {
     if (years != nullptr)
         years->clear();
+    if (!IsBestTrack(input.format))
+        return LoadAnyTrackBytes(input.name, input.bytes, choice, track, error, nullptr, years,
+                                 options);
+    if (RefuseChoice(input.format, choice, input.name, error))
+        return false;
     // Only the chosen storms are held; the choice picks among them.
     BestTrackFile file;
-    if (!StreamIbtracs(
-            path, opened.lines,
-            [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
+    if (!ForEachInputStorm(
+            input, [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
             [&](BestTrackStorm&& storm) {
                 file.storms.push_back(std::move(storm));
                 return true;
             },
-            error))
+            error, options))
         return false;
-    if (file.storms.empty() && !choice.empty()) {
-        std::string wanted = !choice.id.empty() ? choice.id : choice.name;
-        if (choice.id.empty() && choice.year != 0)
-            wanted += " " + std::to_string(choice.year);
-        *error = TrackError(path, 0, "no storm " + wanted + " in the file");
+    return ConvertChosen(file, choice, input.name, track, error, years);
+}
+
+bool LoadAnyTrack(const std::string& path, const StormChoice& choice, CoordInfo** track,
+                  std::string* error, TrackFormat* formatOut, std::vector<int>* years) {
+    TrackInput input;
+    if (!OpenTrackInput(path, path, &input, error))
         return false;
-    }
-    return ConvertChosen(file, choice, path, track, error, years);
+    if (formatOut != nullptr)
+        *formatOut = input.format;
+    return LoadInputTrack(input, choice, track, error, years);
 }
 
 bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const StormChoice& choice,
                        CoordInfo** track, std::string* error, TrackFormat* formatOut,
-                       std::vector<int>* years) {
+                       std::vector<int>* years, const BestTrackReadOptions& options) {
     const TrackFormat format = DetectTrackFormat(bytes);
     if (formatOut != nullptr)
         *formatOut = format;
     if (years != nullptr)
         years->clear();
-    if (!choice.empty() && (format == TrackFormat::StormFile || format == TrackFormat::Advisory ||
-                            format == TrackFormat::Forecast)) {
-        *error = path + ": a " + TrackFormatName(format) +
-                 " holds one storm; a storm is chosen only from HURDAT2, b-deck and IBTrACS files";
+    if (RefuseChoice(format, choice, path, error))
         return false;
-    }
     switch (format) {
     case TrackFormat::StormFile:
         return LoadStormFileTrack(path, bytes, track, error);
@@ -293,16 +309,26 @@ bool LoadAnyTrackBytes(const std::string& path, const std::string& bytes, const 
     case TrackFormat::Ibtracs:
     case TrackFormat::Forecast: {
         BestTrackFile file;
-        if (!ParseBestTrack(bytes, format, path, &file, error))
+        if (!ParseBestTrack(
+                bytes, format, path,
+                [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
+                [&](BestTrackStorm&& storm) {
+                    file.storms.push_back(std::move(storm));
+                    return true;
+                },
+                error, options))
             return false;
         return ConvertChosen(file, choice, path, track, error, years);
     }
     case TrackFormat::Unknown:
         break;
     }
-    *error = path + ": not a storm file, advisory file, HURDAT2, ATCF b-deck, IBTrACS file or NHC "
-                    "forecast advisory";
+    *error = NotATrackFile(path);
     return false;
+}
+
+std::string NotATrackFile(const std::string& name) {
+    return name + kUnknownFormat;
 }
 
 bool IsTextTrackFile(const std::string& path) {
@@ -314,9 +340,7 @@ bool IsTextTrackFile(const std::string& path) {
     if (head.empty())
         return false;
     const TrackFormat format = DetectTrackFormat(head);
-    return format == TrackFormat::Hurdat2 || format == TrackFormat::BDeck ||
-           format == TrackFormat::Ibtracs || format == TrackFormat::Forecast ||
-           format == TrackFormat::Advisory;
+    return IsBestTrack(format) || format == TrackFormat::Advisory;
 }
 
 bool LoadAnyTrack(const std::string& path, CoordInfo** track, std::string* error) {

@@ -1,6 +1,7 @@
 #include "tracks/bdeck.h"
 
 #include "io/textfields.h"
+#include "io/textlines.h"
 #include "tracks/geo.h"
 #include "tracks/windradii.h"
 
@@ -46,96 +47,100 @@ bool ParseTenths(std::string_view text, char positive, char negative, int limit,
     return true;
 }
 
-class CBDeckReader {
-public:
-    CBDeckReader(std::string_view fileName, std::string* error)
-        : m_fileName(fileName), m_error(error) {}
-    bool Read(std::string_view text, BestTrackFile* file);
+} // namespace
 
-private:
-    bool Fail(int line, std::string_view message) {
-        *m_error = TrackError(m_fileName, line, message);
-        return false;
+CBDeckReader::CBDeckReader(TrackReaderSetup setup) : CTrackReader(std::move(setup)) {}
+
+bool CBDeckReader::Line(std::string_view text, int line, std::string* error) {
+    // Archives publish b-decks both with and without carriage returns.
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    if (TrimBlanks(text).empty())
+        return true;
+    SplitCommaFields(text, &m_fields);
+    const std::vector<std::string_view>& f = m_fields;
+    int cyclone = 0;
+    const bool known =
+        f.size() >= 2 && IsBasin(f[0]) && IsCycloneNumber(f[1]) && ParseWholeInt(f[1], &cyclone);
+    const std::string key = known ? std::string(f[0]) + std::to_string(cyclone) : std::string();
+    // A line that names no storm belongs to the storm of the lines before it.
+    const auto found = m_index.find(key);
+    const std::size_t index = found != m_index.end() ? found->second : m_latest;
+    if (index < m_storms.size() && m_storms[index].bad)
+        return true; // the rest of a storm already passed over
+    const std::string reason = ReadLine(line);
+    if (reason.empty()) {
+        m_latest = m_index.find(key)->second;
+        return true;
     }
-    bool ReadLine(std::string_view text, int line, BestTrackFile* file);
+    if (index >= m_storms.size())
+        return SkipStorm(line, reason, {}, error);
+    m_storms[index].bad = true;
+    return SkipStorm(line, reason, m_storms[index].storm.id, error);
+}
 
-    std::string_view m_fileName;
-    std::string* m_error;
-    std::vector<std::string_view> m_fields;
-    std::map<std::string, std::size_t> m_stormIndex; // "AL04" -> index in the file
-};
-
-bool CBDeckReader::Read(std::string_view text, BestTrackFile* file) {
-    CLineCursor cursor(text);
-    std::string_view line;
-    while (cursor.Next(&line)) {
-        const int number = cursor.LineNumber();
-        // Archives publish b-decks both with and without carriage returns.
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (TrimBlanks(line).empty())
-            continue;
-        if (!ReadLine(line, number, file))
-            return false;
+bool CBDeckReader::Finish(std::string* /*error*/) {
+    // A storm's name may come late (INVEST becomes ANDREW), so storms are
+    // chosen at the end; a b-deck holds one storm or a few.
+    for (Entry& entry : m_storms) {
+        if (!entry.bad && !Done(std::move(entry.storm), Wanted(entry.storm)))
+            break;
     }
+    m_storms.clear();
     return true;
 }
 
-bool CBDeckReader::ReadLine(std::string_view text, int line, BestTrackFile* file) {
-    SplitCommaFields(text, &m_fields);
+std::string CBDeckReader::ReadLine(int line) {
     const std::vector<std::string_view>& f = m_fields;
     if (f.size() < kRequiredFields)
-        return Fail(line, "a b-deck line has at least 10 fields (up to the pressure), found " +
-                              std::to_string(f.size()));
+        return ("a b-deck line has at least 10 fields (up to the pressure), found " +
+                std::to_string(f.size()));
     if (!IsBasin(f[0]))
-        return Fail(line, "basin " + Quoted(f[0]) + " is not two letters");
+        return ("basin " + Quoted(f[0]) + " is not two letters");
     if (!IsCycloneNumber(f[1]))
-        return Fail(line, "cyclone number " + Quoted(f[1]) + " is not a number of two digits");
+        return ("cyclone number " + Quoted(f[1]) + " is not a number of two digits");
     if (f[4] != "BEST")
-        return Fail(line,
-                    "technique " + Quoted(f[4]) + " is not BEST: only best-track lines are read");
+        return ("technique " + Quoted(f[4]) + " is not BEST: only best-track lines are read");
     BestTrackFix fix;
     fix.line = line;
     if (!IsDigits(f[2], 10))
-        return Fail(line, "time " + Quoted(f[2]) + " is not YYYYMMDDHH");
+        return ("time " + Quoted(f[2]) + " is not YYYYMMDDHH");
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     ParseWholeInt(f[2].substr(0, 4), &year);
     ParseWholeInt(f[2].substr(4, 2), &month);
     ParseWholeInt(f[2].substr(6, 2), &day);
     ParseWholeInt(f[2].substr(8, 2), &hour);
     if (!IsValidDate(year, month, day) || hour > 23)
-        return Fail(line, "time " + Quoted(f[2]) + " is not a time of the calendar (YYYYMMDDHH)");
+        return ("time " + Quoted(f[2]) + " is not a time of the calendar (YYYYMMDDHH)");
     if (!f[3].empty() && (!ParseWholeInt(f[3], &minute) || minute < 0 || minute > 59))
-        return Fail(line, "minutes " + Quoted(f[3]) + " are not 0 to 59");
+        return ("minutes " + Quoted(f[3]) + " are not 0 to 59");
     fix.time = FixTimeOf(year, month, day, hour, minute);
     if (!ParseTenths(f[6], 'N', 'S', 900, &fix.latitude))
-        return Fail(line,
-                    "latitude " + Quoted(f[6]) + " is not tenths of 0 to 90 degrees with N or S");
+        return ("latitude " + Quoted(f[6]) + " is not tenths of 0 to 90 degrees with N or S");
     double east = 0.0;
     // 180 to 360 degrees has one meaning: the other way round.
     if (!ParseTenths(f[7], 'E', 'W', 3600, &east))
-        return Fail(line,
-                    "longitude " + Quoted(f[7]) + " is not tenths of 0 to 360 degrees with E or W");
+        return ("longitude " + Quoted(f[7]) + " is not tenths of 0 to 360 degrees with E or W");
     fix.longitude = WrapLongitude(east);
     int wind = 0;
     if (!ParseWholeInt(f[8], &wind) || wind < 0 || wind > 300)
-        return Fail(line, "wind " + Quoted(f[8]) + " is not 0 to 300 knots");
+        return ("wind " + Quoted(f[8]) + " is not 0 to 300 knots");
     fix.windKnots = wind;
     int pressure = 0;
     if (!ParseWholeInt(f[9], &pressure) || (pressure != 0 && (pressure < 800 || pressure > 1100)))
-        return Fail(line, "pressure " + Quoted(f[9]) + " is not 800 to 1100 mb (0 when missing)");
+        return ("pressure " + Quoted(f[9]) + " is not 800 to 1100 mb (0 when missing)");
     fix.pressureMb = pressure == 0 ? -1 : pressure; // a b-deck writes 0 for a missing pressure
     if (f.size() > 10)
-        fix.status = std::string(f[10]);
-    if (const std::string reason = ReadBDeckRadii(f, &fix); !reason.empty())
-        return Fail(line, reason);
+        fix.status = CappedText(f[10], "stage", Setup().fileName, line, Setup().warn);
+    if (std::string reason = ReadBDeckRadii(f, &fix); !reason.empty())
+        return reason;
 
     int cyclone = 0;
     ParseWholeInt(f[1], &cyclone);
     std::string key = std::string(f[0]) + std::to_string(cyclone);
-    auto [it, inserted] = m_stormIndex.try_emplace(key, file->storms.size());
+    auto [it, inserted] = m_index.try_emplace(key, m_storms.size());
     if (inserted) {
-        BestTrackStorm& storm = file->storms.emplace_back();
+        BestTrackStorm& storm = m_storms.emplace_back().storm;
         char id[16];
         std::snprintf(id, sizeof id, "%c%c%02d%04d",
                       std::toupper(static_cast<unsigned char>(f[0][0])),
@@ -145,28 +150,25 @@ bool CBDeckReader::ReadLine(std::string_view text, int line, BestTrackFile* file
         storm.season = year;
         storm.line = line;
     }
-    BestTrackStorm& storm = file->storms[it->second];
+    BestTrackStorm& storm = m_storms[it->second].storm;
     if (f.size() > kNameField && !f[kNameField].empty())
-        storm.name = std::string(f[kNameField]); // the latest name wins: INVEST becomes ANDREW
+        // the latest name wins: INVEST becomes ANDREW
+        storm.name = CappedText(f[kNameField], "storm name", Setup().fileName, line, Setup().warn);
     if (!storm.fixes.empty()) {
         BestTrackFix& last = storm.fixes.back();
         if (FixMinutes(fix) == FixMinutes(last)) {
             // Another wind-radius line of the same report.
             if (fix.latitude != last.latitude || fix.longitude != last.longitude)
-                return Fail(line,
-                            "another position for the time of line " + std::to_string(last.line));
+                return ("another position for the time of line " + std::to_string(last.line));
             MergeGivenRadii(fix, &last);
-            return true;
+            return {};
         }
         if (!IsLater(fix, last))
-            return Fail(line, "this report is not later than the one on line " +
-                                  std::to_string(last.line));
+            return ("this report is not later than the one on line " + std::to_string(last.line));
     }
     storm.fixes.push_back(std::move(fix));
-    return true;
+    return {};
 }
-
-} // namespace
 
 bool IsBDeckLine(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -178,8 +180,20 @@ bool IsBDeckLine(std::string_view line) {
 bool ParseBDeck(std::string_view text, std::string_view fileName, BestTrackFile* file,
                 std::string* error) {
     BestTrackFile result;
-    CBDeckReader reader(fileName, error);
-    if (!reader.Read(text, &result)) {
+    TrackReaderSetup setup;
+    setup.fileName = std::string(fileName);
+    setup.strict = true;
+    setup.sink = [&](BestTrackStorm&& storm) {
+        result.storms.push_back(std::move(storm));
+        return true;
+    };
+    CBDeckReader reader(std::move(setup));
+    CLineCursor cursor(text);
+    std::string_view line;
+    bool ok = true;
+    while (ok && cursor.Next(&line))
+        ok = reader.Line(line, cursor.LineNumber(), error);
+    if (!ok || !reader.Finish(error)) {
         file->storms.clear();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "tracks/besttrack.h"
 
+#include "io/textfields.h"
 #include "tracks/units.h"
 
 #include <algorithm>
@@ -7,13 +8,6 @@
 #include <cstdio>
 
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string ShownName(const std::string& name) {
     return name.empty() ? std::string("UNNAMED") : name;
@@ -87,17 +81,24 @@ std::string FormatStormList(const BestTrackFile& file, WindUnit unit) {
 }
 
 std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms, WindUnit unit) {
+    std::vector<BestTrackSummary> summaries;
+    summaries.reserve(storms.size());
+    for (const BestTrackStorm* storm : storms)
+        summaries.push_back(SummarizeStorm(*storm));
+    return FormatStormList(summaries, unit);
+}
+
+std::string FormatStormList(const std::vector<BestTrackSummary>& storms, WindUnit unit) {
     // IBTrACS ids are longer than the eight characters of HURDAT2's.
     int width = 9;
-    for (const BestTrackStorm* storm : storms)
-        width = std::max(width, static_cast<int>(std::min<std::size_t>(storm->id.size(), 20)));
+    for (const BestTrackSummary& storm : storms)
+        width = std::max(width, static_cast<int>(std::min<std::size_t>(storm.id.size(), 20)));
     char line[200];
     std::snprintf(line, sizeof line,
                   "%-*s NAME         YEAR  REPORTS  %15s  LOWEST PRESSURE (MB)\n", width, "ID",
                   ("PEAK WIND (" + WindUnitHeading(unit) + ")").c_str());
     std::string out = line;
-    for (const BestTrackStorm* storm : storms) {
-        const BestTrackSummary s = SummarizeStorm(*storm);
+    for (const BestTrackSummary& s : storms) {
         const std::string pressure =
             s.lowestPressureMb > 0 ? std::to_string(s.lowestPressureMb) : "-";
         const std::string wind =
@@ -155,4 +156,36 @@ std::string IsoMinutes(long long minutes) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", f.year, f.month, f.day, f.hour,
                   f.minute);
     return text;
+}
+
+namespace {
+
+std::string StormKey(const BestTrackStorm& storm) {
+    if (!storm.id.empty())
+        return "id " + storm.id;
+    std::string key = "name " + storm.name;
+    if (!storm.fixes.empty()) {
+        const BestTrackFix& first = storm.fixes.front();
+        key += " " + std::to_string(FixMinutes(first)) + " " + std::to_string(first.latitude) +
+               " " + std::to_string(first.longitude);
+    }
+    return key;
+}
+
+} // namespace
+
+bool CStormsAcrossFiles::FirstTime(const BestTrackStorm& storm) {
+    std::string key = StormKey(storm);
+    if (std::binary_search(m_earlier.begin(), m_earlier.end(), key)) {
+        ++m_repeats;
+        return false;
+    }
+    m_current.push_back(std::move(key));
+    return true;
+}
+
+void CStormsAcrossFiles::NextFile() {
+    m_earlier.insert(m_earlier.end(), m_current.begin(), m_current.end());
+    m_current.clear();
+    std::sort(m_earlier.begin(), m_earlier.end());
 }

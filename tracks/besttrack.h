@@ -108,3 +108,23 @@ std::string TrackError(std::string_view fileName, int line, std::string_view mes
 std::string FormatStormList(const BestTrackFile& file, WindUnit unit = WindUnit::Knots);
 std::string FormatStormList(const std::vector<const BestTrackStorm*>& storms,
                             WindUnit unit = WindUnit::Knots);
+std::string FormatStormList(const std::vector<BestTrackSummary>& storms,
+                            WindUnit unit = WindUnit::Knots);
+
+// Storms read from several files: a storm is one storm by its id (by its name
+// and first fix when it has none), and the first file that holds it wins.
+class CStormsAcrossFiles {
+public:
+    // True when no earlier file held the storm; repeats within one file are
+    // storms of their own.
+    bool FirstTime(const BestTrackStorm& storm);
+    // Called before the storms of each further file.
+    void NextFile();
+    // Storms left out because an earlier file held them.
+    int Repeats() const { return m_repeats; }
+
+private:
+    std::vector<std::string> m_earlier; // sorted keys of the files before
+    std::vector<std::string> m_current;
+    int m_repeats = 0;
+};

@@ -103,15 +103,18 @@ std::string ForecastGeoJson(const ForecastAdvisory& a) {
             std::to_string(p.hour) + ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
             ", \"windKnots\": " + Knots(p.windKnots) + ", \"gustKnots\": " + Knots(p.gustKnots) +
             ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +
-            ", \"remark\": " + JsonQuote(p.remark) +
-            "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +
+            ", \"letter\": \"" + ForecastLetter(p.windKnots, p.remark) + "\"" + ", \"remark\": " +
+            JsonQuote(p.remark) + "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +
             Position(p.latitude, p.longitude) + "}}");
     }
     std::string out =
         "{\"type\": \"FeatureCollection\", \"properties\": {\"id\": " + JsonQuote(a.id) +
         ", \"name\": " + JsonQuote(a.name) + ", \"kind\": " + JsonQuote(a.kind) +
         ", \"advisory\": " + std::to_string(a.number) +
-        ", \"issued\": " + JsonQuote(IsoMinutes(a.issued)) + "},\n\"features\": [\n";
+        ", \"issued\": " + JsonQuote(IsoMinutes(a.issued)) +
+        (a.dissipatedLine != 0 ? ", \"dissipatedBy\": " + JsonQuote(IsoMinutes(a.dissipatedMinutes))
+                               : std::string()) +
+        "},\n\"features\": [\n";
     for (std::size_t i = 0; i < features.size(); ++i)
         out += features[i] + (i + 1 < features.size() ? ",\n" : "\n");
     return out + "]}\n";

@@ -1,6 +1,7 @@
 #include "tracks/hurdat2.h"
 
 #include "io/textfields.h"
+#include "io/textlines.h"
 #include "tracks/geo.h"
 
 #include <algorithm>
@@ -36,106 +37,119 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-class CHurdat2Reader {
-public:
-    CHurdat2Reader(std::string_view fileName, std::string* error)
-        : m_fileName(fileName), m_error(error) {}
+} // namespace
 
-    bool Read(std::string_view text, BestTrackFile* file);
+CHurdat2Reader::CHurdat2Reader(TrackReaderSetup setup) : CTrackReader(std::move(setup)) {}
 
-private:
-    bool Fail(int line, std::string_view message) {
-        *m_error = TrackError(m_fileName, line, message);
-        return false;
-    }
-    bool StartStorm(int line, BestTrackFile* file);
-    bool CloseStorm();
-    bool ReadFix(int line);
-
-    std::string_view m_fileName;
-    std::string* m_error;
-    std::vector<std::string_view> m_fields;
-    BestTrackStorm* m_storm = nullptr;
-    int m_expected = 0;
-};
-
-bool CHurdat2Reader::Read(std::string_view text, BestTrackFile* file) {
-    CLineCursor cursor(text);
-    std::string_view line;
-    while (cursor.Next(&line)) {
-        const int number = cursor.LineNumber();
-        // The archive is published both with and without carriage returns.
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (TrimBlanks(line).empty())
-            continue;
-        SplitCommaFields(line, &m_fields);
-        DropClosingComma(&m_fields);
-        if (IsStormId(m_fields[0])) {
-            if (!CloseStorm() || !StartStorm(number, file))
-                return false;
-        } else if (IsDigits(m_fields[0], 8)) {
-            if (m_storm == nullptr)
-                return Fail(number, "data line before any storm header");
-            if (static_cast<int>(m_storm->fixes.size()) == m_expected)
-                return Fail(number, "more data lines than the header of " + m_storm->id +
-                                        " (line " + std::to_string(m_storm->line) + ") gives (" +
-                                        std::to_string(m_expected) + ")");
-            if (!ReadFix(number))
-                return false;
-        } else {
-            return Fail(number, "neither a storm header nor a data line: " + Quoted(line));
-        }
-    }
-    return CloseStorm();
-}
-
-bool CHurdat2Reader::StartStorm(int line, BestTrackFile* file) {
-    if (m_fields.size() != 3)
-        return Fail(line, "a storm header has 3 fields (id, name, number of data lines), found " +
-                              std::to_string(m_fields.size()));
-    int count = 0;
-    const bool digits = !m_fields[2].empty() &&
-                        m_fields[2].find_first_not_of("0123456789") == std::string_view::npos;
-    if (digits && !ParseWholeInt(m_fields[2], &count))
-        return Fail(line, "number of data lines " + Quoted(m_fields[2]) +
-                              " is too large for a storm (at most " +
-                              std::to_string(std::numeric_limits<int>::max()) + ")");
-    if (!ParseWholeInt(m_fields[2], &count) || count < 1)
-        return Fail(line, "number of data lines " + Quoted(m_fields[2]) +
-                              " is not a positive whole number");
-    BestTrackStorm& storm = file->storms.emplace_back();
-    storm.id = std::string(m_fields[0]);
-    storm.name = std::string(m_fields[1]);
-    ParseWholeInt(m_fields[0].substr(4), &storm.year);
-    storm.season = storm.year;
-    storm.line = line;
-    // The count is a hint for the allocation only, and a small one at that.
-    storm.fixes.reserve(static_cast<std::size_t>(std::min(count, 200)));
-    m_storm = &storm;
-    m_expected = count;
-    return true;
-}
-
-bool CHurdat2Reader::CloseStorm() {
-    if (m_storm == nullptr)
+bool CHurdat2Reader::Line(std::string_view line, int number, std::string* error) {
+    if (m_stopped)
         return true;
-    const int found = static_cast<int>(m_storm->fixes.size());
-    if (found != m_expected)
-        return Fail(m_storm->line, "the header of " + m_storm->id + " gives " +
-                                       std::to_string(m_expected) + " data lines, but " +
-                                       std::to_string(found) + " follow");
+    // The archive is published both with and without carriage returns.
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (TrimBlanks(line).empty())
+        return true;
+    SplitCommaFields(line, &m_fields);
+    DropClosingComma(&m_fields);
+    if (IsStormId(m_fields[0]))
+        return CloseStorm(error) && StartStorm(number, error);
+    if (!m_inStorm)
+        return Fail(number,
+                    IsDigits(m_fields[0], 8)
+                        ? "data line before any storm header"
+                        : "neither a storm header nor a data line: " + Quoted(line),
+                    error);
+    if (m_bad)
+        return true; // the rest of a storm already passed over
+    std::string reason;
+    if (!IsDigits(m_fields[0], 8))
+        reason = "neither a storm header nor a data line: " + Quoted(line);
+    else if (m_found == m_expected)
+        reason = "more data lines than the header of " + m_storm.id + " (line " +
+                 std::to_string(m_storm.line) + ") gives (" + std::to_string(m_expected) + ")";
+    else
+        reason = ReadFix(number);
+    if (reason.empty())
+        return true;
+    m_bad = true;
+    return SkipStorm(number, reason, m_storm.id, error);
+}
+
+bool CHurdat2Reader::StartStorm(int line, std::string* error) {
+    m_storm = BestTrackStorm{};
+    m_storm.id = std::string(m_fields[0]);
+    m_storm.line = line;
+    ParseWholeInt(m_fields[0].substr(4), &m_storm.year);
+    m_storm.season = m_storm.year;
+    m_inStorm = true;
+    m_bad = false;
+    m_found = 0;
+    m_expected = 0;
+    if (!m_ids.insert(m_storm.id).second && m_repeatLine == 0)
+        m_repeatLine = line;
+    std::string reason;
+    int count = 0;
+    const bool digits = m_fields.size() == 3 && !m_fields[2].empty() &&
+                        m_fields[2].find_first_not_of("0123456789") == std::string_view::npos;
+    if (m_fields.size() != 3)
+        reason = "a storm header has 3 fields (id, name, number of data lines), found " +
+                 std::to_string(m_fields.size());
+    else if (digits && !ParseWholeInt(m_fields[2], &count))
+        reason = "number of data lines " + Quoted(m_fields[2]) +
+                 " is too large for a storm (at most " +
+                 std::to_string(std::numeric_limits<int>::max()) + ")";
+    else if (!ParseWholeInt(m_fields[2], &count) || count < 1)
+        reason = "number of data lines " + Quoted(m_fields[2]) + " is not a positive whole number";
+    if (!reason.empty()) {
+        m_bad = true;
+        return SkipStorm(line, reason, m_storm.id, error);
+    }
+    m_storm.name = CappedText(m_fields[1], "storm name", Setup().fileName, line, Setup().warn);
+    m_expected = count;
+    m_keeping = Wanted(m_storm);
+    // The count is a hint for the allocation only, and a small one at that.
+    if (m_keeping)
+        m_storm.fixes.reserve(static_cast<std::size_t>(std::min(count, 200)));
     return true;
 }
 
-bool CHurdat2Reader::ReadFix(int line) {
+bool CHurdat2Reader::CloseStorm(std::string* error) {
+    if (!m_inStorm)
+        return true;
+    m_inStorm = false;
+    if (m_bad)
+        return true;
+    if (m_found != m_expected) {
+        m_bad = true;
+        return SkipStorm(m_storm.line,
+                         "the header of " + m_storm.id + " gives " + std::to_string(m_expected) +
+                             " data lines, but " + std::to_string(m_found) + " follow",
+                         m_storm.id, error);
+    }
+    if (!Done(std::move(m_storm), m_keeping))
+        m_stopped = true;
+    return true;
+}
+
+bool CHurdat2Reader::Finish(std::string* error) {
+    if (m_stopped)
+        return true;
+    if (!CloseStorm(error))
+        return false;
+    if (m_repeatLine > 0)
+        Warn(m_repeatLine, "a storm id given before in the file; each such storm is read as "
+                           "a storm of its own");
+    return true;
+}
+
+std::string CHurdat2Reader::ReadFix(int line) {
     const std::vector<std::string_view>& f = m_fields;
     if (f.size() != kOldFieldCount && f.size() != kNewFieldCount)
-        return Fail(line, "a data line has 20 fields (21 with the radius of maximum wind), found " +
-                              std::to_string(f.size()));
+        return ("a data line has 20 fields (21 with the radius of maximum wind), found " +
+                std::to_string(f.size()));
     for (std::size_t i = 0; i < 8; ++i) {
         if (f[i].empty() && i != 2)
-            return Fail(line, "field " + std::to_string(i + 1) + " is empty");
+            return ("field " + std::to_string(i + 1) + " is empty");
     }
     BestTrackFix fix;
     fix.line = line;
@@ -144,53 +158,64 @@ bool CHurdat2Reader::ReadFix(int line) {
     ParseWholeInt(f[0].substr(4, 2), &month);
     ParseWholeInt(f[0].substr(6, 2), &day);
     if (!IsValidDate(year, month, day))
-        return Fail(line, "date " + Quoted(f[0]) + " is not a day of the calendar (YYYYMMDD)");
+        return ("date " + Quoted(f[0]) + " is not a day of the calendar (YYYYMMDD)");
     if (!IsDigits(f[1], 4))
-        return Fail(line, "time " + Quoted(f[1]) + " is not HHMM");
+        return ("time " + Quoted(f[1]) + " is not HHMM");
     ParseWholeInt(f[1].substr(0, 2), &hour);
     ParseWholeInt(f[1].substr(2, 2), &minute);
     if (hour > 23 || minute > 59)
-        return Fail(line, "time " + Quoted(f[1]) + " is not a time of day");
+        return ("time " + Quoted(f[1]) + " is not a time of day");
     fix.time = FixTimeOf(year, month, day, hour, minute);
     if (f[2].size() > 1)
-        return Fail(line, "record identifier " + Quoted(f[2]) + " is not one letter");
+        return ("record identifier " + Quoted(f[2]) + " is not one letter");
     if (std::find(kStatuses.begin(), kStatuses.end(), f[3]) == kStatuses.end())
-        return Fail(line, "unknown status " + Quoted(f[3]));
+        return ("unknown status " + Quoted(f[3]));
     fix.status = std::string(f[3]);
     fix.landfall = f[2] == "L";
     if (!ParseHemisphere(f[4], 'N', 'S', 90.0, &fix.latitude))
-        return Fail(line, "latitude " + Quoted(f[4]) + " is not 0 to 90 degrees with N or S");
+        return ("latitude " + Quoted(f[4]) + " is not 0 to 90 degrees with N or S");
     double east = 0.0;
     // 180 to 360 degrees has one meaning, the other way round: NHC's archive
     // writes two fixes of 1952 as 359.1W and 358.4W.
     if (!ParseHemisphere(f[5], 'E', 'W', 360.0, &east))
-        return Fail(line, "longitude " + Quoted(f[5]) + " is not 0 to 360 degrees with E or W");
+        return ("longitude " + Quoted(f[5]) + " is not 0 to 360 degrees with E or W");
     fix.longitude = WrapLongitude(east);
     int wind = 0;
     if (!ParseWholeInt(f[6], &wind))
-        return Fail(line, "maximum wind " + Quoted(f[6]) + " is not a whole number of knots");
+        return ("maximum wind " + Quoted(f[6]) + " is not a whole number of knots");
     if (wind == -99 || wind == -999)
         wind = -1;
     else if (wind < 0 || wind > 300)
-        return Fail(line, "maximum wind of " + std::to_string(wind) + " knots is out of range");
+        return ("maximum wind of " + std::to_string(wind) + " knots is out of range");
     fix.windKnots = wind;
     int pressure = 0;
     if (!ParseWholeInt(f[7], &pressure))
-        return Fail(line, "minimum pressure " + Quoted(f[7]) + " is not a whole number of mb");
+        return ("minimum pressure " + Quoted(f[7]) + " is not a whole number of mb");
     if (pressure == -999 || pressure == -99)
         pressure = -1;
     else if (pressure < 800 || pressure > 1100)
-        return Fail(line, "minimum pressure of " + std::to_string(pressure) +
-                              " mb is out of range (800 to 1100)");
+        return ("minimum pressure of " + std::to_string(pressure) +
+                " mb is out of range (800 to 1100)");
     fix.pressureMb = pressure;
-    if (!m_storm->fixes.empty() && !IsLater(fix, m_storm->fixes.back()))
-        return Fail(line, "this report is not later than the one on line " +
-                              std::to_string(m_storm->fixes.back().line));
-    m_storm->fixes.push_back(std::move(fix));
-    return true;
+    if (m_found > 0 && !IsLater(fix, m_last))
+        return ("this report is not later than the one on line " + std::to_string(m_last.line));
+    // Fields 9 to 20: the radii of 34, 50 and 64 kt winds, NE, SE, SW and NW.
+    for (std::size_t i = 0; i < 12; ++i) {
+        int radius = 0;
+        if (!ParseWholeInt(f[8 + i], &radius) || (radius < 0 && radius != -999 && radius != -99))
+            return "wind radius " + Quoted(f[8 + i]) + " is not a whole number of nautical miles";
+        QuadrantRadii& radii = fix.windRadii[i / 4];
+        int* const quadrant[] = {&radii.northEast, &radii.southEast, &radii.southWest,
+                                 &radii.northWest};
+        *quadrant[i % 4] = radius < 0 ? -1 : radius;
+    }
+    ++m_found;
+    m_last.time = fix.time;
+    m_last.line = fix.line;
+    if (m_keeping)
+        m_storm.fixes.push_back(std::move(fix));
+    return {};
 }
-
-} // namespace
 
 bool IsHurdat2Header(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -208,8 +233,20 @@ bool IsHurdat2Header(std::string_view line) {
 bool ParseHurdat2(std::string_view text, std::string_view fileName, BestTrackFile* file,
                   std::string* error) {
     BestTrackFile result;
-    CHurdat2Reader reader(fileName, error);
-    if (!reader.Read(text, &result)) {
+    TrackReaderSetup setup;
+    setup.fileName = std::string(fileName);
+    setup.strict = true;
+    setup.sink = [&](BestTrackStorm&& storm) {
+        result.storms.push_back(std::move(storm));
+        return true;
+    };
+    CHurdat2Reader reader(std::move(setup));
+    CLineCursor cursor(text);
+    std::string_view line;
+    bool ok = true;
+    while (ok && cursor.Next(&line))
+        ok = reader.Line(line, cursor.LineNumber(), error);
+    if (!ok || !reader.Finish(error)) {
         file->storms.clear();
         return false;
     }

@@ -36,7 +36,6 @@ constexpr int kRequiredColumns = kUsaRecord;
 constexpr std::array<std::string_view, 6> kNatures = {"TS", "SS", "ET", "DS", "MX", "NR"};
 
 constexpr std::size_t kMaxSid = 20;
-constexpr std::size_t kMaxName = 60;
 
 std::string Quoted(std::string_view text) {
     std::string out = "'";
@@ -89,13 +88,10 @@ bool ParseOptional(std::string_view text, int low, int high, int* value) {
 
 } // namespace
 
-CIbtracsReader::CIbtracsReader(std::string_view fileName, Keep keep, Sink sink)
-    : m_fileName(fileName), m_keep(std::move(keep)), m_sink(std::move(sink)) {}
+CIbtracsReader::CIbtracsReader(TrackReaderSetup setup) : CTrackReader(std::move(setup)) {}
 
-bool CIbtracsReader::Fail(int line, std::string_view message, std::string* error) const {
-    *error = TrackError(m_fileName, line, message);
-    return false;
-}
+CIbtracsReader::CIbtracsReader(std::string_view fileName, Keep keep, Sink sink)
+    : CTrackReader(TrackReaderSetup{std::string(fileName), std::move(keep), std::move(sink), {}}) {}
 
 bool CIbtracsReader::Line(std::string_view line, int number, std::string* error) {
     if (m_stopped)
@@ -114,7 +110,26 @@ bool CIbtracsReader::Line(std::string_view line, int number, std::string* error)
             m_fields[static_cast<std::size_t>(m_column[kSid])].empty())
             return true;
     }
-    return ReadRow(number, error);
+    // The rest of a storm already passed over.
+    const std::size_t sidColumn = static_cast<std::size_t>(m_column[kSid]);
+    const std::string_view sid = sidColumn < m_fields.size() ? m_fields[sidColumn] : "";
+    if (m_inStorm && m_bad && sid == m_storm.id)
+        return true;
+    const std::string reason = ReadRow(number);
+    if (reason.empty())
+        return true;
+    if (!m_inStorm || sid != m_storm.id) {
+        // The first row of a storm: its other rows are passed over with it.
+        CloseStorm();
+        m_storm = BestTrackStorm{};
+        m_storm.id = std::string(sid.substr(0, 40));
+        m_storm.line = number;
+        m_inStorm = true;
+    }
+    m_bad = true;
+    m_keeping = false;
+    m_storm.fixes.clear();
+    return SkipStorm(number, reason, m_storm.id, error);
 }
 
 bool CIbtracsReader::ReadHeading(std::string_view text, int line, std::string* error) {
@@ -141,120 +156,103 @@ bool CIbtracsReader::ReadHeading(std::string_view text, int line, std::string* e
     return true;
 }
 
-bool CIbtracsReader::ReadRow(int line, std::string* error) {
+std::string CIbtracsReader::ReadRow(int line) {
     const std::vector<std::string_view>& f = m_fields;
     if (f.size() != m_fieldCount)
-        return Fail(line,
-                    "a row has " + std::to_string(f.size()) + " fields, the heading row " +
-                        std::to_string(m_fieldCount),
-                    error);
+        return ("a row has " + std::to_string(f.size()) + " fields, the heading row " +
+                std::to_string(m_fieldCount));
     const auto field = [&](Column c) {
         return m_column[c] < 0 ? std::string_view() : f[static_cast<std::size_t>(m_column[c])];
     };
     const std::string_view sid = field(kSid);
     if (!IsSid(sid))
-        return Fail(line, "storm id (SID) " + Quoted(sid) + " is not letters and digits", error);
+        return ("storm id (SID) " + Quoted(sid) + " is not letters and digits");
     if (!m_inStorm || sid != m_storm.id) {
-        if (!CloseStorm(error))
-            return false;
+        CloseStorm();
         if (m_stopped)
-            return true;
+            return {};
         const auto done = m_done.find(sid);
         if (done != m_done.end())
-            return Fail(line,
-                        "the rows of " + std::string(sid) + " do not stand together (its first " +
-                            "row is on line " + std::to_string(done->second) + ")",
-                        error);
+            return ("the rows of " + std::string(sid) + " do not stand together (its first " +
+                    "row is on line " + std::to_string(done->second) + ")");
         int season = 0;
         if (!ParseWholeInt(field(kSeason), &season) || season < 1800 || season > 2200)
-            return Fail(line, "season " + Quoted(field(kSeason)) + " is not a year", error);
+            return ("season " + Quoted(field(kSeason)) + " is not a year");
         std::string_view name = field(kName);
         if (name == "NOT_NAMED")
             name = {};
         m_storm = BestTrackStorm{};
         m_storm.id = std::string(sid);
-        m_storm.name = std::string(name.substr(0, kMaxName));
+        m_storm.name = CappedText(name, "storm name (NAME)", Setup().fileName, line, Setup().warn);
         m_storm.season = season;
         m_storm.line = line;
         m_inStorm = true;
+        m_bad = false;
         m_rows = 0;
     }
     BestTrackFix fix;
     fix.line = line;
     if (!ParseIsoTime(field(kIsoTime), &fix))
-        return Fail(line,
-                    "time (ISO_TIME) " + Quoted(field(kIsoTime)) +
-                        " is not a time of the calendar (YYYY-MM-DD HH:MM:SS)",
-                    error);
+        return ("time (ISO_TIME) " + Quoted(field(kIsoTime)) +
+                " is not a time of the calendar (YYYY-MM-DD HH:MM:SS)");
     const std::string_view nature = field(kNature);
     bool known = false;
     for (std::string_view n : kNatures)
         known = known || n == nature;
     if (!known)
-        return Fail(line, "unknown nature " + Quoted(nature) + " (TS, SS, ET, DS, MX or NR)",
-                    error);
+        return ("unknown nature " + Quoted(nature) + " (TS, SS, ET, DS, MX or NR)");
     fix.status = std::string(nature);
     double latitude = 0.0;
     if (!ParseWholeDouble(field(kLat), &latitude) || latitude < -90.0 || latitude > 90.0)
-        return Fail(line, "latitude " + Quoted(field(kLat)) + " is not -90 to 90 degrees", error);
+        return ("latitude " + Quoted(field(kLat)) + " is not -90 to 90 degrees");
     double longitude = 0.0;
     // Tracks across the date line may go on past 180 east.
     if (!ParseWholeDouble(field(kLon), &longitude) || longitude < -180.0 || longitude > 360.0)
-        return Fail(line, "longitude " + Quoted(field(kLon)) + " is not -180 to 360 degrees",
-                    error);
+        return ("longitude " + Quoted(field(kLon)) + " is not -180 to 360 degrees");
     fix.latitude = latitude;
     fix.longitude = WrapLongitude(longitude);
     int usaWind = -1;
     int wmoWind = -1;
     if (!ParseOptional(field(kUsaWind), 0, 300, &usaWind))
-        return Fail(line, "wind (USA_WIND) " + Quoted(field(kUsaWind)) + " is not 0 to 300 knots",
-                    error);
+        return ("wind (USA_WIND) " + Quoted(field(kUsaWind)) + " is not 0 to 300 knots");
     if (!ParseOptional(field(kWmoWind), 0, 300, &wmoWind))
-        return Fail(line, "wind (WMO_WIND) " + Quoted(field(kWmoWind)) + " is not 0 to 300 knots",
-                    error);
+        return ("wind (WMO_WIND) " + Quoted(field(kWmoWind)) + " is not 0 to 300 knots");
     fix.windKnots = usaWind >= 0 ? usaWind : wmoWind;
     int usaPressure = -1;
     int wmoPressure = -1;
     if (!ParseOptional(field(kUsaPres), 800, 1100, &usaPressure))
-        return Fail(line,
-                    "pressure (USA_PRES) " + Quoted(field(kUsaPres)) + " is not 800 to 1100 mb",
-                    error);
+        return ("pressure (USA_PRES) " + Quoted(field(kUsaPres)) + " is not 800 to 1100 mb");
     if (!ParseOptional(field(kWmoPres), 800, 1100, &wmoPressure))
-        return Fail(line,
-                    "pressure (WMO_PRES) " + Quoted(field(kWmoPres)) + " is not 800 to 1100 mb",
-                    error);
+        return ("pressure (WMO_PRES) " + Quoted(field(kWmoPres)) + " is not 800 to 1100 mb");
     fix.pressureMb = usaPressure >= 0 ? usaPressure : wmoPressure;
     const std::string_view record = field(kUsaRecord);
     if (record.size() > 1)
-        return Fail(line, "record identifier (USA_RECORD) " + Quoted(record) + " is not one letter",
-                    error);
+        return ("record identifier (USA_RECORD) " + Quoted(record) + " is not one letter");
     fix.landfall = record == "L";
-    if (const std::string reason = m_radiiColumns.Read(f, &fix); !reason.empty())
-        return Fail(line, reason, error);
+    if (std::string reason = m_radiiColumns.Read(f, &fix); !reason.empty())
+        return reason;
 
     if (m_rows++ == 0) {
         m_storm.year = CivilOf(fix.time).year;
-        m_keeping = !m_keep || m_keep(m_storm);
+        m_keeping = Wanted(m_storm);
     } else if (!IsLater(fix, m_last)) {
-        return Fail(line,
-                    "this row is not later than the one on line " + std::to_string(m_last.line),
-                    error);
+        return ("this row is not later than the one on line " + std::to_string(m_last.line));
     }
     m_last = fix;
     if (m_keeping)
         m_storm.fixes.push_back(std::move(fix));
-    return true;
+    return {};
 }
 
-bool CIbtracsReader::CloseStorm(std::string* /*error*/) {
+void CIbtracsReader::CloseStorm() {
     if (!m_inStorm)
-        return true;
+        return;
     m_inStorm = false;
     m_done.emplace(m_storm.id, m_storm.line);
-    if (m_keeping && m_sink && !m_sink(std::move(m_storm)))
+    if (!m_bad && !Done(std::move(m_storm), m_keeping))
         m_stopped = true;
     m_keeping = false;
-    return true;
+    m_bad = false;
 }
 
 bool CIbtracsReader::Finish(std::string* error) {
@@ -262,7 +260,8 @@ bool CIbtracsReader::Finish(std::string* error) {
         return true;
     if (m_column.empty())
         return Fail(0, "the file is empty: an IBTrACS file starts with its heading row", error);
-    return CloseStorm(error);
+    CloseStorm();
+    return true;
 }
 
 bool IsIbtracsHeading(std::string_view line) {
@@ -283,10 +282,14 @@ bool IsIbtracsHeading(std::string_view line) {
 bool ParseIbtracs(std::string_view text, std::string_view fileName, BestTrackFile* file,
                   std::string* error) {
     BestTrackFile result;
-    CIbtracsReader reader(fileName, nullptr, [&](BestTrackStorm&& storm) {
+    TrackReaderSetup setup;
+    setup.fileName = std::string(fileName);
+    setup.strict = true;
+    setup.sink = [&](BestTrackStorm&& storm) {
         result.storms.push_back(std::move(storm));
         return true;
-    });
+    };
+    CIbtracsReader reader(std::move(setup));
     CLineCursor cursor(text);
     std::string_view line;
     bool ok = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tracks/besttrack.h"
+#include "tracks/trackreader.h"
 #include "tracks/windradii.h"
 
 #include <functional>
@@ -18,31 +19,25 @@
 //
 // The reader takes one line at a time and hands over each storm when its last
 // row has been read, so that a file of the whole world need not be held.
-class CIbtracsReader {
+class CIbtracsReader : public CTrackReader {
 public:
-    // Decides from a storm's first row (id, name, year, season) whether its
-    // fixes are kept; a storm not kept is still checked, row by row.
     using Keep = std::function<bool(const BestTrackStorm&)>;
-    // Receives each kept storm; returning false stops the reading.
     using Sink = std::function<bool(BestTrackStorm&&)>;
 
+    explicit CIbtracsReader(TrackReaderSetup setup);
     CIbtracsReader(std::string_view fileName, Keep keep, Sink sink);
 
-    // Line without its line end; number is 1-based. False with "FILE:LINE:
-    // message" in *error.
-    bool Line(std::string_view line, int number, std::string* error);
-    // After the last line.
-    bool Finish(std::string* error);
+    // A row that is malformed passes over its storm, with a warning; a
+    // heading row without the columns ends the reading.
+    bool Line(std::string_view line, int number, std::string* error) override;
+    bool Finish(std::string* error) override;
 
 private:
-    bool Fail(int line, std::string_view message, std::string* error) const;
     bool ReadHeading(std::string_view text, int line, std::string* error);
-    bool ReadRow(int line, std::string* error);
-    bool CloseStorm(std::string* error);
+    // Empty, or why the row is malformed.
+    std::string ReadRow(int line);
+    void CloseStorm();
 
-    std::string m_fileName;
-    Keep m_keep;
-    Sink m_sink;
     std::vector<std::string_view> m_fields;
     CIbtracsRadiiColumns m_radiiColumns;
     std::vector<int> m_column; // index of each needed column in a row, -1 when absent
@@ -50,6 +45,7 @@ private:
     bool m_sawUnits = false;
     bool m_inStorm = false;
     bool m_keeping = false;
+    bool m_bad = false; // the storm being read is passed over
     bool m_stopped = false;
     int m_rows = 0; // rows read of the storm being read
     BestTrackStorm m_storm;

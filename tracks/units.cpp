@@ -1,5 +1,6 @@
 #include "tracks/units.h"
 
+#include "io/textfields.h"
 #include "tracks/geo.h"
 
 #include <cctype>
@@ -9,16 +10,6 @@ namespace {
 
 // A knot is a nautical mile (1,852 m) an hour.
 constexpr double kKmhPerKnot = 1.852;
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i])
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 

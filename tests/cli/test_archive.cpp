@@ -245,6 +245,16 @@ TEST_F(ArchiveTest, OtherCommandsTakeIbtracsAndForecasts) {
               std::string::npos)
         << json.substr(0, 400);
     EXPECT_NE(json.find("\"coordinates\": [-81.2, 33.3]"), std::string::npos);
+    EXPECT_NE(json.find("\"category\": \"4\", \"letter\": \"M\", \"remark\": \"NEAR THE COAST\""),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"letter\": \"L\", \"remark\": \"POST-TROP/INLAND\""), std::string::npos);
+    EXPECT_EQ(json.find("dissipatedBy"), std::string::npos);
+    run = RunTool({"export", kMadeline, "--format", "geojson", "-o", "madeline.json"}, m_dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Read("madeline.json").find(", \"dissipatedBy\": \"2022-09-23T00:00Z\"},"),
+              std::string::npos)
+        << Read("madeline.json").substr(0, 300);
 }
 
 } // namespace

@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"export", "season.txt", "--format", "geojson", "--lines", "-o", "-"},
                  "/features/1/properties/name",
                  "JOS\u00e9"},
+        JsonCase{"places", {"places", "Key West", "--json"}, "/places/0/latitudeNorth", 24.5552},
         JsonCase{"exportForecast",
                  {"export", "fixture:ian2022-23.tcm", "--format", "geojson", "-o", "-"},
                  "/type",

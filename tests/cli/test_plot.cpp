@@ -140,7 +140,8 @@ TEST_F(Plot, RefusesBadInputAndWritesNothing) {
         {"not a track file",
          {"out.txt", "-o", "out.png"},
          1,
-         u + "out.txt: not a storm file, advisory file, HURDAT2 or ATCF b-deck file"},
+         u + "out.txt: not a storm file, advisory file, HURDAT2, ATCF b-deck, IBTrACS file or NHC "
+             "forecast advisory"},
         {"storm not in the file",
          {"season2022.hurdat2", "--storm", "AL991999", "-o", "out.png"},
          1,

@@ -248,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"plotADeviceThatNeverEnds",
                     {"plot", "/dev/zero", "-o", "x.png"},
                     1,
-                    "galeplot-tool plot: /dev/zero: not a storm file, advisory file, HURDAT2 or "
-                    "ATCF b-deck file\n"},
+                    "galeplot-tool plot: /dev/zero: not a storm file, advisory file, HURDAT2, "
+                    "ATCF b-deck, IBTrACS file or NHC forecast advisory\n"},
         MessageCase{"sizeOverTheLimit",
                     {"render", "s.glw", "--size", "20000x100", "-o", "x.png"},
                     2,

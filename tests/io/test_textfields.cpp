@@ -52,3 +52,11 @@ TEST(TextFields, ParseHemisphereReadsDegreesAndTheirSide) {
         }
     }
 }
+
+TEST(TextFields, EqualNoCaseIgnoresOnlyTheCaseOfLetters) {
+    EXPECT_TRUE(EqualNoCase("Fort Myers", "fORT mYERS"));
+    EXPECT_TRUE(EqualNoCase("", ""));
+    EXPECT_FALSE(EqualNoCase("Miami", "Miami "));
+    EXPECT_FALSE(EqualNoCase("kt", "k t"));
+    EXPECT_FALSE(EqualNoCase("caf\xc3\xa9", "CAF\xc3\x89")); // bytes beyond ASCII stay as they are
+}

@@ -195,11 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IbtracsStream, ALineTooLongIsRefused) {
     TempDir dir;
-    WriteFileBytes(dir.Path("ib.csv"), kHeading + std::string(70000, 'x') + "\n");
+    WriteFileBytes(dir.Path("ib.csv"),
+                   kHeading + std::string(CTextFileLines::kMaxLongLine + 1, 'x') + "\n");
     std::string error;
     EXPECT_FALSE(ForEachBestTrackStorm(
         dir.Path("ib.csv"), nullptr, [](BestTrackStorm&&) { return true; }, &error));
-    EXPECT_EQ(error, dir.Path("ib.csv") + ":3: line longer than 65536 characters");
+    EXPECT_EQ(error, dir.Path("ib.csv") + ":3: line longer than 1048576 characters");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tracks/bdeck.h"
+#include "tracks/hurdat2.h"
 #include "tracks/ibtracs.h"
 #include "tracks/windradii.h"
 
@@ -20,7 +21,7 @@ Radii AllRadii(const BestTrackFix& fix) {
 
 constexpr Radii kNotGiven = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
-// One storm of three times in two formats: at 12Z the 34, 50 and 64 kt
+// One storm of three times in three formats: at 12Z the 34, 50 and 64 kt
 // radii, at 18Z a tropical storm (no 50 or 64 kt winds), at 00Z nothing given.
 const std::string kBDeck =
     "AL, 03, 2004081312,   , BEST,   0, 248N,  829W,  95,  970, HU,  34, NEQ,  100,   80,   40,   "
@@ -32,6 +33,15 @@ const std::string kBDeck =
     "AL, 03, 2004081318,   , BEST,   0, 265N,  821W,  45,  985, TS,  34, AAA,   90,    0,    0,   "
     " 0, 1008,  250,  20,   0,   0,   L,   0,    ,   0,   0,     CHARLEY,\n"
     "AL, 03, 2004081400,   , BEST,   0, 280N,  812W,  50,  990, TS,\n";
+
+const std::string kHurdat2 =
+    "AL032004,            CHARLEY,      3,\n"
+    "20040813, 1200,  , HU, 24.8N,  82.9W,  95,  970,  100,   80,   40,   70,   45,   35,   20,   "
+    "35,   20,   15,   10,   15,\n"
+    "20040813, 1800,  , TS, 26.5N,  82.1W,  45,  985,   90,   90,   90,   90,    0,    0,    0,   "
+    " 0,    0,    0,    0,    0,\n"
+    "20040814, 0000,  , TS, 28.0N,  81.2W,  50,  990, -999, -999, -999, -999, -999, -999, -999, "
+    "-999,    0,    0,    0,    0,\n";
 
 const std::string kIbtracs =
     "SID,SEASON,BASIN,NAME,ISO_TIME,NATURE,LAT,LON,WMO_WIND,WMO_PRES,USA_WIND,USA_PRES,"
@@ -62,11 +72,17 @@ TEST(WindRadii, BDeckLinesOfOneTimeMakeOneFix) {
         EXPECT_EQ(AllRadii(file.storms[0].fixes[i]), kExpected[i]) << "fix " << i;
 }
 
-TEST(WindRadii, IbtracsAndBDeckGiveTheSameRadii) {
+TEST(WindRadii, TheThreeFormatsGiveTheSameRadii) {
     BestTrackFile bdeck;
+    BestTrackFile hurdat2;
     BestTrackFile ibtracs;
     std::string error;
     ASSERT_TRUE(ParseBDeck(kBDeck, "b.dat", &bdeck, &error)) << error;
+    ASSERT_TRUE(ParseHurdat2(kHurdat2, "h.txt", &hurdat2, &error)) << error;
+    ASSERT_EQ(hurdat2.storms.size(), 1u);
+    ASSERT_EQ(hurdat2.storms[0].fixes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(AllRadii(hurdat2.storms[0].fixes[i]), kExpected[i]) << "fix " << i;
     ASSERT_TRUE(ParseIbtracs(kIbtracs, "ib.csv", &ibtracs, &error)) << error;
     ASSERT_EQ(ibtracs.storms.size(), 1u);
     ASSERT_EQ(ibtracs.storms[0].fixes.size(), 3u);

@@ -37,10 +37,10 @@ struct Scan {
                 const std::optional<WindField>& fb, long long minute, bool instant = false) {
         const long long t0 = FixMinutes(a);
         const long long t1 = FixMinutes(b);
-        const double f = t1 > t0 ? static_cast<double>(minute - t0) / static_cast<double>(t1 - t0)
-                                 : 0.0;
-        const GeoPosition centre = GreatCirclePoint({a.latitude, a.longitude},
-                                                    {b.latitude, b.longitude}, f);
+        const double f =
+            t1 > t0 ? static_cast<double>(minute - t0) / static_cast<double>(t1 - t0) : 0.0;
+        const GeoPosition centre =
+            GreatCirclePoint({a.latitude, a.longitude}, {b.latitude, b.longitude}, f);
         const double miles = GreatCircleMiles(centre.latitude, centre.longitude,
                                               query.place.latitude, query.place.longitude);
         if (closest < 0.0 || miles < closest) {
@@ -83,10 +83,10 @@ struct Scan {
         const std::optional<WindField> fa = FixWindField(a, query.threshold);
         const std::optional<WindField> fb = FixWindField(b, query.threshold);
         const GeoPosition place = query.place;
-        const double toA = GreatCircleMiles(a.latitude, a.longitude, place.latitude,
-                                            place.longitude);
-        const double toB = GreatCircleMiles(b.latitude, b.longitude, place.latitude,
-                                            place.longitude);
+        const double toA =
+            GreatCircleMiles(a.latitude, a.longitude, place.latitude, place.longitude);
+        const double toB =
+            GreatCircleMiles(b.latitude, b.longitude, place.latitude, place.longitude);
         const double length = GreatCircleMiles(a.latitude, a.longitude, b.latitude, b.longitude);
         // No point of the segment is nearer the place than this.
         const double nearest = std::min(toA, toB) - length;
@@ -142,9 +142,8 @@ std::optional<WindField> InterpolatedWindField(const BestTrackFix& a, const Best
     field.centre = GreatCirclePoint(fa->centre, fb->centre, fraction);
     for (std::size_t q = 0; q < 4; ++q)
         field.radiiNm[q] = Lerp(fa->radiiNm[q], fb->radiiNm[q], fraction);
-    field.windKnots = a.windKnots >= 0 && b.windKnots >= 0
-                          ? Lerp(a.windKnots, b.windKnots, fraction)
-                          : -1.0;
+    field.windKnots =
+        a.windKnots >= 0 && b.windKnots >= 0 ? Lerp(a.windKnots, b.windKnots, fraction) : -1.0;
     return field;
 }
 

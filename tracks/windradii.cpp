@@ -95,8 +95,8 @@ void CIbtracsRadiiColumns::Find(const std::vector<std::string_view>& heading) {
     m_column.fill(-1);
     for (std::size_t i = 0; i < kWindRadiiKnots.size(); ++i) {
         for (std::size_t q = 0; q < 4; ++q) {
-            const std::string name = "USA_R" + std::to_string(kWindRadiiKnots[i]) + "_" +
-                                     std::string(kQuadrants[q]);
+            const std::string name =
+                "USA_R" + std::to_string(kWindRadiiKnots[i]) + "_" + std::string(kQuadrants[q]);
             for (std::size_t c = 0; c < heading.size(); ++c) {
                 if (heading[c] == name) {
                     m_column[i * 4 + q] = static_cast<int>(c);

@@ -3,7 +3,6 @@
 #include "tracks/windradii.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
@@ -34,8 +33,8 @@ TEST(WindField, QuadrantsAreFixedToTheCompass) {
     const struct {
         double bearing;
         int quadrant;
-    } cases[] = {{0.0, 0}, {45.0, 0}, {89.9, 0}, {90.0, 1}, {179.9, 1},
-                 {180.0, 2}, {269.9, 2}, {270.0, 3}, {359.9, 3}, {360.0, 0}, {-10.0, 3}};
+    } cases[] = {{0.0, 0},   {45.0, 0},  {89.9, 0},  {90.0, 1},  {179.9, 1}, {180.0, 2},
+                 {269.9, 2}, {270.0, 3}, {359.9, 3}, {360.0, 0}, {-10.0, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(QuadrantOfBearing(c.bearing), c.quadrant) << c.bearing;
 }

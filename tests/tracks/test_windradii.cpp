@@ -3,9 +3,8 @@
 #include "tracks/ibtracs.h"
 #include "tracks/windradii.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

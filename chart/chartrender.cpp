@@ -64,6 +64,33 @@ bool RenderPdf(const CChart& chart, QByteArray* bytes, std::string* error) {
     return true;
 }
 
+// What XML 1.0 cannot hold at all, even escaped (C0 controls but tab and line
+// ends, U+FFFE, U+FFFF), becomes "?" everywhere in the document: QSvgGenerator
+// escapes markup in drawn text but passes these through.
+QByteArray WithXmlCharactersOnly(const QByteArray& svg) {
+    QByteArray out;
+    out.reserve(svg.size());
+    for (qsizetype i = 0; i < svg.size(); ++i) {
+        const auto c = static_cast<unsigned char>(svg[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            out += '?';
+        } else if (c == 0xEF && i + 2 < svg.size() &&
+                   static_cast<unsigned char>(svg[i + 1]) == 0xBF &&
+                   (static_cast<unsigned char>(svg[i + 2]) & 0xFE) == 0xBE) {
+            out += '?';
+            i += 2;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// The text of an element of the SVG's header, which QSvgGenerator writes as given.
+QString XmlText(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
 bool RenderSvg(const CChart& chart, QByteArray* bytes, std::string* error) {
     const ChartContent& content = chart.Content();
     QBuffer buffer(bytes);
@@ -73,8 +100,8 @@ bool RenderSvg(const CChart& chart, QByteArray* bytes, std::string* error) {
     generator.setSize(QSize(content.width, content.height));
     generator.setViewBox(QRect(0, 0, content.width, content.height));
     generator.setResolution(kVectorDpi);
-    generator.setTitle(QString::fromStdString(chart.Title()));
-    generator.setDescription(QString::fromStdString(chart.Subtitle()));
+    generator.setTitle(XmlText(chart.Title()));
+    generator.setDescription(XmlText(chart.Subtitle()));
     QPainter painter;
     if (!painter.begin(&generator)) {
         *error = "cannot start the SVG picture";
@@ -85,6 +112,8 @@ bool RenderSvg(const CChart& chart, QByteArray* bytes, std::string* error) {
         *error = "cannot finish the SVG picture";
         return false;
     }
+    buffer.close();
+    *bytes = WithXmlCharactersOnly(*bytes);
     return true;
 }
 

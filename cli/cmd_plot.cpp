@@ -3,6 +3,7 @@
 #include "chart/forecastmap.h"
 #include "chart/tracksource.h"
 #include "cli/archiveargs.h"
+#include "cli/cityargs.h"
 #include "cli/command.h"
 #include "cli/drawncommands.h"
 #include "cli/output.h"
@@ -102,6 +103,7 @@ struct PlotOptions {
     double scale = 1;
     std::string cities;
     bool worldFile = false;
+    std::string worldFilePath; // OUT.pgw beside OUT.png
     std::optional<chart::ChartFormat> format;
     std::string near;     // the place of --near
     std::string forecast; // the advisory of --forecast
@@ -129,10 +131,14 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 int ReadOptions(const CliArgs& args, PlotOptions* options) {
     options->sources = args.Positionals();
     options->output = args.Value("output");
-    options->stormIds = args.Values("storm");
-    for (const std::string& id : options->stormIds)
+    // An id given again (in any case) is the same storm, drawn and looked up once.
+    for (const std::string& id : args.Values("storm")) {
         if (id.empty())
             return args.UsageError("--storm needs an id such as AL041992");
+        if (std::none_of(options->stormIds.begin(), options->stormIds.end(),
+                         [&](const std::string& kept) { return SameId(kept, id); }))
+            options->stormIds.push_back(id);
+    }
     if (args.Has("name")) {
         options->byName.name = args.Value("name");
         if (options->byName.name.empty())
@@ -220,6 +226,25 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
     if (options->worldFile &&
         (*options->format != chart::ChartFormat::Png || IsStdStream(options->output)))
         return args.UsageError("--world-file goes with a .png output file");
+    if (options->worldFile) {
+        // OUT.png's name with its extension replaced, in the same folder.
+        const std::string& out = options->output;
+        const std::size_t slash = out.rfind('/');
+        const std::size_t dot = out.rfind('.');
+        const bool hasExtension =
+            dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+        options->worldFilePath = (hasExtension ? out.substr(0, dot) : out) + ".pgw";
+        // The world file is written too: it may not be an input either.
+        std::vector<std::string> inputs = options->sources;
+        for (const std::string& input : {options->cities, options->forecast})
+            if (!input.empty())
+                inputs.push_back(input);
+        if (!options->near.empty() && options->cities.empty())
+            inputs.push_back("citys.cty");
+        if (const std::string refusal = OutputOverInput(options->worldFilePath, inputs);
+            !refusal.empty())
+            return args.UsageError(refusal);
+    }
     if (!options->stormIds.empty() && !options->byName.name.empty())
         return args.UsageError("choose storms either by --storm ID or by --name NAME --year YEAR");
     if (options->byName.year != 0 && options->byName.name.empty())
@@ -347,9 +372,8 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
 
 int LoadCities(const CliArgs& args, const std::string& path,
                std::vector<chart::ChartCity>* cities) {
-    ResetCityTable();
-    if (ReadCityFile(InputPath(path)) != 0)
-        return args.InputError(ShownInput(path) + ": not a city file");
+    if (const int status = LoadCityArgument(args, path); status != kExitOk)
+        return status;
     for (int i = 0; i < g_cityCount; ++i) {
         const CityFields city = ParseCityLine(g_cityLines[static_cast<std::size_t>(i)]);
         // The city table counts longitudes west; the window shows only displayed cities.
@@ -500,14 +524,15 @@ int RunPlot(const CliArgs& args) {
     std::string error;
     if (!chart::RenderChart(chart, *options.format, &bytes, &error))
         return args.InputError("cannot draw " + ShownOutput(options.output) + ": " + error);
-    if (WriteOutput(options.output, std::string_view(bytes.constData(), bytes.size()), &error) != 0)
+    const std::string_view picture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The picture and its world file are written both or neither.
+    const std::string worldFile = options.worldFile ? chart.WorldFileText() : std::string();
+    const int written =
+        options.worldFile
+            ? WriteOutputs({{options.output, picture}, {options.worldFilePath, worldFile}}, &error)
+            : WriteOutput(options.output, picture, &error);
+    if (written != 0)
         return args.InputError("cannot write " + error);
-    if (options.worldFile) {
-        const QFileInfo out(QString::fromStdString(options.output));
-        const std::string pgw = (out.path() + "/" + out.completeBaseName() + ".pgw").toStdString();
-        if (WriteOutput(pgw, chart.WorldFileText(), &error) != 0)
-            return args.InputError("cannot write " + error);
-    }
     return kExitOk;
 }
 

@@ -259,12 +259,17 @@ bool IsTropicalStatus(const std::string& status) {
 enum class Marker { Dot, Circle, Square, Triangle };
 
 Marker MarkerFor(const std::string& status) {
-    if (status == "EX")
+    switch (StageOfStatus(status)) {
+    case StormStage::Extratropical:
         return Marker::Circle;
-    if (status == "SD" || status == "SS")
+    case StormStage::Subtropical:
         return Marker::Square;
-    if (status == "LO" || status == "WV" || status == "DB")
+    case StormStage::Disturbance:
         return Marker::Triangle;
+    case StormStage::Tropical:
+    case StormStage::Other:
+        break;
+    }
     return Marker::Dot;
 }
 
@@ -431,18 +436,23 @@ void MakeTitles(const ChartContent& content, std::string* title, std::string* su
         const std::string basin = BasinName(storms.front()->id);
         *title = std::to_string(content.season) + (basin.empty() ? "" : " " + basin) +
                  " hurricane season";
-        // Counted as the season summary counts: by the strongest wind while tropical or
-        // subtropical, so that depressions and extratropical gales are no storms.
+        // Counted as the season summary counts: storms by the strongest wind while
+        // tropical or subtropical, hurricanes while tropical, so that depressions and
+        // extratropical gales are no storms and subtropical storms no hurricanes.
         int named = 0, hurricanes = 0, major = 0;
         const ChartTrack* strongest = storms.front();
         for (const ChartTrack* t : storms) {
-            StormCategory c = StormCategory::Unknown;
-            for (const ChartFix& fix : t->fixes)
+            StormCategory storm = StormCategory::Unknown;
+            StormCategory tropical = StormCategory::Unknown;
+            for (const ChartFix& fix : t->fixes) {
                 if (IsTropicalOrSubtropical(fix.status))
-                    c = std::max(c, CategoryOf(fix.wind, t->unit));
-            named += c >= StormCategory::TropicalStorm;
-            hurricanes += c >= StormCategory::Category1;
-            major += c >= StormCategory::Category3;
+                    storm = std::max(storm, CategoryOf(fix.wind, t->unit));
+                if (StageOfStatus(fix.status) == StormStage::Tropical)
+                    tropical = std::max(tropical, CategoryOf(fix.wind, t->unit));
+            }
+            named += storm >= StormCategory::TropicalStorm;
+            hurricanes += tropical >= StormCategory::Category1;
+            major += tropical >= StormCategory::Category3;
             if (PeakWind(*t) > PeakWind(*strongest))
                 strongest = t;
         }
@@ -495,8 +505,9 @@ void MakeTitles(const ChartContent& content, std::string* title, std::string* su
 } // namespace
 
 bool IsNonTropical(const std::string& status) {
-    static const std::set<std::string> stages = {"EX", "SD", "SS", "LO", "WV", "DB"};
-    return stages.count(status) != 0;
+    const StormStage stage = StageOfStatus(status);
+    return stage == StormStage::Subtropical || stage == StormStage::Extratropical ||
+           stage == StormStage::Disturbance;
 }
 
 int GraticuleStep(const GeoRegion& region) {
@@ -1208,16 +1219,16 @@ std::vector<CChart::LegendRow> CChart::LegendRows(int namesLeftOut) const {
                             }});
     }
     const struct {
-        std::vector<std::string> codes;
+        StormStage stage;
         const char* name;
         Marker marker;
-    } groups[] = {{{"EX"}, "Extratropical", Marker::Circle},
-                  {{"SD", "SS"}, "Subtropical", Marker::Square},
-                  {{"LO", "WV", "DB"}, "Low, wave or disturbance", Marker::Triangle}};
+    } groups[] = {{StormStage::Extratropical, "Extratropical", Marker::Circle},
+                  {StormStage::Subtropical, "Subtropical", Marker::Square},
+                  {StormStage::Disturbance, "Low, wave or disturbance", Marker::Triangle}};
     for (const auto& group : groups) {
         std::string present;
-        for (const std::string& code : group.codes)
-            if (stages.count(code))
+        for (const std::string& code : stages)
+            if (StageOfStatus(code) == group.stage)
                 present += (present.empty() ? "" : ", ") + code;
         if (present.empty())
             continue;

@@ -100,7 +100,8 @@ int GraticuleStep(const GeoRegion& region);
 std::string LongitudeLabel(double longitude);
 std::string LatitudeLabel(double latitude);
 
-// True for the stages that are not a tropical cyclone: EX, SD, SS, LO, WV, DB.
+// True for the stages that are not a tropical cyclone: subtropical (SD, SS),
+// extratropical (EX, ET) and disturbances (LO, WV, DB, DS).
 bool IsNonTropical(const std::string& status);
 
 } // namespace chart

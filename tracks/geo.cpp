@@ -48,10 +48,13 @@ double MercatorLatitude(double y) {
 }
 
 double WrapLongitude(double longitude) {
+    if (longitude >= -180.0 && longitude <= 180.0)
+        return longitude + 0.0; // + 0.0 turns -0 into 0
     double wrapped = std::fmod(longitude, 360.0);
     if (wrapped > 180.0)
         wrapped -= 360.0;
     else if (wrapped < -180.0)
         wrapped += 360.0;
-    return wrapped + 0.0; // + 0.0 turns -0 into 0
+    // The files give positions to a few decimals: 359.1 W is 0.9 E, not 0.8999999999999773.
+    return std::round(wrapped * 1e9) / 1e9 + 0.0;
 }

@@ -234,6 +234,9 @@ int ReadOptions(const CliArgs& args, PlotOptions* options) {
         const bool hasExtension =
             dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
         options->worldFilePath = (hasExtension ? out.substr(0, dot) : out) + ".pgw";
+        if (options->worldFilePath == out)
+            return args.UsageError("--world-file writes " + out +
+                                   " beside the picture: the picture needs another name");
         // The world file is written too: it may not be an input either.
         std::vector<std::string> inputs = options->sources;
         for (const std::string& input : {options->cities, options->forecast})

@@ -279,18 +279,17 @@ int NameNewFile(Target* t) {
 }
 
 // Keeps the old file of t under a temporary name, to be put back when a later
-// file of the same write cannot be named. 0, or the errno.
-int KeepOldFile(Target* t) {
+// file of the same write cannot be named. A file system without hard links
+// keeps none: the write goes on, and that file cannot be put back.
+void KeepOldFile(Target* t) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         t->backup = TemporaryName(t->folder);
         if (::link(t->target.c_str(), t->backup.c_str()) == 0)
-            return 0;
+            return;
         if (errno != EEXIST)
             break;
     }
-    const int code = errno;
     t->backup.clear();
-    return code;
 }
 
 // Undoes what a write did so far: new files that have no name go, named ones
@@ -298,9 +297,11 @@ int KeepOldFile(Target* t) {
 void Abandon(std::vector<Target>& targets) {
     for (Target& t : targets) {
         if (t.named) {
+            // An old file that was kept goes back; a new name goes; an old
+            // file that could not be kept stays replaced rather than lost.
             if (!t.backup.empty())
                 ::rename(t.backup.c_str(), t.target.c_str());
-            else
+            else if (!t.exists)
                 ::unlink(t.target.c_str());
             t.backup.clear();
         }
@@ -348,9 +349,9 @@ int WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* err
     for (Target& t : targets) {
         if (t.inPlace)
             continue;
-        int code = WriteNewFile(&t);
+        const int code = WriteNewFile(&t);
         if (code == 0 && files.size() > 1 && t.exists)
-            code = KeepOldFile(&t);
+            KeepOldFile(&t);
         if (code != 0) {
             Abandon(targets);
             return Fail(error, t.path, code);

@@ -1,4 +1,4 @@
-// Speed of the forecast cone: the five-day cone of Ian's advisory 23, the
+// Speed of the forecast cone: the three- and five-day cones of Ian's advisory 23, the
 // longest a forecast advisory holds (the present position and eight points).
 #include "tracks/forecastadvisory.h"
 #include "tracks/forecastcone.h"
@@ -23,27 +23,17 @@ ForecastAdvisory Ian() {
     return advisory;
 }
 
-void BM_FiveDayCone(benchmark::State& state) {
+// The cone up to the hour given: 72 for the first three days, 120 for all five.
+void BM_Cone(benchmark::State& state) {
     const ForecastAdvisory advisory = Ian();
     std::vector<GeoPoint> outline;
     std::string error;
     for (auto _ : state) {
-        ForecastCone(advisory, 120, &outline, &error);
+        ForecastCone(advisory, static_cast<int>(state.range(0)), &outline, &error);
         benchmark::DoNotOptimize(outline.data());
     }
     state.counters["points"] = static_cast<double>(outline.size());
 }
-BENCHMARK(BM_FiveDayCone)->Unit(benchmark::kMillisecond);
-
-void BM_ThreeDayCone(benchmark::State& state) {
-    const ForecastAdvisory advisory = Ian();
-    std::vector<GeoPoint> outline;
-    std::string error;
-    for (auto _ : state) {
-        ForecastCone(advisory, 72, &outline, &error);
-        benchmark::DoNotOptimize(outline.data());
-    }
-}
-BENCHMARK(BM_ThreeDayCone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cone)->Arg(72)->Arg(120)->Unit(benchmark::kMillisecond);
 
 } // namespace

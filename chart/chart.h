@@ -51,7 +51,7 @@ private:
     void DrawCircleFills(QPainter& painter) const;
     void DrawCircleMarks(QPainter& painter) const;
     void DrawTracks(QPainter& painter) const;
-    void DrawForecast(QPainter& painter) const;
+    void DrawForecast(QPainter& painter, const QRectF& legend) const;
     void DrawCities(QPainter& painter) const;
 
     // Labels: storm names placed where they hide nothing, then dates where they fit.
@@ -100,7 +100,8 @@ int GraticuleStep(const GeoRegion& region);
 std::string LongitudeLabel(double longitude);
 std::string LatitudeLabel(double latitude);
 
-// True for the stages that are not a tropical cyclone: EX, SD, SS, LO, WV, DB.
+// True for the stages that are not a tropical cyclone: subtropical (SD, SS),
+// extratropical (EX, ET) and disturbances (LO, WV, DB, DS).
 bool IsNonTropical(const std::string& status);
 
 } // namespace chart

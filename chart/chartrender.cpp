@@ -64,6 +64,42 @@ bool RenderPdf(const CChart& chart, QByteArray* bytes, std::string* error) {
     return true;
 }
 
+// What XML 1.0 cannot hold at all, even escaped (C0 controls but tab and line
+// ends, U+FFFE, U+FFFF), becomes "?" everywhere in the document: QSvgGenerator
+// escapes markup in drawn text but passes these through.
+bool NotXml(const QByteArray& svg, qsizetype i) {
+    const auto c = static_cast<unsigned char>(svg[i]);
+    if (c < 0x20)
+        return c != '\t' && c != '\n' && c != '\r';
+    return c == 0xEF && i + 2 < svg.size() && static_cast<unsigned char>(svg[i + 1]) == 0xBF &&
+           (static_cast<unsigned char>(svg[i + 2]) & 0xFE) == 0xBE;
+}
+
+QByteArray WithXmlCharactersOnly(const QByteArray& svg) {
+    qsizetype i = 0;
+    while (i < svg.size() && !NotXml(svg, i))
+        ++i;
+    if (i == svg.size())
+        return svg; // the common case: nothing to replace, nothing copied
+    QByteArray out = svg.left(i);
+    out.reserve(svg.size());
+    for (; i < svg.size(); ++i) {
+        if (NotXml(svg, i)) {
+            out += '?';
+            if (static_cast<unsigned char>(svg[i]) == 0xEF)
+                i += 2;
+        } else {
+            out += svg[i];
+        }
+    }
+    return out;
+}
+
+// The text of an element of the SVG's header, which QSvgGenerator writes as given.
+QString XmlText(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
 bool RenderSvg(const CChart& chart, QByteArray* bytes, std::string* error) {
     const ChartContent& content = chart.Content();
     QBuffer buffer(bytes);
@@ -73,8 +109,8 @@ bool RenderSvg(const CChart& chart, QByteArray* bytes, std::string* error) {
     generator.setSize(QSize(content.width, content.height));
     generator.setViewBox(QRect(0, 0, content.width, content.height));
     generator.setResolution(kVectorDpi);
-    generator.setTitle(QString::fromStdString(chart.Title()));
-    generator.setDescription(QString::fromStdString(chart.Subtitle()));
+    generator.setTitle(XmlText(chart.Title()));
+    generator.setDescription(XmlText(chart.Subtitle()));
     QPainter painter;
     if (!painter.begin(&generator)) {
         *error = "cannot start the SVG picture";
@@ -85,6 +121,8 @@ bool RenderSvg(const CChart& chart, QByteArray* bytes, std::string* error) {
         *error = "cannot finish the SVG picture";
         return false;
     }
+    buffer.close();
+    *bytes = WithXmlCharactersOnly(*bytes);
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr double kMilesPerKilometre = 1.0 / 1.609344;
+// Half the equator: 12,450 statute miles, 10,819 nautical miles.
+constexpr double kMaxRadiusKilometres = 20037.5;
 
 // "1990-2000" or "1992"
 bool ParseRange(std::string_view text, int low, int high, int* from, int* to) {
@@ -35,18 +38,26 @@ bool ParseRange(std::string_view text, int low, int high, int* from, int* to) {
 } // namespace
 
 bool ParseRadius(std::string_view text, RadiusArg* radius, std::string* error) {
-    std::size_t n = 0;
-    while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '.'))
-        ++n;
-    const std::string_view unit = TrimBlanks(text.substr(n));
+    // The unit is the letters at the end; the number is what stands before them.
+    std::size_t n = text.size();
+    while (n > 0 && std::isalpha(static_cast<unsigned char>(text[n - 1])))
+        --n;
+    const std::string_view number = TrimBlanks(text.substr(0, n));
+    const std::string_view unit = text.substr(n);
     const std::string units = "give mi (statute miles), nm (nautical miles) or km, as in 50mi";
-    if (n == 0 || !ParseWholeDouble(text.substr(0, n), &radius->value) || radius->value <= 0.0 ||
-        radius->value > 12500.0) {
-        *error = "radius '" + Printable(text) + "' is not a distance above 0: " + units;
+    const std::string given = "radius '" + Printable(text) + "' ";
+    const char* const end = number.data() + number.size();
+    const auto [stop, ec] = std::from_chars(number.data(), end, radius->value);
+    if (number.empty() || ec != std::errc() || stop != end || !std::isfinite(radius->value)) {
+        *error = given + "is not a number: " + units;
+        return false;
+    }
+    if (radius->value <= 0.0) {
+        *error = given + "is not a distance above 0: " + units;
         return false;
     }
     if (unit.empty()) {
-        *error = "radius '" + Printable(text) + "' has no unit: " + units;
+        *error = given + "has no unit: " + units;
         return false;
     }
     if (EqualNoCase(unit, "mi"))
@@ -56,12 +67,19 @@ bool ParseRadius(std::string_view text, RadiusArg* radius, std::string* error) {
     else if (EqualNoCase(unit, "km"))
         radius->miles = radius->value * kMilesPerKilometre;
     else {
-        *error = "radius '" + Printable(text) + "' has an unknown unit: " + units;
+        *error = given + "has an unknown unit: " + units;
         return false;
     }
     radius->unit = std::string(unit);
     std::transform(radius->unit.begin(), radius->unit.end(), radius->unit.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // A circle of half the earth's circumference already holds the whole globe.
+    const double largest = kMaxRadiusKilometres * kMilesPerKilometre;
+    if (radius->miles > largest * (1 + 1e-12)) {
+        *error = given + "is over " + JsonNumber(std::floor(InUnit(*radius, largest)), 0) + " " +
+                 radius->unit + ", half the earth's circumference and the largest useful radius";
+        return false;
+    }
     return true;
 }
 

@@ -16,8 +16,9 @@ struct RadiusArg {
     double miles = 0.0;
 };
 
-// "50mi", "40nm", "80km" (a blank between number and unit is allowed). False
-// with a message saying which units exist; a bare number is refused.
+// "50mi", "40nm", "80km" (a blank between number and unit is allowed), at most
+// half the earth's circumference (12450 mi, 10819 nm, 20037 km). False with a
+// message saying what is wrong and which units exist; a bare number is refused.
 bool ParseRadius(std::string_view text, RadiusArg* radius, std::string* error);
 
 // Miles in the radius's unit.

@@ -166,7 +166,9 @@ int RunExport(const CliArgs& args) {
     options.windUnit = unit;
     std::string text;
     int status = kExitOk;
-    if (!FormatTrack(track, format, options, &text, &error))
+    if (track == nullptr || track->head == nullptr)
+        status = args.InputError(ShownInput(input) + ": holds no reports; nothing written");
+    else if (!FormatTrack(track, format, options, &text, &error))
         status = args.InputError(input + ": " + error + "; nothing written");
     else
         status = Write(args, text);

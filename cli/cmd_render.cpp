@@ -1,4 +1,5 @@
 #include "chart/pngwriter.h"
+#include "cli/cityargs.h"
 #include "cli/command.h"
 #include "cli/drawncommands.h"
 #include "cli/output.h"
@@ -185,16 +186,9 @@ int RunRender(const CliArgs& args) {
     CHeadlessView view(options.size);
     view.SetDeviceRatio(options.scale);
     if (options.cities) {
-        ResetCityTable();
-        std::string cityText;
-        if (ReadInput(*options.cities, cityText, &error, AtMost(kMaxCityFileBytes)) != 0) {
+        if (const int status = LoadCityArgument(args, *options.cities); status != kExitOk) {
             AdoptTrack(nullptr);
-            return args.InputError(error);
-        }
-        if (ReadCityText(cityText) != 0) {
-            AdoptTrack(nullptr);
-            return args.InputError(ShownInput(*options.cities) +
-                                   ": not a city file (its first line is not \"[citys]\")");
+            return status;
         }
     }
     view.LoadPictures();

@@ -137,6 +137,6 @@ int RunSeason(const CliArgs& args) {
 }
 
 const CliCommandRegistrar reg{{"season", "a season's storm counts, ACE and storms", kUsage.c_str(),
-                               WithWindUnits({{"json", ""}}), &RunSeason}};
+                               WithStrict(WithWindUnits({{"json", ""}})), &RunSeason}};
 
 } // namespace

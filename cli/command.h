@@ -23,7 +23,8 @@
 // to args.Summary(), which is stderr when the output is stdout. The usage
 // text starts "Usage: galeplot-tool NAME" and ends with the exit-status line;
 // describe the command in packaging/galeplot-tool.1.in (packaging/test-cli
-// checks both) and add a row to the table of tests/cli/test_parser.cpp.
+// checks both), add a row to the table of tests/cli/test_parser.cpp and its
+// whole output to the golden table of tests/cli/test_golden.cpp.
 
 // An option of a command: names separated by commas, the one-letter name
 // first ("o,output" is -o and --output; "json" is --json), and the name of

@@ -65,12 +65,8 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args) 
             if (option.input && values.count(OptionKey(option)) != 0)
                 inputs.push_back(values[OptionKey(option)]);
         }
-        for (const std::string& input : inputs) {
-            if (IsSameFile(output->second, input))
-                return noArgs.UsageError("the output " + ShownOutput(output->second) +
-                                         " is the same file as the input " + ShownInput(input) +
-                                         "; nothing written");
-        }
+        if (const std::string refusal = OutputOverInput(output->second, inputs); !refusal.empty())
+            return noArgs.UsageError(refusal);
     }
     return command.run(CliArgs(command.name, std::move(positionals), std::move(values),
                                std::move(parsed.repeated)));

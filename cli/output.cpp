@@ -2,7 +2,9 @@
 
 #include "cli/stdout.h"
 #include "io/atomicfile.h"
+#include "platform/showntext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +52,19 @@ bool IsSameFile(const std::string& output, const std::string& input) {
            out.st_dev == in.st_dev && out.st_ino == in.st_ino;
 }
 
+std::string OutputOverInput(const std::string& output, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        if (IsSameFile(output, input))
+            return "the output " + ShownOutput(output) + " is the same file as the input " +
+                   ShownInput(input) + "; nothing written";
+    }
+    return {};
+}
+
+int WriteOutputs(const std::vector<FileToWrite>& files, std::string* error) {
+    return WriteFilesAtomically(files, error);
+}
+
 int WriteOutput(const std::string& path, std::string_view bytes, std::string* error) {
     if (!IsStdStream(path))
         return WriteFileAtomically(path, bytes, error);
@@ -80,7 +95,17 @@ std::string Harmless(std::string_view text, bool keepLineBreaks) {
             out += static_cast<char>(c);
         }
     }
-    return out;
+    // What steers the direction of text is shown as the window shows it.
+    std::string shown;
+    shown.reserve(out.size());
+    for (std::size_t start = 0; start <= out.size();) {
+        const std::size_t end = std::min(out.find('\n', start), out.size());
+        shown += ShownText(std::string_view(out).substr(start, end - start));
+        if (end < out.size())
+            shown += '\n';
+        start = end + 1;
+    }
+    return shown;
 }
 
 void PrintText(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "tracks/besttrack.h"
 
+#include "io/charset.h"
 #include "io/textfields.h"
 #include "tracks/units.h"
 
@@ -103,12 +104,17 @@ std::string FormatStormList(const std::vector<BestTrackSummary>& storms, WindUni
             s.lowestPressureMb > 0 ? std::to_string(s.lowestPressureMb) : "-";
         const std::string wind =
             s.peakWindKnots > 0 ? std::to_string(WindFromKnots(s.peakWindKnots, unit)) : "-";
+        // Names are decoded as every output of the tool decodes them.
         std::snprintf(line, sizeof line, "%-*.20s %-12.40s %4d  %7d  %15s  %20s\n", width,
-                      s.id.c_str(), s.name.c_str(), s.year, s.reports, wind.c_str(),
-                      pressure.c_str());
+                      Utf8OrCp1252(s.id).c_str(), Utf8OrCp1252(s.name).c_str(), s.year, s.reports,
+                      wind.c_str(), pressure.c_str());
         out += line;
     }
     return out;
+}
+
+bool SameStormId(std::string_view a, std::string_view b) {
+    return EqualNoCase(a, b);
 }
 
 bool MatchesChoice(const BestTrackStorm& storm, const StormChoice& choice) {

@@ -92,8 +92,8 @@ std::string ForecastGeoJson(const ForecastAdvisory& a) {
     features.push_back(line + "]}}");
     features.push_back(
         "{\"type\": \"Feature\", \"properties\": {\"kind\": \"present\", \"hour\": 0, \"time\": " +
-        JsonQuote(IsoMinutes(a.centerMinutes)) + ", \"windKnots\": " + Knots(a.windKnots) +
-        ", \"gustKnots\": " + Knots(a.gustKnots) + ", \"pressureMb\": " + Knots(a.pressureMb) +
+        JsonQuote(IsoMinutes(a.centerMinutes)) + ", \"windKt\": " + Knots(a.windKnots) +
+        ", \"gustKt\": " + Knots(a.gustKnots) + ", \"pressureMb\": " + Knots(a.pressureMb) +
         ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(a.windKnots))) +
         "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +
         Position(a.latitude, a.longitude) + "}}");
@@ -101,7 +101,7 @@ std::string ForecastGeoJson(const ForecastAdvisory& a) {
         features.push_back(
             "{\"type\": \"Feature\", \"properties\": {\"kind\": \"forecast\", \"hour\": " +
             std::to_string(p.hour) + ", \"time\": " + JsonQuote(IsoMinutes(p.minutes)) +
-            ", \"windKnots\": " + Knots(p.windKnots) + ", \"gustKnots\": " + Knots(p.gustKnots) +
+            ", \"windKt\": " + Knots(p.windKnots) + ", \"gustKt\": " + Knots(p.gustKnots) +
             ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +
             ", \"letter\": \"" + ForecastLetter(p.windKnots, p.remark) + "\"" + ", \"remark\": " +
             JsonQuote(p.remark) + "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +

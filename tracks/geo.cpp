@@ -38,6 +38,26 @@ GeoPosition DestinationPoint(GeoPosition start, double bearingDegrees, double mi
     return {phi2 / kRadians, lambda2 / kRadians};
 }
 
+double InitialBearingDegrees(double latitude1, double longitude1, double latitude2,
+                             double longitude2) {
+    const double p1 = latitude1 * kRadians;
+    const double p2 = latitude2 * kRadians;
+    const double dl = (longitude2 - longitude1) * kRadians;
+    const double y = std::sin(dl) * std::cos(p2);
+    const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+    const double bearing = std::atan2(y, x) / kRadians;
+    return bearing < 0.0 ? bearing + 360.0 : bearing;
+}
+
+GeoPosition GreatCirclePoint(GeoPosition from, GeoPosition to, double fraction) {
+    const double miles = GreatCircleMiles(from.latitude, from.longitude, to.latitude, to.longitude);
+    if (miles == 0.0)
+        return from;
+    const double bearing =
+        InitialBearingDegrees(from.latitude, from.longitude, to.latitude, to.longitude);
+    return DestinationPoint(from, bearing, miles * fraction);
+}
+
 double MercatorY(double latitude) {
     const double phi = std::clamp(latitude, -kMercatorMaxLatitude, kMercatorMaxLatitude) * kRadians;
     return std::log(std::tan(std::numbers::pi / 4 + phi / 2));
@@ -48,10 +68,13 @@ double MercatorLatitude(double y) {
 }
 
 double WrapLongitude(double longitude) {
+    if (longitude >= -180.0 && longitude <= 180.0)
+        return longitude + 0.0; // + 0.0 turns -0 into 0
     double wrapped = std::fmod(longitude, 360.0);
     if (wrapped > 180.0)
         wrapped -= 360.0;
     else if (wrapped < -180.0)
         wrapped += 360.0;
-    return wrapped + 0.0; // + 0.0 turns -0 into 0
+    // The files give positions to a few decimals: 359.1 W is 0.9 E, not 0.8999999999999773.
+    return std::round(wrapped * 1e9) / 1e9 + 0.0;
 }

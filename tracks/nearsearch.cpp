@@ -99,11 +99,12 @@ public:
         return inside;
     }
 
-    int WindAt(double t) const {
+    // Unrounded: a category is chosen from it, and only printing rounds.
+    double WindAt(double t) const {
         const int a = m_from.windKnots;
         const int b = m_to.windKnots;
         if (a >= 0 && b >= 0)
-            return static_cast<int>(std::lround(a + t * (b - a)));
+            return a + t * (b - a);
         return t < 0.5 ? a : b;
     }
 
@@ -172,7 +173,9 @@ std::optional<NearPass> FindNearPass(const BestTrackStorm& storm, const NearQuer
         return std::nullopt;
     NearPass pass;
     bool found = false;
-    int maxWind = -1;
+    double maxWind = -1;
+    double passWind = -1;
+    int maxCategory = -2;
     bool inside = false;
     // A storm of one fix is a segment from the fix to itself.
     const std::size_t segments = fixes.size() == 1 ? 1 : fixes.size() - 1;
@@ -190,7 +193,7 @@ std::optional<NearPass> FindNearPass(const BestTrackStorm& storm, const NearQuer
             ToDegrees(segment.At(t), &latitude, &longitude);
             pass.latitude = latitude;
             pass.longitude = longitude;
-            pass.windKnots = segment.WindAt(t);
+            passWind = segment.WindAt(t);
             pass.stage = segment.Nearer(t).status;
         }
         if (miles <= query.radiusMiles) {
@@ -203,8 +206,11 @@ std::optional<NearPass> FindNearPass(const BestTrackStorm& storm, const NearQuer
             const double leave = segment.MilesAt(1.0) <= query.radiusMiles
                                      ? 1.0
                                      : segment.Edge(t, 1.0, query.radiusMiles);
-            maxWind = std::max(
-                {maxWind, segment.WindAt(enter), segment.WindAt(leave), segment.WindAt(t)});
+            for (const double at : {enter, leave, t}) {
+                const double wind = segment.WindAt(at);
+                maxWind = std::max(maxWind, wind);
+                maxCategory = std::max(maxCategory, FixCategory(segment.Nearer(at).status, wind));
+            }
         }
     }
     if (!inside)
@@ -212,9 +218,10 @@ std::optional<NearPass> FindNearPass(const BestTrackStorm& storm, const NearQuer
     pass.id = storm.id;
     pass.name = storm.name.empty() ? "UNNAMED" : storm.name;
     pass.year = storm.year;
-    pass.category = CategoryOfWind(pass.windKnots);
-    pass.maxWindInside = maxWind;
-    pass.maxCategoryInside = CategoryOfWind(maxWind);
+    pass.windKnots = passWind < 0 ? -1 : static_cast<int>(std::lround(passWind));
+    pass.category = FixCategory(pass.stage, passWind);
+    pass.maxWindInside = maxWind < 0 ? -1 : static_cast<int>(std::lround(maxWind));
+    pass.maxCategoryInside = maxCategory;
     if (query.minCategory >= 0 && pass.maxCategoryInside < query.minCategory)
         return std::nullopt;
     return pass;

@@ -25,14 +25,14 @@ struct NearPass {
     std::string name;
     int year = 0;
     double distanceMiles = 0.0;
-    long long minutes = 0;  // time of closest approach, minutes since 1970 UTC
-    double latitude = 0.0;  // the closest point of the track, degrees north
-    double longitude = 0.0; // degrees east
-    int windKnots = -1;     // interpolated there; -1 when the fixes give none
-    int category = -1;      // of that wind (see CategoryOfWind)
-    std::string stage;      // status of the nearer fix
-    int maxWindInside = -1; // strongest wind on the track inside the radius
-    int maxCategoryInside = -1;
+    long long minutes = 0;      // time of closest approach, minutes since 1970 UTC
+    double latitude = 0.0;      // the closest point of the track, degrees north
+    double longitude = 0.0;     // degrees east
+    int windKnots = -1;         // interpolated there; -1 when the fixes give none
+    int category = -2;          // of that wind while tropical (see FixCategory); -2 none
+    std::string stage;          // status of the nearer fix
+    int maxWindInside = -1;     // strongest wind on the track inside the radius
+    int maxCategoryInside = -2; // strongest category while tropical inside the radius
 };
 
 // True when the storm has a fix in the query's years and months.

@@ -5,7 +5,7 @@
 namespace {
 
 // The lowest wind of each category from the tropical storm up.
-StormCategory FromBands(int wind, const std::array<int, 6>& lows) {
+StormCategory FromBands(double wind, const std::array<int, 6>& lows) {
     int band = 0;
     while (band < 6 && wind >= lows[band])
         ++band;
@@ -14,7 +14,7 @@ StormCategory FromBands(int wind, const std::array<int, 6>& lows) {
 
 } // namespace
 
-StormCategory CategoryForKnots(int knots) {
+StormCategory CategoryForKnots(double knots) {
     if (knots < 0)
         return StormCategory::Unknown;
     return FromBands(knots, {34, 64, 83, 96, 113, 137});

@@ -12,9 +12,10 @@ enum class StormCategory {
     Category5,
 };
 
-// From a wind in knots: depression below 34, storm 34-63, then 64-82, 83-95,
-// 96-112, 113-136 and 137 or more. A negative wind is Unknown.
-StormCategory CategoryForKnots(int knots);
+// From a wind in knots, unrounded: depression below 34, storm 34-63, then
+// 64-82, 83-95, 96-112, 113-136 and 137 or more (95.7 kt is category 2). A
+// negative wind is Unknown.
+StormCategory CategoryForKnots(double knots);
 
 // From a wind in miles per hour, on NHC's bands: depression below 39, storm
 // 39-73, then 74-95, 96-110, 111-129, 130-156 and 157 or more. A storm file

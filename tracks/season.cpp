@@ -31,10 +31,15 @@ void AddSeasonStorm(const BestTrackStorm& storm, SeasonSummary* summary) {
     SeasonStorm row;
     row.id = storm.id;
     row.name = storm.name.empty() ? "UNNAMED" : storm.name;
+    // A subtropical storm counts as a storm, never as a hurricane: the
+    // categories belong to the tropical stages.
+    int stormPeak = -1;
     int tropicalPeak = -1;
     for (const BestTrackFix& fix : storm.fixes) {
         row.peakWindKnots = std::max(row.peakWindKnots, fix.windKnots);
         if (IsTropicalOrSubtropical(fix.status))
+            stormPeak = std::max(stormPeak, fix.windKnots);
+        if (StageOfStatus(fix.status) == StormStage::Tropical)
             tropicalPeak = std::max(tropicalPeak, fix.windKnots);
         if (fix.pressureMb > 0 &&
             (row.lowestPressureMb < 0 || fix.pressureMb < row.lowestPressureMb))
@@ -48,7 +53,7 @@ void AddSeasonStorm(const BestTrackStorm& storm, SeasonSummary* summary) {
     }
     row.category = tropicalPeak < 0 ? -2 : CategoryOfWind(tropicalPeak);
     row.ace = StormAce(storm);
-    summary->namedStorms += tropicalPeak >= kStormKnots ? 1 : 0;
+    summary->namedStorms += stormPeak >= kStormKnots ? 1 : 0;
     summary->hurricanes += tropicalPeak >= kHurricaneKnots ? 1 : 0;
     summary->majorHurricanes += tropicalPeak >= kMajorKnots ? 1 : 0;
     summary->ace += row.ace;

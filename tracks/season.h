@@ -12,7 +12,7 @@ struct SeasonStorm {
     long long firstMinutes = 0; // first and last fix, minutes since 1970 UTC
     long long lastMinutes = 0;
     int peakWindKnots = -1;    // strongest wind of any fix; -1 when none has one
-    int category = -2;         // of the strongest wind while tropical or subtropical; -2 never was
+    int category = -2;         // of the strongest wind while tropical; -2 never was
     int lowestPressureMb = -1; // -1 when no fix has one
     double ace = 0.0;          // 10^4 kt^2
     int landfalls = 0;         // fixes marked L
@@ -21,7 +21,7 @@ struct SeasonStorm {
 struct SeasonSummary {
     int season = 0;
     int namedStorms = 0;     // tropical or subtropical storms: 34 kt or more
-    int hurricanes = 0;      // 64 kt or more while tropical or subtropical
+    int hurricanes = 0;      // 64 kt or more while tropical
     int majorHurricanes = 0; // 96 kt or more
     double ace = 0.0;
     std::vector<SeasonStorm> storms; // in the order they were added

@@ -9,6 +9,7 @@ namespace {
 constexpr std::array<std::string_view, 7> kTropical = {"TD", "TS", "HU", "TY", "ST", "TC", "MH"};
 constexpr std::array<std::string_view, 2> kSubtropical = {"SD", "SS"};
 constexpr std::array<std::string_view, 2> kExtratropical = {"EX", "ET"};
+constexpr std::array<std::string_view, 4> kDisturbance = {"LO", "WV", "DB", "DS"};
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& list, std::string_view status) {
@@ -28,6 +29,8 @@ StormStage StageOfStatus(std::string_view status) {
         return StormStage::Subtropical;
     if (Contains(kExtratropical, status))
         return StormStage::Extratropical;
+    if (Contains(kDisturbance, status))
+        return StormStage::Disturbance;
     return StormStage::Other;
 }
 
@@ -36,7 +39,7 @@ bool IsTropicalOrSubtropical(std::string_view status) {
     return stage == StormStage::Tropical || stage == StormStage::Subtropical;
 }
 
-int CategoryOfWind(int knots) {
+int CategoryOfWind(double knots) {
     // The bands are the scale's own; -1 stands for a depression and for no wind.
     switch (CategoryForKnots(knots)) {
     case StormCategory::Unknown:
@@ -65,8 +68,13 @@ const char* CategoryLabel(int category) {
     return kLabels[static_cast<std::size_t>(category + 1)];
 }
 
-const char* FixCategoryLabel(std::string_view status, int knots) {
+int FixCategory(std::string_view status, double knots) {
     if (knots < 0 || StageOfStatus(status) != StormStage::Tropical)
-        return "";
-    return CategoryLabel(CategoryOfWind(knots));
+        return -2;
+    return CategoryOfWind(knots);
+}
+
+const char* FixCategoryLabel(std::string_view status, int knots) {
+    const int category = FixCategory(status, knots);
+    return category < -1 ? "" : CategoryLabel(category);
 }

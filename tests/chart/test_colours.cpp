@@ -1,3 +1,4 @@
+#include "chart/chart.h"
 #include "chart/palette.h"
 #include "tracks/saffirsimpson.h"
 
@@ -48,4 +49,12 @@ TEST(ChartColours, TrackColoursStayClearOfLandAndSea) {
         for (const QColor& ground : {kLandColour, kSeaColour})
             EXPECT_GT(distance(colour, ground), 150) << c;
     }
+}
+
+TEST(ChartStages, EveryStageThatIsNoTropicalCycloneIsDrawnAsSuch) {
+    // IBTrACS writes ET for extratropical and DS for a disturbance.
+    for (const char* code : {"EX", "ET", "SD", "SS", "LO", "WV", "DB", "DS"})
+        EXPECT_TRUE(chart::IsNonTropical(code)) << code;
+    for (const char* code : {"TD", "TS", "HU", "MX", "NR", ""})
+        EXPECT_FALSE(chart::IsNonTropical(code)) << code;
 }

@@ -3,11 +3,13 @@
 #include "chart/palette.h"
 #include "chart/projection.h"
 #include "tests/chart/chartfixture.h"
+#include "tests/support/wellformedxml.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@ QByteArray Render(const CChart& chart, ChartFormat format) {
     QByteArray bytes;
     std::string error;
     EXPECT_TRUE(RenderChart(chart, format, &bytes, &error)) << error;
+    if (format == ChartFormat::Svg) {
+        EXPECT_TRUE(IsWellFormedXml(bytes.toStdString()));
+    }
     return bytes;
 }
 
@@ -125,6 +130,53 @@ TEST(ChartPictures, CirclesAndAreasAreFittedAndDrawn) {
     // Sea under a white veil: lighter than the sea, still blue.
     EXPECT_GT(pixel.lightness(), kSeaColour.lightness() + 20);
     EXPECT_GT(pixel.blue(), pixel.red());
+}
+
+// Names from a track file reach the SVG's title and description and its text,
+// and the PDF's title: markup in them stays text, and what XML cannot hold at
+// all is shown as "?".
+TEST(ChartPictures, NamesOfAnyTextStayTextInTheSvgAndThePdf) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shown; // in the title, as an XML parser reads it back
+    };
+    const Case cases[] = {
+        {"a script", "</desc><script>alert(1)</script><desc>",
+         "</desc><script>alert(1)</script><desc>"},
+        {"an ampersand", "A&B", "A&B"},
+        {"quotes and a comment", "\"Q\" 'A' <!-- ]]>", "\"Q\" 'A' <!-- ]]>"},
+        {"controls", "ESC\x1b[2J BEL\x07 NUL\x01", "ESC?[2J BEL? NUL?"},
+        {"a tab", "TAB\tBED", "TAB\tBED"},
+        {"noncharacters", "X\xEF\xBF\xBFY\xEF\xBF\xBEZ", "X?Y?Z"},
+    };
+    for (const Case& c : cases) {
+        ChartContent content = AndrewContent();
+        content.tracks[0].name = c.name;
+        content.subtitle = "about " + c.name;
+        const CChart chart(content);
+        const QByteArray svg = Render(chart, ChartFormat::Svg);
+        QXmlStreamReader reader(svg);
+        QString title, desc;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            EXPECT_NE(reader.name(), QStringLiteral("script")) << c.what;
+            if (reader.name() == QStringLiteral("title") && title.isEmpty())
+                title = reader.readElementText();
+            else if (reader.name() == QStringLiteral("desc") && desc.isEmpty())
+                desc = reader.readElementText();
+        }
+        EXPECT_FALSE(reader.hasError()) << c.what << ": " << reader.errorString().toStdString();
+        EXPECT_EQ(title.toStdString(), "Hurricane " + c.shown + " 1992") << c.what;
+        EXPECT_EQ(desc.toStdString(), "about " + c.shown) << c.what;
+    }
+    // Qt writes the PDF's title as an escaped string: parentheses and
+    // backslashes stay themselves.
+    ChartContent content = AndrewContent();
+    content.tracks[0].name = "A) (B\\ </Title>";
+    const QString info = RunOnPdf("pdfinfo", {}, Render(CChart(content), ChartFormat::Pdf));
+    EXPECT_TRUE(info.contains(" Hurricane A) (B\\ </Title> 1992\n")) << info.toStdString();
 }
 
 namespace {

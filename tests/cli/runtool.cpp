@@ -1,5 +1,8 @@
 #include "tests/cli/runtool.h"
 
+#include "tests/support/wellformedxml.h"
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -31,6 +34,41 @@ std::string TempName(const char* tag) {
         throw std::runtime_error("cannot make a temporary file");
     close(fd);
     return pattern;
+}
+
+bool EndsWithSvg(const std::string& name) {
+    if (name.size() < 4)
+        return false;
+    std::string suffix = name.substr(name.size() - 4);
+    for (char& c : suffix)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return suffix == ".svg";
+}
+
+// Every SVG that a test has the tool write is read to its end by an XML parser.
+void ExpectSvgOutputIsXml(const std::vector<std::string>& args, const std::string& dir,
+                          const std::string& stdoutPath, const ToolRun& run) {
+    std::string output;
+    bool svg = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "-o" || a == "--output") && i + 1 < args.size())
+            output = args[i + 1];
+        else if (a.rfind("--output=", 0) == 0)
+            output = a.substr(9);
+        else if (a == "--format" && i + 1 < args.size())
+            svg = args[i + 1] == "svg";
+        else if (a == "--format=svg")
+            svg = true;
+    }
+    if (run.status != 0 || output.empty() || !(svg || EndsWithSvg(output)))
+        return;
+    std::string bytes;
+    if (output == "-")
+        bytes = stdoutPath.empty() ? run.out : Slurp(stdoutPath);
+    else
+        bytes = Slurp((std::filesystem::path(dir) / output).string());
+    EXPECT_TRUE(IsWellFormedXml(bytes)) << "the SVG " << output;
 }
 
 } // namespace
@@ -70,6 +108,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir,
     run.err = Slurp(errPath);
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
+    ExpectSvgOutputIsXml(args, dir, stdoutPath, run);
     return run;
 }
 

@@ -69,6 +69,15 @@ TEST_F(ArchiveTest, NearByCityNameInJsonAndCsv) {
     EXPECT_NE(run.out.find("\nAL092022,IAN,2022,"), std::string::npos) << run.out;
 }
 
+TEST_F(ArchiveTest, TheLargestRadiusInEachUnitHoldsTheWholeGlobe) {
+    // Sydney is half a world from every Atlantic storm.
+    for (const char* radius : {"12450mi", "20037km", "20000km", "10819nm", "1.2e4 mi"}) {
+        const ToolRun run = RunTool({"near", "-33.9,151.2", "--radius", radius, kSeason}, m_dir);
+        ASSERT_EQ(run.status, 0) << radius << ": " << run.err;
+        EXPECT_NE(run.out.find("IAN"), std::string::npos) << radius << ": " << run.out;
+    }
+}
+
 TEST_F(ArchiveTest, NearFiltersByYearsMonthsAndCategory) {
     const std::vector<std::vector<std::string>> none = {
         {"--years", "1990-2000"}, {"--months", "10-12"}, {"--min-category", "5"}};
@@ -113,6 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
                 {"near", "25,-80", "--radius", "50ft", kAndrew},
                 2,
                 "galeplot-tool near: radius '50ft' has an unknown unit"},
+        BadCase{"RadiusOverHalfTheEarth",
+                {"near", "25,-80", "--radius", "99999999mi", kAndrew},
+                2,
+                "galeplot-tool near: radius '99999999mi' is over 12450 mi, half the earth's "
+                "circumference and the largest useful radius\n"},
+        BadCase{"RadiusInKilometresOverHalfTheEarth",
+                {"near", "25,-80", "--radius", "20038km", kAndrew},
+                2,
+                "galeplot-tool near: radius '20038km' is over 20037 km"},
+        BadCase{"RadiusInNauticalMilesOverHalfTheEarth",
+                {"near", "25,-80", "--radius", "10820 NM", kAndrew},
+                2,
+                "galeplot-tool near: radius '10820 NM' is over 10819 nm"},
+        BadCase{"RadiusBeyondEveryNumber",
+                {"near", "25,-80", "--radius", "1e400km", kAndrew},
+                2,
+                "galeplot-tool near: radius '1e400km' is not a number: give mi"},
+        BadCase{"RadiusOfNoNumber",
+                {"near", "25,-80", "--radius", "far mi", kAndrew},
+                2,
+                "galeplot-tool near: radius 'far mi' is not a number"},
+        BadCase{"RadiusOfZero",
+                {"near", "25,-80", "--radius", "0km", kAndrew},
+                2,
+                "galeplot-tool near: radius '0km' is not a distance above 0"},
         BadCase{"NoRadius", {"near", "25,-80", kAndrew}, 2, "galeplot-tool near: give the radius"},
         BadCase{"PlaceThatIsNoCityNorAPlace",
                 {"near", "Kee West", "--radius", "50mi", kAndrew},

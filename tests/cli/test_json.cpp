@@ -109,6 +109,8 @@ TEST_F(JsonOutput, TextAndCsvShowTheDecodedName) {
     const ToolRun csv =
         RunTool({"near", "26.6,-81.9", "--radius", "80km", "season.txt", "--csv"}, m_dir.string());
     EXPECT_NE(csv.out.find("\nAL092022,JOS\xC3\xA9,2022,"), std::string::npos) << csv.out;
+    const ToolRun list = RunTool({"list", "season.txt"}, m_dir.string());
+    EXPECT_NE(list.out.find("\nAL092022  JOS\xC3\xA9 "), std::string::npos) << list.out;
 }
 
 } // namespace

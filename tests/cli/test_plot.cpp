@@ -34,6 +34,10 @@ protected:
                                                  "08/24/92 06:00 25.4 76.9 150 27.17\n");
         ASSERT_NE(track, nullptr);
         Write("a.glw", WriteStormBytes(track.get()));
+        // A storm whose name is markup and a control character.
+        std::string andrew = Read("andrew1992-whole.hurdat2");
+        andrew.replace(andrew.find("ANDREW"), 6, "</desc><script>alert(1)</script>A&B\x01");
+        Write("markup.hurdat2", andrew);
         Write("my.cty",
               "[citys]\n" + FormatCityLine({"Miami", 80.2, 25.8, 1, 1}) + "[end citys]\n");
     }
@@ -58,6 +62,7 @@ TEST_F(Plot, DrawsEveryKindOfSource) {
          {"season2022.hurdat2", "--season", "2022", "-o", "out.svg"},
          "out.svg",
          "<?xml"},
+        {"a name that is markup, as SVG", {"markup.hurdat2", "-o", "out.svg"}, "out.svg", "<?xml"},
         {"by name",
          {"season2022.hurdat2", "--name", "ian", "--year", "2022", "-o", "out.png"},
          "out.png",
@@ -124,6 +129,25 @@ TEST_F(Plot, WritesTheWorldFileBesideThePng) {
     EXPECT_DOUBLE_EQ(values[3], -values[0]);
     EXPECT_LT(values[4], -8e6);
     EXPECT_GT(values[5], 4e6);
+}
+
+// The picture and its world file are written both or neither.
+TEST_F(Plot, AWorldFileThatCannotBeWrittenLeavesThePictureAsItWas) {
+    Write("dd.png", "old picture");
+    fs::create_directory(m_dir / "dd.pgw");
+    const ToolRun run = RunTool(
+        {"plot", "andrew1992-whole.hurdat2", "--world-file", "-o", "dd.png"}, m_dir.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "galeplot-tool plot: cannot write dd.pgw: Is a directory\n");
+    EXPECT_EQ(Read("dd.png"), "old picture");
+}
+
+TEST_F(Plot, AStormGivenAgainIsDrawnOnce) {
+    const ToolRun run = RunTool({"plot", "andrew1992-whole.hurdat2", "--storm", "AL041992",
+                                 "--storm", "al041992", "--storm=AL041992", "-o", "out.svg"},
+                                m_dir.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Read("out.svg").find("<title>Hurricane ANDREW 1992</title>"), std::string::npos);
 }
 
 struct BadCase {
@@ -199,6 +223,10 @@ TEST_F(Plot, RefusesBadInputAndWritesNothing) {
          {"a.glw", "-o", "out.jpg"},
          2,
          u + "the output must end in .png, .pdf or .svg"},
+        {"world file over the picture itself",
+         {"a.glw", "--format", "png", "-o", "out.pgw", "--world-file"},
+         2,
+         u + "--world-file writes out.pgw beside the picture: the picture needs another name"},
         {"world file of a PDF",
          {"a.glw", "-o", "out.pdf", "--world-file"},
          2,

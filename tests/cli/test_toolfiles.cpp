@@ -73,6 +73,9 @@ class OutputOverInput : public ToolFileCase, public ::testing::WithParamInterfac
 TEST_P(OutputOverInput, IsRefusedAndTheInputStays) {
     fs::create_symlink("s.glw", m_dir / "link.glw");
     fs::create_hard_link(m_dir / "a.adv", m_dir / "hard.adv");
+    // Track files whose names are those of world files that plot makes.
+    fs::copy_file(m_dir / "two.txt", m_dir / "storm.pgw");
+    fs::create_symlink("two.txt", m_dir / "other.pgw");
     const std::string before = Read(GetParam().input);
     const ToolRun run = Tool(GetParam().args, GetParam().stdinFile ? GetParam().stdinFile : "");
     EXPECT_EQ(run.status, 2) << run.err;
@@ -104,8 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
                      {"render", "s.glw", "--cities", "c.cty", "--format", "png", "-o", "c.cty"},
                      "c.cty",
                      nullptr},
+        SameFileCase{
+            "plotWorldFileOverItsSource",
+            {"plot", "storm.pgw", "--storm", "AL041992", "--world-file", "-o", "storm.png"},
+            "storm.pgw",
+            nullptr},
+        SameFileCase{"plotWorldFileThroughSymlink",
+                     {"plot", "two.txt", "--storm", "AL041992", "--world-file", "-o", "other.png"},
+                     "two.txt",
+                     nullptr},
+        SameFileCase{"plotWorldFileOverItsCities",
+                     {"plot", "two.txt", "--storm", "AL041992", "--cities", "storm.pgw",
+                      "--world-file", "-o", "storm.png"},
+                     "storm.pgw",
+                     nullptr},
         SameFileCase{"convertStdinOverItself", {"convert", "-", "-o", "s.glw"}, "s.glw", "s.glw"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO as the output is written in place, but one that no process reads is
+// an error at once, never a wait.
+TEST_F(ToolFileCase, AFifoThatNoProcessReadsIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(Path("pipe.csv").c_str(), 0600), 0);
+    const ToolRun run = Tool({"export", "s.glw", "--format", "csv", "-o", "pipe.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "galeplot-tool export: cannot write pipe.csv: no process is reading FIFO\n");
+    EXPECT_TRUE(fs::is_fifo(m_dir / "pipe.csv"));
+}
 
 // Standard output is checked like any output file.
 class FailingStdout : public ToolFileCase,
@@ -223,6 +250,7 @@ TEST_P(Messages, SayWhatWentWrong) {
     Write("wind.adv", "08/24/92 14:30 25.5 80.3 65546 27.25\n");
     Write("time.adv", "08/24/92 24:00 25.5 80.3 140 27.25\n");
     Write("notes.txt", "Storm notes here\n");
+    Write("empty.txt", "");
     Write("crlf.dat", kBDeckCrLf);
     Write("off.txt", kOffMap);
     Write("far.txt",
@@ -240,6 +268,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"render", "s.glw", "--cities", "missing.cty", "-o", "x.png"},
                     1,
                     "galeplot-tool render: missing.cty: No such file or directory\n"},
+        MessageCase{
+            "plotMissingCities",
+            {"plot", "two.txt", "--storm", "AL041992", "--cities", "missing.cty", "-o", "x.png"},
+            1,
+            "galeplot-tool plot: missing.cty: No such file or directory\n"},
+        MessageCase{"exportEmptyToCsv",
+                    {"export", "empty.txt", "--format", "csv", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool export: empty.txt: holds no reports; nothing written\n"},
+        MessageCase{"exportEmptyToGeoJson",
+                    {"export", "empty.txt", "--format", "geojson", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool export: empty.txt: holds no reports; nothing written\n"},
+        MessageCase{"exportEmptyToAdvisory",
+                    {"export", "empty.txt", "--format", "advisory", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool export: empty.txt: holds no reports; nothing written\n"},
+        MessageCase{"convertEmpty",
+                    {"convert", "empty.txt", "-o", "x.glw"},
+                    1,
+                    "galeplot-tool convert: empty.txt: holds no reports; nothing written\n"},
         MessageCase{"renderADirectory",
                     {"render", "adir", "-o", "x.png"},
                     1,
@@ -310,6 +359,25 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "galeplot-tool info: ?]0;owned??[2J.glw: No such file or directory\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A name cannot show as another: what steers the direction of text is shown as
+// its code point in every table of names, as the window's captions show it.
+TEST_F(ToolFileCase, NamesThatSteerTheTextShowTheirCodePoints) {
+    Write("rlo.txt", "AL041992, ANDREW\u202Eexe.\u2067, 1,\n19920824, 0905, L, HU, 25.5N,  80.3W, "
+                     "150,  922" +
+                         kRadii);
+    const std::vector<std::string> commands[] = {
+        {"list", "rlo.txt"},
+        {"season", "rlo.txt", "1992"},
+        {"near", "25.5,-80.3", "--radius", "10mi", "rlo.txt"}};
+    for (const std::vector<std::string>& args : commands) {
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err;
+        EXPECT_NE(run.out.find("ANDREW<U+202E>exe.<U+2067>"), std::string::npos)
+            << args[0] << ": " << run.out;
+        EXPECT_EQ(run.out.find("\u202E"), std::string::npos) << args[0];
+    }
+}
 
 // Names from a file cannot rewrite the terminal.
 TEST_F(ToolFileCase, ControlCharactersInNamesArePrintedHarmless) {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -33,16 +34,24 @@ bool MakeFifo(const std::string& path) {
 }
 
 FifoReader::FifoReader(std::string path) : m_path(std::move(path)) {
-    m_thread = std::thread([this] {
-        const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The reader is there from now on, before the thread runs: a writer that
+    // checks for one finds it. Opened without waiting for a writer, it learns
+    // of the writer's end by poll, which reports the hang-up only after a
+    // writer came (on Linux).
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    m_thread = std::thread([this, fd] {
         if (fd < 0)
             return;
         char buffer[4096];
         for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got <= 0)
+            pollfd wait{fd, POLLIN, 0};
+            if (::poll(&wait, 1, -1) < 0 && errno != EINTR)
                 break;
-            m_bytes.append(buffer, static_cast<std::size_t>(got));
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+                break;
+            if (got > 0)
+                m_bytes.append(buffer, static_cast<std::size_t>(got));
         }
         ::close(fd);
     });
@@ -50,11 +59,11 @@ FifoReader::FifoReader(std::string path) : m_path(std::move(path)) {
 
 FifoReader::~FifoReader() {
     if (m_thread.joinable()) {
-        // Nobody wrote: open the other side so the reader's open returns.
+        // Nobody wrote: a writer that comes and goes ends the reader.
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        m_thread.join();
         if (fd >= 0)
             ::close(fd);
+        m_thread.join();
     }
 }
 

@@ -14,7 +14,8 @@ bool MakeDevice(const std::string& path, unsigned minor);
 bool MakeFifo(const std::string& path);
 
 // Reads a FIFO to its end on a thread of its own: the other side of a write
-// in place. Collect waits for the writer to close it.
+// in place; the FIFO has its reader as soon as this is made. Collect waits
+// for the writer to close it.
 class FifoReader {
 public:
     explicit FifoReader(std::string path);

@@ -54,6 +54,7 @@ TEST_P(WriteInPlace, TheToolsWriterWritesIntoWhatIsThereAndReportsItsErrors) {
     std::unique_ptr<FifoReader> reader;
     if (t.fifo)
         reader = std::make_unique<FifoReader>(m_path);
+    MustNotWait guard; // a FIFO that no process reads is an error, not a wait
     std::string error;
     EXPECT_EQ(WriteFileAtomically(m_path, kBytes, &error), t.result) << error;
     if (t.result != 0) {
@@ -90,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, WriteInPlace,
     ::testing::Values(
         Target{"Fifo", [](auto&, auto& p) { return MakeFifo(p); }, true, 0, "", "fifo", "out"},
+        Target{"FifoWithoutAReader", [](auto&, auto& p) { return MakeFifo(p); }, false, -1,
+               "out: no process is reading FIFO", "fifo", "out"},
         Target{"NullDevice", [](auto&, auto& p) { return MakeDevice(p, 3); }, false, 0, "", "char",
                "out"},
         Target{"FullDevice", [](auto&, auto& p) { return MakeDevice(p, 7); }, false, -1,

@@ -58,7 +58,7 @@ TEST(Geo, WrapLongitudeFoldsIntoOneTurn) {
     } cases[] = {{-359.1, 0.9}, {358.4, -1.6}, {181, -179}, {-181, 179}, {180, 180},
                  {-180, -180},  {540, 180},    {0, 0},      {-0.0, 0.0}, {-75.5, -75.5}};
     for (const auto& c : cases) {
-        EXPECT_NEAR(WrapLongitude(c.in), c.out, 1e-9) << c.in;
+        EXPECT_DOUBLE_EQ(WrapLongitude(c.in), c.out) << c.in;
         EXPECT_FALSE(std::signbit(WrapLongitude(c.in)) && c.out == 0) << c.in;
     }
 }

@@ -93,8 +93,8 @@ public:
         while (m_bytes.size() < size && !m_end) {
             const std::size_t old = m_bytes.size();
             m_bytes.resize(size);
-            const ssize_t got = ::pread(m_fd, m_bytes.data() + old, size - old,
-                                        static_cast<off_t>(m_offset + old));
+            const ssize_t got =
+                ::pread(m_fd, m_bytes.data() + old, size - old, static_cast<off_t>(m_offset + old));
             if (got < 0 && errno == EINTR) {
                 m_bytes.resize(old);
                 continue;
@@ -214,9 +214,9 @@ void CParallelRead::ReadPart(std::size_t k, Part* part, std::string& buffer) {
     const std::size_t blockEnd = std::min(bytes.size(), first + m_block);
     const auto counted = [&](std::size_t from, std::size_t to) {
         return from >= to ? 0LL
-                          : static_cast<long long>(std::count(
-                                bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                                bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+                          : static_cast<long long>(
+                                std::count(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                                           bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
     };
     PublishNewlines(k, counted(first, blockEnd));
     if (!read) {
@@ -408,7 +408,8 @@ bool ReadStormsInParallel(const ParallelReadSetup& setup, const StormSteps& step
     }
     const std::size_t block = setup.blockBytes != 0 ? setup.blockBytes : kDefaultBlock;
     const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
-    const std::size_t parts = static_cast<std::size_t>(std::max<std::uint64_t>(1, (size + block - 1) / block));
+    const std::size_t parts =
+        static_cast<std::size_t>(std::max<std::uint64_t>(1, (size + block - 1) / block));
     CParallelRead reading(setup, steps, parts, block);
     return reading.Run(result, error);
 }

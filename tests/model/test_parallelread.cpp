@@ -2,10 +2,9 @@
 #include "tests/model/testsupport.h"
 #include "tests/model/trackfixtures.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <any>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -87,7 +86,8 @@ std::string Storm(int number, int year, const std::string& second = "") {
     char header[96];
     std::snprintf(header, sizeof header, kHeader, number, year, number);
     const std::string date = std::to_string(year) + "0901";
-    const std::string radii = "    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,\n";
+    const std::string radii =
+        "    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,\n";
     return header + date + ", 0000,  , TS, 25.0N,  80.0W,  40, 1000," + radii +
            (second.empty() ? date + ", 0600,  , HU, 25.5N,  80.5W,  70,  990," + radii : second);
 }
@@ -120,8 +120,8 @@ std::vector<ReadCase> Cases() {
         {"LongNameAfterSkips", bad + longName + bad + Season(1, 10, 1990)},
         {"BlankLinesAndCarriageReturns", "\n\n" + crlf + "\n  \n" + Season(21, 5, 1993)},
         {"NoLastLineEnd", Season(1, 20, 1990) + Storm(30, 1999).substr(0, 80)},
-        {"DataBeforeAnyHeader", "20000901, 0000,  , TS, 25.0N,  80.0W,  40, 1000,\n" +
-                                    Season(1, 5, 1990)},
+        {"DataBeforeAnyHeader",
+         "20000901, 0000,  , TS, 25.0N,  80.0W,  40, 1000,\n" + Season(1, 5, 1990)},
         {"StrayLineLater", Season(1, 20, 1990) + "what is this\n" + Season(21, 20, 1990)},
         {"OneSeasonKept", Season(1, 40, 1990), false, 1991},
         {"StoppedEarly", Season(1, 40, 1990), false, 0, 7},
@@ -147,8 +147,7 @@ TEST_P(ParallelRead, GivesWhatOneReaderGives) {
             continue;
         for (const unsigned threads : {1u, 3u, 8u}) {
             const Reading got = ReadInParallel(path, c, block, threads);
-            SCOPED_TRACE("block " + std::to_string(block) + ", threads " +
-                         std::to_string(threads));
+            SCOPED_TRACE("block " + std::to_string(block) + ", threads " + std::to_string(threads));
             EXPECT_EQ(got.ok, expected.ok);
             EXPECT_EQ(got.error, expected.error);
             EXPECT_EQ(got.skipped, expected.skipped);
@@ -172,8 +171,7 @@ TEST(ParallelRead, CasesReadStormsAndFaults) {
         const Reading reading = ReadOneByOne(path, c);
         const std::string name = c.name;
         const bool fails = name == "MalformedStrict" || name == "OnlyMalformed" ||
-                           name == "DataBeforeAnyHeader" ||
-                           name == "LineTooLong";
+                           name == "DataBeforeAnyHeader" || name == "LineTooLong";
         EXPECT_EQ(reading.ok, !fails) << name << ": " << reading.error;
         if (!fails) {
             EXPECT_GE(std::count_if(reading.events.begin(), reading.events.end(),

@@ -3,6 +3,7 @@
 #include "io/textfields.h"
 #include "io/textlines.h"
 #include "tracks/geo.h"
+#include "tracks/windradii.h"
 
 #include <cctype>
 #include <cstdio>
@@ -131,6 +132,8 @@ std::string CBDeckReader::ReadLine(int line) {
     fix.pressureMb = pressure == 0 ? -1 : pressure; // a b-deck writes 0 for a missing pressure
     if (f.size() > 10)
         fix.status = CappedText(f[10], "stage", Setup().fileName, line, Setup().warn);
+    if (std::string reason = ReadBDeckRadii(f, &fix); !reason.empty())
+        return reason;
 
     int cyclone = 0;
     ParseWholeInt(f[1], &cyclone);
@@ -152,11 +155,12 @@ std::string CBDeckReader::ReadLine(int line) {
         // the latest name wins: INVEST becomes ANDREW
         storm.name = CappedText(f[kNameField], "storm name", Setup().fileName, line, Setup().warn);
     if (!storm.fixes.empty()) {
-        const BestTrackFix& last = storm.fixes.back();
+        BestTrackFix& last = storm.fixes.back();
         if (FixMinutes(fix) == FixMinutes(last)) {
             // Another wind-radius line of the same report.
             if (fix.latitude != last.latitude || fix.longitude != last.longitude)
                 return ("another position for the time of line " + std::to_string(last.line));
+            MergeGivenRadii(fix, &last);
             return {};
         }
         if (!IsLater(fix, last))

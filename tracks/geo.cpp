@@ -38,6 +38,26 @@ GeoPosition DestinationPoint(GeoPosition start, double bearingDegrees, double mi
     return {phi2 / kRadians, lambda2 / kRadians};
 }
 
+double InitialBearingDegrees(double latitude1, double longitude1, double latitude2,
+                             double longitude2) {
+    const double p1 = latitude1 * kRadians;
+    const double p2 = latitude2 * kRadians;
+    const double dl = (longitude2 - longitude1) * kRadians;
+    const double y = std::sin(dl) * std::cos(p2);
+    const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+    const double bearing = std::atan2(y, x) / kRadians;
+    return bearing < 0.0 ? bearing + 360.0 : bearing;
+}
+
+GeoPosition GreatCirclePoint(GeoPosition from, GeoPosition to, double fraction) {
+    const double miles = GreatCircleMiles(from.latitude, from.longitude, to.latitude, to.longitude);
+    if (miles == 0.0)
+        return from;
+    const double bearing =
+        InitialBearingDegrees(from.latitude, from.longitude, to.latitude, to.longitude);
+    return DestinationPoint(from, bearing, miles * fraction);
+}
+
 double MercatorY(double latitude) {
     const double phi = std::clamp(latitude, -kMercatorMaxLatitude, kMercatorMaxLatitude) * kRadians;
     return std::log(std::tan(std::numbers::pi / 4 + phi / 2));

@@ -29,6 +29,15 @@ double GreatCircleMiles(double latitude1, double longitude1, double latitude2, d
 // start's plus the way gone east, not folded into -180..180.
 GeoPosition DestinationPoint(GeoPosition start, double bearingDegrees, double miles);
 
+// The bearing, degrees clockwise from north (0 to 360), at which the great
+// circle from the first position to the second leaves the first.
+double InitialBearingDegrees(double latitude1, double longitude1, double latitude2,
+                             double longitude2);
+
+// The position a fraction (0 to 1) of the way along the great circle from one
+// position to another.
+GeoPosition GreatCirclePoint(GeoPosition from, GeoPosition to, double fraction);
+
 // Mercator y of a latitude on the unit sphere (radians of the equator), the
 // latitude held inside +-kMercatorMaxLatitude; and its inverse in degrees.
 double MercatorY(double latitude);

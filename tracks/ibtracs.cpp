@@ -152,6 +152,7 @@ bool CIbtracsReader::ReadHeading(std::string_view text, int line, std::string* e
         }
     }
     m_fieldCount = m_fields.size();
+    m_radiiColumns.Find(m_fields);
     return true;
 }
 
@@ -228,6 +229,8 @@ std::string CIbtracsReader::ReadRow(int line) {
     if (record.size() > 1)
         return ("record identifier (USA_RECORD) " + Quoted(record) + " is not one letter");
     fix.landfall = record == "L";
+    if (std::string reason = m_radiiColumns.Read(f, &fix); !reason.empty())
+        return reason;
 
     if (m_rows++ == 0) {
         m_storm.year = CivilOf(fix.time).year;

@@ -2,6 +2,7 @@
 
 #include "tracks/besttrack.h"
 #include "tracks/trackreader.h"
+#include "tracks/windradii.h"
 
 #include <functional>
 #include <map>
@@ -38,6 +39,7 @@ private:
     void CloseStorm();
 
     std::vector<std::string_view> m_fields;
+    CIbtracsRadiiColumns m_radiiColumns;
     std::vector<int> m_column; // index of each needed column in a row, -1 when absent
     std::size_t m_fieldCount = 0;
     bool m_sawUnits = false;

@@ -1,6 +1,7 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/nearoutput.h"
+#include "cli/nearwinds.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
 #include "cli/unitsarg.h"
@@ -13,7 +14,9 @@ namespace {
 const std::string kUsage =
     std::string("Usage: galeplot-tool near PLACE --radius R FILE... [--min-category N]\n"
                 "                          [--years A-B] [--months M-N] [--json | --csv]\n"
-                "                          [--cities FILE] [--units kt|mph|kmh]\n") +
+                "                          [--cities FILE] [--units kt|mph|kmh]\n"
+                "       galeplot-tool near PLACE --winds KT FILE... [--local] [--json]\n"
+                "                          [--min-category N] [--years A-B] [--months M-N]\n") +
     "\n"
     "Lists the storms of best-track files (HURDAT2, ATCF b-deck, IBTrACS) that\n"
     "passed within a radius of a place, nearest first: id, name, year, the\n"
@@ -48,7 +51,7 @@ const std::string kUsage =
     "  --csv             CSV with a header row\n"
     "  --cities FILE     the city file for a PLACE by name, before the gazetteer\n"
     "                    (default: citys.cty in the current folder, if there)\n" +
-    kWindUnitsUsage +
+    kWindUnitsUsage + kWindFieldUsage +
     "\n"
     "A malformed storm of a best-track file is skipped with a warning that names\n"
     "the file and the line; --strict refuses the file instead.\n"
@@ -69,12 +72,18 @@ int RunNear(const CliArgs& args) {
         return args.UsageError(unitError);
     NearQuery query;
     RadiusArg radius;
-    if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
+    if (const int status = ReadNearOptions(args, &query, &radius, !args.Has("winds"));
+        status != kExitOk)
         return status;
     std::string place;
     if (const int status = ReadPlace(args, positionals[0], args.Value("cities"), &query, &place);
         status != kExitOk)
         return status;
+    CNearWinds winds;
+    if (args.Has("winds")) {
+        if (const int status = winds.Read(args, query); status != kExitOk)
+            return status;
+    }
 
     std::vector<NearPass> passes;
     const CTrackReadLog log(args);
@@ -86,7 +95,9 @@ int RunNear(const CliArgs& args) {
             InputPath(positionals[i]), nullptr,
             [&](BestTrackStorm&& storm) {
                 if (across.FirstTime(storm) && MatchesNearDates(storm, query)) {
-                    if (std::optional<NearPass> pass = FindNearPass(storm, query))
+                    if (args.Has("winds"))
+                        winds.Add(storm);
+                    else if (std::optional<NearPass> pass = FindNearPass(storm, query))
                         passes.push_back(std::move(*pass));
                 }
                 return true;
@@ -101,7 +112,9 @@ int RunNear(const CliArgs& args) {
                      across.Repeats(), across.Repeats() == 1 ? "storm" : "storms",
                      across.Repeats() == 1 ? "was" : "were");
     SortNearPasses(&passes);
-    if (args.Has("json"))
+    if (args.Has("winds"))
+        winds.Print(args, place);
+    else if (args.Has("json"))
         PrintOut(NearJson(passes, radius, query, place, unit));
     else if (args.Has("csv"))
         PrintOut(NearCsv(passes, radius, unit));
@@ -112,6 +125,7 @@ int RunNear(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"near", "storms that passed within a radius of a place", kUsage.c_str(),
-     WithStrict(WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}}))), &RunNear}};
+     WithWindFieldOptions(WithStrict(WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}})))),
+     &RunNear}};
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cli/command.h"
+#include "tracks/nearsearch.h"
+#include "tracks/windfield.h"
+
+#include <string>
+#include <vector>
+
+// near --winds: the storms whose wind field of a threshold covered a place,
+// and apart from them those that passed where their file gives no radii.
+class CNearWinds {
+public:
+    // --winds 34|50|64 (knots, "kt" allowed) or 39mph|58mph|74mph. Returns
+    // kExitOk or the exit status with the message printed.
+    int Read(const CliArgs& args, const NearQuery& query);
+    void Add(const BestTrackStorm& storm);
+    // The storms found, as text or, with --json, a JSON object; --local adds
+    // the machine's local time beside each time.
+    void Print(const CliArgs& args, const std::string& place) const;
+
+private:
+    WindExposureQuery m_query;
+    std::vector<WindExposure> m_found;
+};
+
+// The options near takes for its wind fields.
+std::vector<CliOption> WithWindFieldOptions(std::vector<CliOption> options);
+
+// The lines of near's usage text that describe them.
+extern const char kWindFieldUsage[];

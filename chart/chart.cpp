@@ -604,7 +604,7 @@ void CChart::Paint(QPainter& painter) const {
         rows = LegendRows(layout.namesLeftOut);
     }
     DrawTrackLabels(painter, layout);
-    DrawForecast(painter);
+    DrawForecast(painter, legend);
     DrawGraticule(painter, true);
     DrawLegend(painter, rows, legend);
     painter.restore();
@@ -1079,7 +1079,7 @@ void CChart::DrawTrackLabels(QPainter& painter, const LabelLayout& layout) const
     }
 }
 
-void CChart::DrawForecast(QPainter& painter) const {
+void CChart::DrawForecast(QPainter& painter, const QRectF& legend) const {
     const ChartForecast& forecast = m_content.forecast;
     if (forecast.points.empty())
         return;
@@ -1123,19 +1123,61 @@ void CChart::DrawForecast(QPainter& painter) const {
         else
             DrawForecastMark(painter, px[i], radius, point.letter, letters);
     }
+    // The labels keep off the marks, the track, the legend and each other: of
+    // eight places round a mark at two distances, the nearest that fits, first
+    // the side away from the label before (so that close points alternate).
+    CLabelPlacer placer(m_frame.MapRect());
+    placer.KeepFree(legend);
+    placer.KeepClear(px);
     for (std::size_t i = 0; i < px.size(); ++i) {
-        // Left and right of the motion by turns, so that close points keep their labels apart.
+        const double r = radius * (forecast.points[i].present ? 1.8 : 1.0);
+        placer.KeepFree(QRectF(px[i] - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+    }
+    const QFontMetricsF metrics(small, painter.device());
+    const auto place = [&](const QString& text, QPointF at, QPointF first, double gap) {
+        std::vector<LabelCandidate> candidates;
+        for (int ring = 0; ring < 2; ++ring) {
+            for (int k = 0; k < 8; ++k) {
+                // 0 the first side, 4 the other, the rest in between.
+                static constexpr int kOrder[8] = {0, 4, 1, 7, 3, 5, 2, 6};
+                const double turn = kOrder[k] * std::numbers::pi / 4;
+                const QPointF dir(first.x() * std::cos(turn) - first.y() * std::sin(turn),
+                                  first.x() * std::sin(turn) + first.y() * std::cos(turn));
+                const QPointF anchor = at + dir * (gap * (1 + ring));
+                candidates.push_back(
+                    {LabelBox(metrics, text, anchor, alignFor(dir)), k + 8.0 * ring});
+            }
+        }
+        const std::optional<QRectF> rect = placer.Place(candidates);
+        return rect ? *rect : candidates.front().rect;
+    };
+    double side = 1.0;
+    for (std::size_t i = 0; i < px.size(); ++i) {
         const QPointF d = along(i);
-        const QPointF normal = (i % 2 == 0 ? 1.0 : -1.0) * QPointF(d.y(), -d.x());
-        const double gap = radius * (forecast.points[i].present ? 2.2 : 1.3);
-        DrawBoxedText(painter, small, Q(forecast.points[i].time), px[i] + normal * gap,
-                      alignFor(normal));
+        const double gap = radius * (forecast.points[i].present ? 2.4 : 1.4);
+        const QString text = Q(forecast.points[i].time);
+        const QRectF rect = place(text, px[i], side * QPointF(d.y(), -d.x()), gap);
+        // The next label starts on the other side of the track from this one.
+        const QPointF normal(d.y(), -d.x());
+        const QPointF off = rect.center() - px[i];
+        side = (off.x() * normal.x() + off.y() * normal.y()) > 0 ? -1.0 : 1.0;
+        // A label pushed out to the far ring points back at its mark.
+        const QPointF nearest(std::clamp(px[i].x(), rect.left(), rect.right()),
+                              std::clamp(px[i].y(), rect.top(), rect.bottom()));
+        const QPointF toLabel = nearest - px[i];
+        const double reach = std::hypot(toLabel.x(), toLabel.y());
+        if (reach > gap * 1.5) {
+            painter.setPen(QPen(QColor(235, 235, 235, 200), 1.0));
+            painter.drawLine(px[i] + toLabel * (radius / reach), nearest);
+        }
+        DrawLabelInBox(painter, small, text, rect, QColor(255, 255, 255), kDateBox, false);
     }
     if (!forecast.dissipation.empty()) {
         // Where the next forecast would have been: ahead of the last one.
         const QPointF d = px.size() > 1 ? along(px.size() - 1) : QPointF(0, -1);
-        DrawBoxedText(painter, small, Q(forecast.dissipation), px.back() + d * (radius * 1.6),
-                      alignFor(d), QColor(255, 255, 255), QColor(120, 20, 20, 200));
+        const QString text = Q(forecast.dissipation);
+        DrawLabelInBox(painter, small, text, place(text, px.back(), d, radius * 1.6),
+                       QColor(255, 255, 255), QColor(120, 20, 20, 200), false);
     }
 }
 

@@ -51,7 +51,7 @@ private:
     void DrawCircleFills(QPainter& painter) const;
     void DrawCircleMarks(QPainter& painter) const;
     void DrawTracks(QPainter& painter) const;
-    void DrawForecast(QPainter& painter) const;
+    void DrawForecast(QPainter& painter, const QRectF& legend) const;
     void DrawCities(QPainter& painter) const;
 
     // Labels: storm names placed where they hide nothing, then dates where they fit.

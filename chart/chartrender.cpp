@@ -67,20 +67,29 @@ bool RenderPdf(const CChart& chart, QByteArray* bytes, std::string* error) {
 // What XML 1.0 cannot hold at all, even escaped (C0 controls but tab and line
 // ends, U+FFFE, U+FFFF), becomes "?" everywhere in the document: QSvgGenerator
 // escapes markup in drawn text but passes these through.
+bool NotXml(const QByteArray& svg, qsizetype i) {
+    const auto c = static_cast<unsigned char>(svg[i]);
+    if (c < 0x20)
+        return c != '\t' && c != '\n' && c != '\r';
+    return c == 0xEF && i + 2 < svg.size() && static_cast<unsigned char>(svg[i + 1]) == 0xBF &&
+           (static_cast<unsigned char>(svg[i + 2]) & 0xFE) == 0xBE;
+}
+
 QByteArray WithXmlCharactersOnly(const QByteArray& svg) {
-    QByteArray out;
+    qsizetype i = 0;
+    while (i < svg.size() && !NotXml(svg, i))
+        ++i;
+    if (i == svg.size())
+        return svg; // the common case: nothing to replace, nothing copied
+    QByteArray out = svg.left(i);
     out.reserve(svg.size());
-    for (qsizetype i = 0; i < svg.size(); ++i) {
-        const auto c = static_cast<unsigned char>(svg[i]);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+    for (; i < svg.size(); ++i) {
+        if (NotXml(svg, i)) {
             out += '?';
-        } else if (c == 0xEF && i + 2 < svg.size() &&
-                   static_cast<unsigned char>(svg[i + 1]) == 0xBF &&
-                   (static_cast<unsigned char>(svg[i + 2]) & 0xFE) == 0xBE) {
-            out += '?';
-            i += 2;
+            if (static_cast<unsigned char>(svg[i]) == 0xEF)
+                i += 2;
         } else {
-            out += static_cast<char>(c);
+            out += svg[i];
         }
     }
     return out;

@@ -113,6 +113,10 @@ std::string FormatStormList(const std::vector<BestTrackSummary>& storms, WindUni
     return out;
 }
 
+bool SameStormId(std::string_view a, std::string_view b) {
+    return EqualNoCase(a, b);
+}
+
 bool MatchesChoice(const BestTrackStorm& storm, const StormChoice& choice) {
     if (choice.empty())
         return true;

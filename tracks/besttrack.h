@@ -92,6 +92,9 @@ struct StormChoice {
     bool empty() const { return id.empty() && name.empty(); }
 };
 
+// Storm ids are the same in any case: "al041992" is AL041992.
+bool SameStormId(std::string_view a, std::string_view b);
+
 // True when the storm is the one chosen (an empty choice takes every storm).
 // The year of a choice matches the storm's first year or its season.
 bool MatchesChoice(const BestTrackStorm& storm, const StormChoice& choice);

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace chart;
@@ -124,6 +126,49 @@ TEST(ForecastMap, ThePastTrackRunsToThePresentPosition) {
     EXPECT_DOUBLE_EQ(content.tracks[0].fixes[1].longitude, -82.9);
     EXPECT_EQ(content.tracks[0].fixes[1].hour, 9);
     EXPECT_EQ(content.tracks[1].fixes.size(), 1u);
+}
+
+// The dark label boxes of an SVG within a distance of a point, by the corners of their paths.
+std::vector<QRectF> DarkBoxesNear(const QByteArray& svg, QPointF centre, double distance) {
+    static const QRegularExpression box(
+        R"re(<g fill="#0a0e14" fill-opacity="0.666667" stroke="none"[^>]*>\s*<path [^>]*d="([^"]+)")re");
+    static const QRegularExpression number(R"(-?\d+(\.\d+)?)");
+    std::vector<QRectF> boxes;
+    for (auto it = box.globalMatch(QString::fromUtf8(svg)); it.hasNext();) {
+        const QString path = it.next().captured(1);
+        std::vector<double> values;
+        for (auto n = number.globalMatch(path); n.hasNext();)
+            values.push_back(n.next().captured(0).toDouble());
+        QRectF bounds;
+        for (std::size_t i = 0; i + 1 < values.size(); i += 2)
+            bounds |= QRectF(values[i], values[i + 1], 0.01, 0.01);
+        const QPointF d = bounds.center() - centre;
+        if (std::hypot(d.x(), d.y()) < distance)
+            boxes.push_back(bounds);
+    }
+    return boxes;
+}
+
+TEST(ForecastMap, TheTimesOfASlowStormKeepApart) {
+    // A storm crawling north: twelve hours apart its positions lie a few pixels apart.
+    ForecastAdvisory advisory = Advisory("ian2022-23.tcm");
+    for (std::size_t i = 0; i < advisory.points.size(); ++i) {
+        advisory.points[i].latitude = advisory.latitude + 0.15 * static_cast<double>(i + 1);
+        advisory.points[i].longitude = advisory.longitude + (i % 2 == 0 ? 0.1 : -0.1);
+    }
+    ChartContent content;
+    AddForecastMap(advisory, "slow", &content);
+    const CChart chart(content);
+    const QByteArray svg = Svg(chart);
+    const QPointF centre = chart.Frame().ToPixel(advisory.longitude, advisory.latitude + 0.6);
+    const std::vector<QRectF> boxes = DarkBoxesNear(svg, centre, 200);
+    ASSERT_EQ(boxes.size(), 9u); // the present position and eight forecasts
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j << " overlap";
+        for (const ChartForecastPoint& p : content.forecast.points)
+            EXPECT_FALSE(boxes[i].contains(chart.Frame().ToPixel(p.longitude, p.latitude))) << i;
+    }
 }
 
 TEST(ForecastMap, TimesAreUtcWithTheirWeekday) {

@@ -20,9 +20,9 @@ struct ThresholdName {
     int knots;
 };
 // The thresholds in knots and as the public hears them in miles per hour.
-constexpr ThresholdName kThresholdNames[] = {{"34", 34},   {"34kt", 34},  {"39mph", 34},
-                                             {"50", 50},   {"50kt", 50},  {"58mph", 50},
-                                             {"64", 64},   {"64kt", 64},  {"74mph", 64}};
+constexpr ThresholdName kThresholdNames[] = {{"34", 34}, {"34kt", 34}, {"39mph", 34},
+                                             {"50", 50}, {"50kt", 50}, {"58mph", 50},
+                                             {"64", 64}, {"64kt", 64}, {"74mph", 64}};
 
 std::string WhyNoRadii(const WindExposure& e) {
     return e.year < kFirstRadiiYear ? "no wind radii before 2004" : "no wind radii at these fixes";
@@ -136,14 +136,14 @@ void CNearWinds::Print(const CliArgs& args, const std::string& place) const {
                   covered == 1 ? "storm" : "storms", knots, place.c_str());
     std::string out = line;
     std::snprintf(line, sizeof line, "%-13s  %-12s  %4s  %-17s  %-17s  %5s  %10s  %3s\n", "ID",
-                  "NAME", "YEAR", "FIRST (UTC)", "LAST (UTC)", "HOURS",
-                  "CLOSEST nm", "CAT");
+                  "NAME", "YEAR", "FIRST (UTC)", "LAST (UTC)", "HOURS", "CLOSEST nm", "CAT");
     if (covered > 0)
         out += line;
     for (const WindExposure& e : found) {
         if (!e.covered)
             continue;
-        std::snprintf(line, sizeof line, "%-13.20s  %-12.30s  %4d  %-17s  %-17s  %5.1f  %10.1f  %3s%s\n",
+        std::snprintf(line, sizeof line,
+                      "%-13.20s  %-12.30s  %4d  %-17s  %-17s  %5.1f  %10.1f  %3s%s\n",
                       Printable(e.id).c_str(), Printable(e.name).c_str(), e.year,
                       IsoMinutes(e.firstMinutes).c_str(), IsoMinutes(e.lastMinutes).c_str(),
                       e.hoursInside, Nm(e.closestMiles), CategoryText(e.maxCategory).c_str(),
@@ -155,15 +155,15 @@ void CNearWinds::Print(const CliArgs& args, const std::string& place) const {
         }
     }
     if (covered < found.size()) {
-        std::snprintf(line, sizeof line,
-                      "%zu %s passed within %.0f nm without wind radii there:\n",
+        std::snprintf(line, sizeof line, "%zu %s passed within %.0f nm without wind radii there:\n",
                       found.size() - covered, found.size() - covered == 1 ? "storm" : "storms",
                       kWindReachNm[static_cast<std::size_t>(m_query.threshold)]);
         out += line;
         for (const WindExposure& e : found) {
             if (e.covered)
                 continue;
-            std::snprintf(line, sizeof line, "%-13.20s  %-12.30s  %4d  closest %6.1f nm at %s%s  %s\n",
+            std::snprintf(line, sizeof line,
+                          "%-13.20s  %-12.30s  %4d  closest %6.1f nm at %s%s  %s\n",
                           Printable(e.id).c_str(), Printable(e.name).c_str(), e.year,
                           Nm(e.closestMiles), IsoMinutes(e.closestMinutes).c_str(),
                           local ? (" (" + LocalIso(e.closestMinutes) + ")").c_str() : "",

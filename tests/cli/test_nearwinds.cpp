@@ -29,7 +29,9 @@ TEST(NearWinds, CoveredStormsAndThoseWithoutRadiiAreListedApart) {
     } cases[] = {
         {"tropical-storm force", {"--winds", "39mph"}, {"AL122005", "AL252005"}, {"AL041992"}},
         {"hurricane force", {"--winds", "64"}, {"AL122005", "AL252005"}, {"AL041992"}},
-        {"category 3 filters both", {"--winds", "64", "--min-category", "3"}, {"AL252005"},
+        {"category 3 filters both",
+         {"--winds", "64", "--min-category", "3"},
+         {"AL252005"},
          {"AL041992"}},
         // Andrew came ashore 16 nm from Miami at 145 kt.
         {"category 5 filters both", {"--winds", "74mph", "--min-category", "5"}, {}, {"AL041992"}},
@@ -64,7 +66,8 @@ TEST(NearWinds, TimesInsideAndLocalTime) {
     EXPECT_TRUE(storm.contains("firstInsideLocal"));
     const ToolRun text = RunTool({"near", kMiami, katrina, "--winds", "64"});
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "1 storm brought 64 kt winds to 25.8N 80.2W");
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+              "1 storm brought 64 kt winds to 25.8N 80.2W");
 }
 
 TEST(NearWinds, BadWindsAreUsageErrors) {

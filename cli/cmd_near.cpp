@@ -7,6 +7,8 @@
 #include "cli/unitsarg.h"
 #include "model/trackformat.h"
 
+#include <algorithm>
+#include <any>
 #include <cstdio>
 
 namespace {
@@ -88,22 +90,40 @@ int RunNear(const CliArgs& args) {
     std::vector<NearPass> passes;
     const CTrackReadLog log(args);
     CStormsAcrossFiles across;
+    // Storms are tested on the reading threads; which of them count (the
+    // first file that holds a storm wins) is decided in the order of the files.
+    struct Candidate {
+        BestTrackStorm identity; // id, name and first fix
+        std::optional<NearPass> pass;
+        std::optional<WindExposure> exposure;
+    };
+    StormSteps steps;
+    const bool byWinds = args.Has("winds");
+    steps.map = [&query, &winds, byWinds](BestTrackStorm&& storm) {
+        Candidate candidate;
+        if (MatchesNearDates(storm, query) && byWinds)
+            candidate.exposure = winds.Find(storm);
+        else if (MatchesNearDates(storm, query))
+            candidate.pass = FindNearPass(storm, query);
+        storm.fixes.resize(std::min<std::size_t>(storm.fixes.size(), 1));
+        candidate.identity = std::move(storm);
+        return std::any(std::move(candidate));
+    };
+    steps.reduce = [&](std::any&& value) {
+        Candidate& candidate = std::any_cast<Candidate&>(value);
+        if (!across.FirstTime(candidate.identity))
+            return true;
+        if (candidate.pass)
+            passes.push_back(std::move(*candidate.pass));
+        if (candidate.exposure)
+            winds.Keep(std::move(*candidate.exposure));
+        return true;
+    };
     for (std::size_t i = 1; i < positionals.size(); ++i) {
         std::string error;
         across.NextFile();
-        const bool ok = ForEachBestTrackStorm(
-            InputPath(positionals[i]), nullptr,
-            [&](BestTrackStorm&& storm) {
-                if (across.FirstTime(storm) && MatchesNearDates(storm, query)) {
-                    if (args.Has("winds"))
-                        winds.Add(storm);
-                    else if (std::optional<NearPass> pass = FindNearPass(storm, query))
-                        passes.push_back(std::move(*pass));
-                }
-                return true;
-            },
-            &error, log.Options());
-        if (!ok)
+        if (!ForEachBestTrackStormInParallel(InputPath(positionals[i]), steps, &error,
+                                             log.Options()))
             return args.InputError(error);
     }
     log.Summarize();

@@ -85,9 +85,12 @@ int CNearWinds::Read(const CliArgs& args, const NearQuery& query) {
     return kExitOk;
 }
 
-void CNearWinds::Add(const BestTrackStorm& storm) {
-    if (std::optional<WindExposure> e = FindWindExposure(storm, m_query))
-        m_found.push_back(std::move(*e));
+std::optional<WindExposure> CNearWinds::Find(const BestTrackStorm& storm) const {
+    return FindWindExposure(storm, m_query);
+}
+
+void CNearWinds::Keep(WindExposure&& exposure) {
+    m_found.push_back(std::move(exposure));
 }
 
 void CNearWinds::Print(const CliArgs& args, const std::string& place) const {

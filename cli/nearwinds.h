@@ -4,6 +4,7 @@
 #include "tracks/nearsearch.h"
 #include "tracks/windfield.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ public:
     // --winds 34|50|64 (knots, "kt" allowed) or 39mph|58mph|74mph. Returns
     // kExitOk or the exit status with the message printed.
     int Read(const CliArgs& args, const NearQuery& query);
-    void Add(const BestTrackStorm& storm);
+    // What the storm brought to the place; safe to call from several threads.
+    std::optional<WindExposure> Find(const BestTrackStorm& storm) const;
+    void Keep(WindExposure&& exposure);
     // The storms found, as text or, with --json, a JSON object; --local adds
     // the machine's local time beside each time.
     void Print(const CliArgs& args, const std::string& place) const;

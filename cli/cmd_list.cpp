@@ -5,6 +5,7 @@
 #include "cli/unitsarg.h"
 #include "model/trackformat.h"
 
+#include <any>
 #include <cstdio>
 
 namespace {
@@ -55,15 +56,15 @@ int ListFile(const CliArgs& args, const std::string& input) {
     WindUnit unit = WindUnit::Knots;
     if (!ReadWindUnit(args, WindUnit::Knots, &unit, &error))
         return args.UsageError(error);
-    if (!OpenInput(input, &source, &error) || !ForEachInputStorm(
-                                                  source, nullptr,
-                                                  [&](BestTrackStorm&& storm) {
-                                                      // A list holds the summary of a storm, not
-                                                      // its fixes.
-                                                      storms.push_back(SummarizeStorm(storm));
-                                                      return true;
-                                                  },
-                                                  &error, log.Options()))
+    // A list holds the summary of a storm, not its fixes.
+    StormSteps steps;
+    steps.map = [](BestTrackStorm&& storm) { return std::any(SummarizeStorm(storm)); };
+    steps.reduce = [&](std::any&& summary) {
+        storms.push_back(std::move(std::any_cast<BestTrackSummary&>(summary)));
+        return true;
+    };
+    if (!OpenInput(input, &source, &error) ||
+        !ForEachInputStormInParallel(source, steps, &error, log.Options()))
         return args.InputError(error);
     PrintText(FormatStormList(storms, unit));
     log.Summarize();

@@ -2,11 +2,14 @@
 #include "cli/command.h"
 #include "cli/heldarchive.h"
 #include "cli/nearoutput.h"
+#include "cli/nearwinds.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
 #include "cli/unitsarg.h"
 #include "model/trackformat.h"
 
+#include <algorithm>
+#include <any>
 #include <cstdio>
 
 namespace {
@@ -14,7 +17,9 @@ namespace {
 const std::string kUsage =
     std::string("Usage: galeplot-tool near PLACE --radius R [FILE...] [--min-category N]\n"
                 "                          [--years A-B] [--months M-N] [--json | --csv]\n"
-                "                          [--cities FILE] [--units kt|mph|kmh]\n") +
+                "                          [--cities FILE] [--units kt|mph|kmh]\n"
+                "       galeplot-tool near PLACE --winds KT FILE... [--local] [--json]\n"
+                "                          [--min-category N] [--years A-B] [--months M-N]\n") +
     "\n"
     "Lists the storms of best-track files (HURDAT2, ATCF b-deck, IBTrACS) that\n"
     "passed within a radius of a place, nearest first: id, name, year, the\n"
@@ -52,7 +57,7 @@ const std::string kUsage =
     "  --csv             CSV with a header row\n"
     "  --cities FILE     the city file for a PLACE by name, before the gazetteer\n"
     "                    (default: citys.cty in the current folder, if there)\n" +
-    kWindUnitsUsage +
+    kWindUnitsUsage + kWindFieldUsage +
     "\n"
     "A malformed storm of a best-track file is skipped with a warning that names\n"
     "the file and the line; --strict refuses the file instead.\n"
@@ -77,30 +82,55 @@ int RunNear(const CliArgs& args) {
         return args.UsageError(unitError);
     NearQuery query;
     RadiusArg radius;
-    if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
+    if (const int status = ReadNearOptions(args, &query, &radius, !args.Has("winds"));
+        status != kExitOk)
         return status;
     std::string place;
     if (const int status = ReadPlace(args, positionals[0], args.Value("cities"), &query, &place);
         status != kExitOk)
         return status;
+    CNearWinds winds;
+    if (args.Has("winds")) {
+        if (const int status = winds.Read(args, query); status != kExitOk)
+            return status;
+    }
 
     std::vector<NearPass> passes;
     const CTrackReadLog log(args);
     CStormsAcrossFiles across;
+    // Storms are tested on the reading threads; which of them count (the
+    // first file that holds a storm wins) is decided in the order of the files.
+    struct Candidate {
+        BestTrackStorm identity; // id, name and first fix
+        std::optional<NearPass> pass;
+        std::optional<WindExposure> exposure;
+    };
+    StormSteps steps;
+    const bool byWinds = args.Has("winds");
+    steps.map = [&query, &winds, byWinds](BestTrackStorm&& storm) {
+        Candidate candidate;
+        if (MatchesNearDates(storm, query) && byWinds)
+            candidate.exposure = winds.Find(storm);
+        else if (MatchesNearDates(storm, query))
+            candidate.pass = FindNearPass(storm, query);
+        storm.fixes.resize(std::min<std::size_t>(storm.fixes.size(), 1));
+        candidate.identity = std::move(storm);
+        return std::any(std::move(candidate));
+    };
+    steps.reduce = [&](std::any&& value) {
+        Candidate& candidate = std::any_cast<Candidate&>(value);
+        if (!across.FirstTime(candidate.identity))
+            return true;
+        if (candidate.pass)
+            passes.push_back(std::move(*candidate.pass));
+        if (candidate.exposure)
+            winds.Keep(std::move(*candidate.exposure));
+        return true;
+    };
     for (const std::string& file : files) {
         std::string error;
         across.NextFile();
-        const bool ok = ForEachBestTrackStorm(
-            InputPath(file), nullptr,
-            [&](BestTrackStorm&& storm) {
-                if (across.FirstTime(storm) && MatchesNearDates(storm, query)) {
-                    if (std::optional<NearPass> pass = FindNearPass(storm, query))
-                        passes.push_back(std::move(*pass));
-                }
-                return true;
-            },
-            &error, log.Options());
-        if (!ok)
+        if (!ForEachBestTrackStormInParallel(InputPath(file), steps, &error, log.Options()))
             return args.InputError(error);
     }
     log.Summarize();
@@ -109,7 +139,9 @@ int RunNear(const CliArgs& args) {
                      across.Repeats(), across.Repeats() == 1 ? "storm" : "storms",
                      across.Repeats() == 1 ? "was" : "were");
     SortNearPasses(&passes);
-    if (args.Has("json"))
+    if (args.Has("winds"))
+        winds.Print(args, place);
+    else if (args.Has("json"))
         PrintOut(NearJson(passes, radius, query, place, unit));
     else if (args.Has("csv"))
         PrintOut(NearCsv(passes, radius, unit));
@@ -120,6 +152,7 @@ int RunNear(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"near", "storms that passed within a radius of a place", kUsage.c_str(),
-     WithStrict(WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}}))), &RunNear}};
+     WithWindFieldOptions(WithStrict(WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}})))),
+     &RunNear}};
 
 } // namespace

@@ -9,8 +9,10 @@
 #include "model/trackconvert.h"
 #include "model/trackformat.h"
 #include "tracks/season.h"
+#include "tracks/stormselection.h"
 #include "tracks/stormstage.h"
 
+#include <any>
 #include <cstdio>
 
 namespace {
@@ -127,14 +129,15 @@ int RunSeason(const CliArgs& args) {
     SeasonSummary summary;
     summary.season = year;
     const CTrackReadLog log(args);
-    const bool ok = ForEachBestTrackStorm(
-        InputPath(positionals[0]),
-        [year](const BestTrackStorm& storm) { return storm.season == year; },
-        [&](BestTrackStorm&& storm) {
-            AddSeasonStorm(storm, &summary);
-            return true;
-        },
-        &error, log.Options());
+    StormSteps steps;
+    steps.keep = [year](const BestTrackStorm& storm) { return InSeason(storm, year); };
+    steps.map = [](BestTrackStorm&& storm) { return std::any(std::move(storm)); };
+    steps.reduce = [&](std::any&& storm) {
+        AddSeasonStorm(std::any_cast<const BestTrackStorm&>(storm), &summary);
+        return true;
+    };
+    const bool ok =
+        ForEachBestTrackStormInParallel(InputPath(positionals[0]), steps, &error, log.Options());
     if (!ok)
         return args.InputError(error);
     log.Summarize();

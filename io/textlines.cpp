@@ -117,8 +117,19 @@ int CTextFileLines::Next(std::string_view* line, std::string* error) {
             return 1;
         }
     }
-    return Fail(error, m_path + ":" + std::to_string(m_lineNumber + 1) + ": line longer than " +
-                           std::to_string(m_maxLine) + " characters");
+    return Fail(error, LineTooLong(m_path, m_lineNumber + 1, m_maxLine));
+}
+
+std::string CTextFileLines::LineTooLong(const std::string& path, int line, std::size_t maxLine) {
+    return path + ":" + std::to_string(line) + ": line longer than " + std::to_string(maxLine) +
+           " characters";
+}
+
+int CTextFileLines::RegularFileDescriptor() const {
+    struct stat info {};
+    if (m_fd < 0 || m_path == "/dev/stdin" || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return m_fd;
 }
 
 int CTextFileLines::ReadRest(std::string* out, std::string* error, std::size_t upTo) {

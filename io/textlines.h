@@ -36,11 +36,20 @@ public:
     int Next(std::string_view* line, std::string* error);
     int LineNumber() const { return m_lineNumber; }
 
+    // The descriptor of a regular file opened by its name, which can be read
+    // at any offset; -1 for a stream or standard input.
+    int RegularFileDescriptor() const;
+    const std::string& Path() const { return m_path; }
+    std::size_t MaxLine() const { return m_maxLine; }
+
     // Everything not yet taken as lines, up to the readers' byte limit; with
     // upTo, no more than that many bytes of the file are read (the rest is no
     // part of the data, as a storm file's bytes after its count).
     int ReadRest(std::string* out, std::string* error,
                  std::size_t upTo = static_cast<std::size_t>(-1));
+
+    // "PATH:LINE: line longer than N characters", as Next says it.
+    static std::string LineTooLong(const std::string& path, int line, std::size_t maxLine);
 
 private:
     int Fill(std::string* error); // 1 more bytes, 0 end, -1 error

@@ -236,6 +236,49 @@ bool ForEachBestTrackStorm(const std::string& path,
     return ForEachInputStorm(input, keep, sink, error, options);
 }
 
+bool ForEachInputStormInParallel(TrackInput& input, const StormSteps& steps, std::string* error,
+                                 const BestTrackReadOptions& options) {
+    const BestTrackFormat* entry = FindBestTrackFormat(input.format);
+    const int fd = input.lines.RegularFileDescriptor();
+    if (entry == nullptr || entry->startsStorm == nullptr || fd < 0 ||
+        input.lines.LineNumber() != 0)
+        return ForEachInputStorm(
+            input, steps.keep,
+            [&](BestTrackStorm&& storm) {
+                std::any value = steps.map ? steps.map(std::move(storm)) : std::any();
+                return !steps.reduce || steps.reduce(std::move(value));
+            },
+            error, options);
+    ParallelReadSetup setup;
+    setup.fd = fd;
+    setup.path = input.lines.Path();
+    setup.fileName = input.name;
+    setup.maxLine = input.lines.MaxLine();
+    setup.format = entry;
+    setup.warn = options.warn;
+    setup.strict = options.strict;
+    setup.blockBytes = options.blockBytes;
+    setup.threads = options.threads;
+    ParallelReadResult result;
+    const bool ok = ReadStormsInParallel(setup, steps, &result, error);
+    if ((ok || result.readerFailed) && options.skipped != nullptr)
+        *options.skipped += result.skipped;
+    // Nothing but malformed storms: the input is refused with the first fault.
+    if (ok && result.read == 0 && result.skipped > 0) {
+        *error = result.firstSkip;
+        return false;
+    }
+    return ok;
+}
+
+bool ForEachBestTrackStormInParallel(const std::string& path, const StormSteps& steps,
+                                     std::string* error, const BestTrackReadOptions& options) {
+    TrackInput input;
+    if (!OpenTrackInput(path, path, &input, error))
+        return false;
+    return ForEachInputStormInParallel(input, steps, error, options);
+}
+
 bool ParseBestTrackBytes(const std::string& bytes, const std::string& name, BestTrackFile* file,
                          std::string* error, const BestTrackReadOptions& options) {
     return CollectBestTrack(bytes, DetectTrackFormat(bytes), name, file, error, options);
@@ -266,16 +309,26 @@ bool LoadInputTrack(TrackInput& input, const StormChoice& choice, CoordInfo** tr
                                  options);
     if (RefuseChoice(input.format, choice, input.name, error))
         return false;
-    // Only the chosen storms are held; the choice picks among them.
+    // Only the chosen storm is held; once a second one meets the choice, the
+    // storms are kept as the lines of the list the message shows.
     BestTrackFile file;
+    std::vector<BestTrackSummary> matches;
     if (!ForEachInputStorm(
             input, [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
             [&](BestTrackStorm&& storm) {
-                file.storms.push_back(std::move(storm));
+                matches.push_back(SummarizeStorm(storm));
+                if (matches.size() == 1)
+                    file.storms.push_back(std::move(storm));
+                else
+                    file.storms.clear();
                 return true;
             },
             error, options))
         return false;
+    if (matches.size() > 1) {
+        *error = ManyStormsError(input.name, choice, matches);
+        return false;
+    }
     return ConvertChosen(file, choice, input.name, track, error, years);
 }
 

@@ -4,6 +4,7 @@
 #include "io/textlines.h"
 #include "model/coordinfo.h"
 #include "tracks/besttrack.h"
+#include "tracks/parallelread.h"
 #include "tracks/trackformats.h"
 
 #include <functional>
@@ -29,6 +30,10 @@ struct BestTrackReadOptions {
     TrackWarn warn;
     bool strict = false;
     int* skipped = nullptr;
+    // For reading on several threads (tests make the blocks small); 0 for
+    // the defaults.
+    std::size_t blockBytes = 0;
+    unsigned threads = 0;
 };
 
 // An input opened once (a stream can be read only once), its format told from
@@ -66,6 +71,14 @@ bool ForEachBestTrackStorm(const std::string& path,
 bool ForEachInputStorm(TrackInput& input, const std::function<bool(const BestTrackStorm&)>& keep,
                        const std::function<bool(BestTrackStorm&&)>& sink, std::string* error,
                        const BestTrackReadOptions& options = {});
+
+// The same with steps (tracks/parallelread.h): a HURDAT2 file that can be read
+// at any offset is read on several threads, any other input by one reader,
+// with the same storms, warnings and faults in the same order either way.
+bool ForEachInputStormInParallel(TrackInput& input, const StormSteps& steps, std::string* error,
+                                 const BestTrackReadOptions& options = {});
+bool ForEachBestTrackStormInParallel(const std::string& path, const StormSteps& steps,
+                                     std::string* error, const BestTrackReadOptions& options = {});
 
 // Reads any track format into a new track. *track must be null; on success it
 // points at the last record (null for an empty track). A best-track file of

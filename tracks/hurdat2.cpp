@@ -85,8 +85,7 @@ bool CHurdat2Reader::StartStorm(int line, std::string* error) {
     m_bad = false;
     m_found = 0;
     m_expected = 0;
-    if (!m_ids.insert(m_storm.id).second && m_repeatLine == 0)
-        m_repeatLine = line;
+    SawStormId(m_storm.id, line);
     std::string reason;
     int count = 0;
     const bool digits = m_fields.size() == 3 && !m_fields[2].empty() &&
@@ -136,10 +135,12 @@ bool CHurdat2Reader::Finish(std::string* error) {
         return true;
     if (!CloseStorm(error))
         return false;
-    if (m_repeatLine > 0)
-        Warn(m_repeatLine, "a storm id given before in the file; each such storm is read as "
-                           "a storm of its own");
+    WarnRepeatedIds();
     return true;
+}
+
+bool CHurdat2Reader::FinishPart(std::string* error) {
+    return m_stopped || CloseStorm(error);
 }
 
 std::string CHurdat2Reader::ReadFix(int line) {
@@ -215,6 +216,12 @@ std::string CHurdat2Reader::ReadFix(int line) {
     if (m_keeping)
         m_storm.fixes.push_back(std::move(fix));
     return {};
+}
+
+bool StartsHurdat2Storm(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return IsStormId(TrimBlanks(line.substr(0, line.find(','))));
 }
 
 bool IsHurdat2Header(std::string_view line) {

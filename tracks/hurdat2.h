@@ -3,7 +3,6 @@
 #include "tracks/besttrack.h"
 #include "tracks/trackreader.h"
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +19,7 @@ public:
     explicit CHurdat2Reader(TrackReaderSetup setup);
     bool Line(std::string_view line, int number, std::string* error) override;
     bool Finish(std::string* error) override;
+    bool FinishPart(std::string* error) override;
 
 private:
     bool StartStorm(int line, std::string* error);
@@ -36,8 +36,6 @@ private:
     bool m_stopped = false;
     int m_expected = 0;
     int m_found = 0;
-    std::set<std::string> m_ids;
-    int m_repeatLine = 0; // header of the first id seen twice
 };
 
 // The whole of a HURDAT2 text at once, strictly (for tests and fuzzing):
@@ -45,6 +43,10 @@ private:
 // "FILE:LINE: message" and *file is left empty.
 bool ParseHurdat2(std::string_view text, std::string_view fileName, BestTrackFile* file,
                   std::string* error);
+
+// True when the reader takes the line (as a file gives it, '\r' and all) for
+// the header of a storm, well formed or not: a file can be cut before it.
+bool StartsHurdat2Storm(std::string_view line);
 
 // True when the line has the shape of a HURDAT2 storm header.
 bool IsHurdat2Header(std::string_view line);

@@ -82,7 +82,7 @@ const std::vector<BestTrackFormat>& BestTrackFormats() {
          [](std::string_view line, std::string_view) {
              return IsHurdat2Header(line) || LooksLikeHurdat2Data(line);
          },
-         &Open<CHurdat2Reader>},
+         &Open<CHurdat2Reader>, &StartsHurdat2Storm},
         {TrackFormat::BDeck,
          [](std::string_view line, std::string_view) { return IsBDeckLine(line); },
          &Open<CBDeckReader>},

@@ -19,6 +19,10 @@ struct BestTrackFormat {
     // From the first line that is not blank and the first bytes of the file.
     bool (*identify)(std::string_view firstLine, std::string_view head);
     std::unique_ptr<CTrackReader> (*open)(TrackReaderSetup setup);
+    // True for a line that begins a storm, for a format whose storms can be
+    // read apart (each from its first line on, by a reader of its own); null
+    // for the others.
+    bool (*startsStorm)(std::string_view line) = nullptr;
 };
 
 // The one list of the best-track readers, in the order they are tried.

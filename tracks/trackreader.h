@@ -3,6 +3,7 @@
 #include "tracks/besttrack.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +33,60 @@ struct TrackReaderSetup {
     bool strict = false;
 };
 
+// What readers pass over and read, counted for one input: a storm read,
+// a malformed storm passed over with its warning. Warnings are held until a
+// storm is read, so that an input of nothing but malformed storms is refused
+// with the first of them instead.
+class CStormTally {
+public:
+    explicit CStormTally(TrackWarn warn) : m_warn(std::move(warn)) {}
+    // first is "FILE:LINE: reason", message the warning that names the storm.
+    void Skip(std::string first, std::string message);
+    void Read();
+
+    int Skipped() const { return m_skipped; }
+    int StormsRead() const { return m_read; }
+    const std::string& FirstSkip() const { return m_firstSkip; }
+
+private:
+    void Flush();
+
+    TrackWarn m_warn;
+    int m_skipped = 0;
+    int m_read = 0;
+    std::string m_firstSkip;
+    std::vector<std::string> m_pending;
+};
+
+// Storm ids of one input: the line of the first id that comes again.
+class CStormIds {
+public:
+    void Saw(const std::string& id, int line);
+    // The one warning for an input with repeated ids, or none.
+    void WarnRepeats(std::string_view fileName, const TrackWarn& warn) const;
+
+private:
+    std::set<std::string> m_ids;
+    int m_repeatLine = 0;
+};
+
+// Where a reader set to record sends what it finds, in the order of the
+// file, instead of counting it and handing storms to its sink (the readers
+// of the parts of a file read on several threads).
+class CTrackReadEvents {
+public:
+    virtual ~CTrackReadEvents() = default;
+    virtual void Skip(std::string first, std::string message) = 0;
+    virtual void Storm(BestTrackStorm&& storm, bool kept) = 0;
+    virtual void StormId(const std::string& id, int line) = 0;
+};
+
 // A reader of one best-track format, fed a line at a time, so that a file of
 // any size is read with the memory of the storms it keeps.
 class CTrackReader {
 public:
-    explicit CTrackReader(TrackReaderSetup setup) : m_setup(std::move(setup)) {}
+    explicit CTrackReader(TrackReaderSetup setup)
+        : m_setup(std::move(setup)), m_tally(m_setup.warn) {}
     virtual ~CTrackReader() = default;
     CTrackReader(const CTrackReader&) = delete;
     CTrackReader& operator=(const CTrackReader&) = delete;
@@ -46,12 +96,19 @@ public:
     virtual bool Line(std::string_view line, int number, std::string* error) = 0;
     // After the last line.
     virtual bool Finish(std::string* error) = 0;
+    // After the last line of a part of a file that ends where a storm
+    // begins: the storm in progress is closed; what is said of the whole
+    // file is not.
+    virtual bool FinishPart(std::string* error) { return Finish(error); }
+
+    // Sends storms, skips and ids to events from now on.
+    void RecordInto(CTrackReadEvents* events) { m_events = events; }
 
     // Storms passed over because their lines were malformed, and storms read.
-    int SkippedStorms() const { return m_skipped; }
-    int StormsRead() const { return m_read; }
+    int SkippedStorms() const { return m_tally.Skipped(); }
+    int StormsRead() const { return m_tally.StormsRead(); }
     // "FILE:LINE: reason" of the first storm passed over; empty for none.
-    const std::string& FirstSkip() const { return m_firstSkip; }
+    const std::string& FirstSkip() const { return m_tally.FirstSkip(); }
 
 protected:
     const TrackReaderSetup& Setup() const { return m_setup; }
@@ -64,15 +121,13 @@ protected:
     // Counts a storm read whole, then hands it to the sink when it is kept;
     // false when the sink stops the reading.
     bool Done(BestTrackStorm&& storm, bool kept);
+    // A storm id met in the file; WarnRepeatedIds says once if one came again.
+    void SawStormId(const std::string& id, int line);
+    void WarnRepeatedIds() const { m_ids.WarnRepeats(m_setup.fileName, m_setup.warn); }
 
 private:
     TrackReaderSetup m_setup;
-    void Flush();
-
-    int m_skipped = 0;
-    int m_read = 0;
-    std::string m_firstSkip;
-    // Warnings held until a storm is read: an input of nothing but malformed
-    // storms is refused with the first of them instead.
-    std::vector<std::string> m_pending;
+    CStormTally m_tally;
+    CStormIds m_ids;
+    CTrackReadEvents* m_events = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/trackargs.h"
+#include "cli/trackread.h"
 #include "model/citytable.h"
 #include "model/closest.h"
 #include "model/trackformat.h"
@@ -28,6 +29,9 @@ const char kUsage[] =
     "                    name (\"Key West\", \"San Juan, PR\") or a US ZIP code;\n"
     "                    may be given more than once\n"
     "  --storm, --name, --year  choose a storm of a HURDAT2 or b-deck file\n"
+    "\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
@@ -79,10 +83,12 @@ int RunClosest(const CliArgs& args) {
             return args.InputError(error);
     }
     CoordInfo* track = nullptr;
-    std::string bytes;
-    if (ReadInput(storm, bytes, &error, TrackFileBound) != 0 ||
-        !LoadAnyTrackBytes(ShownInput(storm), bytes, choice, &track, &error))
+    TrackInput input;
+    const CTrackReadLog log(args);
+    if (!OpenInput(storm, &input, &error) ||
+        !LoadInputTrack(input, choice, &track, &error, nullptr, log.Options()))
         return args.InputError(error);
+    log.Summarize();
     int status = kExitOk;
     if (track == nullptr)
         status = args.InputError(storm + ": holds no reports");
@@ -103,6 +109,7 @@ int RunClosest(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"closest", "for every city, where a storm came closest and how close", kUsage,
-     WithStormChoice({{"cities", "FILE", false, true}, {"place", "PLACE", true}}), &RunClosest}};
+     WithStrict(WithStormChoice({{"cities", "FILE", false, true}, {"place", "PLACE", true}})),
+     &RunClosest}};
 
 } // namespace

@@ -108,7 +108,7 @@ int RunPlaces(const CliArgs& args) {
     PlaceMatches matches;
     std::string error;
     if (!MatchPlaces(gazetteer, args.Positionals()[0], &matches, &error))
-        return args.InputError(Harmless(error, false));
+        return args.InputError(Printable(error));
     if (args.Has("json"))
         PrintJson(gazetteer, matches);
     else

@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "cli/drawncommands.h"
 #include "cli/output.h"
+#include "cli/trackread.h"
 #include "io/atomicfile.h"
 #include "model/citytable.h"
 #include "model/coordinfo.h"
@@ -46,6 +47,9 @@ const char* const kUsage =
     "  --cities FILE      the city file (default: citys.cty in the current folder)\n"
     "  --format png|pdf   the kind of output when the name does not say it\n"
     "                     (-o - writes to standard output, a PNG unless told)\n\n"
+    "A malformed storm of a best-track file is skipped with a warning that names\n"
+    "the file and the line; --strict refuses the file instead.\n"
+    "\n"
     "Exit status: 0 success, 1 bad input or failed drawing, 2 bad usage.\n";
 
 struct RenderOptions {
@@ -146,19 +150,23 @@ int RunRender(const CliArgs& args) {
     if (const int status = ReadArguments(args, options))
         return status;
 
-    // Read once: standard input or a pipe cannot be read again.
-    std::string input;
+    // Opened once: standard input or a pipe cannot be read again.
+    TrackInput source;
     std::string error;
-    if (ReadInput(options.storm, input, &error, TrackFileBound) != 0)
+    if (!OpenInput(options.storm, &source, &error))
         return args.InputError(error);
-    const TrackFormat format = DetectTrackFormat(input);
-    if (format != TrackFormat::StormFile && format != TrackFormat::Unknown && !input.empty()) {
+    const TrackFormat format = source.format;
+    if (FindBestTrackFormat(format) != nullptr ||
+        (format == TrackFormat::Advisory && !source.bytes.empty())) {
         // Best-track and advisory text are drawn as convert would write them.
         CoordInfo* track = nullptr;
-        if (!LoadAnyTrackBytes(ShownInput(options.storm), input, StormChoice{}, &track, &error))
+        const CTrackReadLog log(args);
+        if (!LoadInputTrack(source, StormChoice{}, &track, &error, nullptr, log.Options()))
             return args.InputError(error);
+        log.Summarize();
         AdoptTrack(TrackPtr(track));
-    } else if (StormReadResult storm = ReadStormBytes(input); storm.status != StormReadStatus::ok) {
+    } else if (StormReadResult storm = ReadStormBytes(source.bytes);
+               storm.status != StormReadStatus::ok) {
         return args.InputError(options.storm + ": " +
                                (storm.status == StormReadStatus::notStormFile
                                     ? "not a storm file"
@@ -239,7 +247,8 @@ const CliCommandRegistrar reg{{"render",
                                 {"size", "WxH"},
                                 {"scale", "S"},
                                 {"cities", "FILE", false, true},
-                                {"format", "png|pdf"}},
+                                {"format", "png|pdf"},
+                                {"strict", ""}},
                                &RunRender}};
 
 } // namespace

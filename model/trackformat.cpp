@@ -309,16 +309,26 @@ bool LoadInputTrack(TrackInput& input, const StormChoice& choice, CoordInfo** tr
                                  options);
     if (RefuseChoice(input.format, choice, input.name, error))
         return false;
-    // Only the chosen storms are held; the choice picks among them.
+    // Only the chosen storm is held; once a second one meets the choice, the
+    // storms are kept as the lines of the list the message shows.
     BestTrackFile file;
+    std::vector<BestTrackSummary> matches;
     if (!ForEachInputStorm(
             input, [&](const BestTrackStorm& storm) { return MatchesChoice(storm, choice); },
             [&](BestTrackStorm&& storm) {
-                file.storms.push_back(std::move(storm));
+                matches.push_back(SummarizeStorm(storm));
+                if (matches.size() == 1)
+                    file.storms.push_back(std::move(storm));
+                else
+                    file.storms.clear();
                 return true;
             },
             error, options))
         return false;
+    if (matches.size() > 1) {
+        *error = ManyStormsError(input.name, choice, matches);
+        return false;
+    }
     return ConvertChosen(file, choice, input.name, track, error, years);
 }
 

@@ -147,13 +147,21 @@ const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& 
         *error = TrackError(fileName, 0, "no storm " + wanted + " in the file");
         return nullptr;
     }
+    std::vector<BestTrackSummary> summaries;
+    for (const BestTrackStorm* storm : matches)
+        summaries.push_back(SummarizeStorm(*storm));
+    *error = ManyStormsError(fileName, choice, summaries);
+    return nullptr;
+}
+
+std::string ManyStormsError(std::string_view fileName, const StormChoice& choice,
+                            const std::vector<BestTrackSummary>& matches) {
     std::string list = FormatStormList(matches);
     list.pop_back(); // the message ends without a line break, like every other
-    *error = TrackError(fileName, 0,
-                        (choice.empty() ? "the file holds " : "") + std::to_string(matches.size()) +
-                            (choice.empty() ? " storms" : " storms match") +
-                            "; choose one with --storm ID or --name NAME --year YEAR:\n" + list);
-    return nullptr;
+    return TrackError(fileName, 0,
+                      (choice.empty() ? "the file holds " : "") + std::to_string(matches.size()) +
+                          (choice.empty() ? " storms" : " storms match") +
+                          "; choose one with --storm ID or --name NAME --year YEAR:\n" + list);
 }
 
 std::string IsoMinutes(long long minutes) {

@@ -104,6 +104,10 @@ bool MatchesChoice(const BestTrackStorm& storm, const StormChoice& choice);
 const BestTrackStorm* ChooseStorm(const BestTrackFile& file, const StormChoice& choice,
                                   std::string_view fileName, std::string* error);
 
+// The message for a choice that several storms meet, with their list.
+std::string ManyStormsError(std::string_view fileName, const StormChoice& choice,
+                            const std::vector<BestTrackSummary>& matches);
+
 // "FILE:LINE: message", the form of every message about a track file.
 std::string TrackError(std::string_view fileName, int line, std::string_view message);
 

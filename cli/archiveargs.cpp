@@ -161,11 +161,11 @@ int ReadPlace(const CliArgs& args, const std::string& text, const std::string& c
     return kExitOk;
 }
 
-int ReadNearOptions(const CliArgs& args, NearQuery* query, RadiusArg* radius) {
+int ReadNearOptions(const CliArgs& args, NearQuery* query, RadiusArg* radius, bool radiusRequired) {
     std::string error;
-    if (!args.Has("radius"))
+    if (!args.Has("radius") && radiusRequired)
         return args.UsageError("give the radius with --radius, as in --radius 50mi");
-    if (!ParseRadius(args.Value("radius"), radius, &error))
+    if (args.Has("radius") && !ParseRadius(args.Value("radius"), radius, &error))
         return args.UsageError(error);
     query->radiusMiles = radius->miles;
     if (args.Has("min-category")) {

@@ -38,7 +38,9 @@ int ReadPlace(const CliArgs& args, const std::string& text, const std::string& c
 
 // The near options shared by near and plot --near: --radius, --min-category,
 // --years, --months. Returns kExitOk or the exit status with the message printed.
-int ReadNearOptions(const CliArgs& args, NearQuery* query, RadiusArg* radius);
+// Without radiusRequired a missing --radius leaves the radius 0.
+int ReadNearOptions(const CliArgs& args, NearQuery* query, RadiusArg* radius,
+                    bool radiusRequired = true);
 
 // The options of the near search, for a command's option list.
 std::vector<CliOption> WithNearOptions(std::vector<CliOption> options);

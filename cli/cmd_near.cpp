@@ -1,6 +1,7 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/nearoutput.h"
+#include "cli/nearwinds.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
 #include "cli/unitsarg.h"
@@ -15,7 +16,9 @@ namespace {
 const std::string kUsage =
     std::string("Usage: galeplot-tool near PLACE --radius R FILE... [--min-category N]\n"
                 "                          [--years A-B] [--months M-N] [--json | --csv]\n"
-                "                          [--cities FILE] [--units kt|mph|kmh]\n") +
+                "                          [--cities FILE] [--units kt|mph|kmh]\n"
+                "       galeplot-tool near PLACE --winds KT FILE... [--local] [--json]\n"
+                "                          [--min-category N] [--years A-B] [--months M-N]\n") +
     "\n"
     "Lists the storms of best-track files (HURDAT2, ATCF b-deck, IBTrACS) that\n"
     "passed within a radius of a place, nearest first: id, name, year, the\n"
@@ -50,7 +53,7 @@ const std::string kUsage =
     "  --csv             CSV with a header row\n"
     "  --cities FILE     the city file for a PLACE by name, before the gazetteer\n"
     "                    (default: citys.cty in the current folder, if there)\n" +
-    kWindUnitsUsage +
+    kWindUnitsUsage + kWindFieldUsage +
     "\n"
     "A malformed storm of a best-track file is skipped with a warning that names\n"
     "the file and the line; --strict refuses the file instead.\n"
@@ -71,12 +74,18 @@ int RunNear(const CliArgs& args) {
         return args.UsageError(unitError);
     NearQuery query;
     RadiusArg radius;
-    if (const int status = ReadNearOptions(args, &query, &radius); status != kExitOk)
+    if (const int status = ReadNearOptions(args, &query, &radius, !args.Has("winds"));
+        status != kExitOk)
         return status;
     std::string place;
     if (const int status = ReadPlace(args, positionals[0], args.Value("cities"), &query, &place);
         status != kExitOk)
         return status;
+    CNearWinds winds;
+    if (args.Has("winds")) {
+        if (const int status = winds.Read(args, query); status != kExitOk)
+            return status;
+    }
 
     std::vector<NearPass> passes;
     const CTrackReadLog log(args);
@@ -86,11 +95,15 @@ int RunNear(const CliArgs& args) {
     struct Candidate {
         BestTrackStorm identity; // id, name and first fix
         std::optional<NearPass> pass;
+        std::optional<WindExposure> exposure;
     };
     StormSteps steps;
-    steps.map = [&query](BestTrackStorm&& storm) {
+    const bool byWinds = args.Has("winds");
+    steps.map = [&query, &winds, byWinds](BestTrackStorm&& storm) {
         Candidate candidate;
-        if (MatchesNearDates(storm, query))
+        if (MatchesNearDates(storm, query) && byWinds)
+            candidate.exposure = winds.Find(storm);
+        else if (MatchesNearDates(storm, query))
             candidate.pass = FindNearPass(storm, query);
         storm.fixes.resize(std::min<std::size_t>(storm.fixes.size(), 1));
         candidate.identity = std::move(storm);
@@ -98,8 +111,12 @@ int RunNear(const CliArgs& args) {
     };
     steps.reduce = [&](std::any&& value) {
         Candidate& candidate = std::any_cast<Candidate&>(value);
-        if (across.FirstTime(candidate.identity) && candidate.pass)
+        if (!across.FirstTime(candidate.identity))
+            return true;
+        if (candidate.pass)
             passes.push_back(std::move(*candidate.pass));
+        if (candidate.exposure)
+            winds.Keep(std::move(*candidate.exposure));
         return true;
     };
     for (std::size_t i = 1; i < positionals.size(); ++i) {
@@ -115,7 +132,9 @@ int RunNear(const CliArgs& args) {
                      across.Repeats(), across.Repeats() == 1 ? "storm" : "storms",
                      across.Repeats() == 1 ? "was" : "were");
     SortNearPasses(&passes);
-    if (args.Has("json"))
+    if (args.Has("winds"))
+        winds.Print(args, place);
+    else if (args.Has("json"))
         PrintOut(NearJson(passes, radius, query, place, unit));
     else if (args.Has("csv"))
         PrintOut(NearCsv(passes, radius, unit));
@@ -126,6 +145,7 @@ int RunNear(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"near", "storms that passed within a radius of a place", kUsage.c_str(),
-     WithStrict(WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}}))), &RunNear}};
+     WithWindFieldOptions(WithStrict(WithWindUnits(WithNearOptions({{"json", ""}, {"csv", ""}})))),
+     &RunNear}};
 
 } // namespace

@@ -12,6 +12,10 @@ namespace {
 // find the closest approach, which is all such a segment tells.
 constexpr long long kCoarseStepMinutes = 10;
 
+// The longest time between two fixes with radii across which a fix without
+// them takes theirs.
+constexpr long long kRadiiBridgeMinutes = 12 * 60;
+
 double Lerp(double a, double b, double f) {
     return a + (b - a) * f;
 }
@@ -79,9 +83,8 @@ struct Scan {
     }
 
     // Minutes from a to b, b itself only when last.
-    void Segment(const BestTrackFix& a, const BestTrackFix& b, bool last) {
-        const std::optional<WindField> fa = FixWindField(a, query.threshold);
-        const std::optional<WindField> fb = FixWindField(b, query.threshold);
+    void Segment(const BestTrackFix& a, const BestTrackFix& b, const std::optional<WindField>& fa,
+                 const std::optional<WindField>& fb, bool last) {
         const GeoPosition place = query.place;
         const double toA =
             GreatCircleMiles(a.latitude, a.longitude, place.latitude, place.longitude);
@@ -132,6 +135,36 @@ std::optional<WindField> FixWindField(const BestTrackFix& fix, int threshold) {
     return field;
 }
 
+std::vector<std::optional<WindField>> StormWindFields(const BestTrackStorm& storm, int threshold) {
+    std::vector<std::optional<WindField>> fields;
+    fields.reserve(storm.fixes.size());
+    for (const BestTrackFix& fix : storm.fixes)
+        fields.push_back(FixWindField(fix, threshold));
+    for (std::size_t i = 1; i + 1 < fields.size(); ++i) {
+        if (fields[i])
+            continue;
+        std::size_t before = i - 1;
+        std::size_t after = i + 1;
+        while (after + 1 < fields.size() && !fields[after])
+            ++after;
+        const std::optional<WindField>& fa = fields[before];
+        const std::optional<WindField>& fb = fields[after];
+        const long long t0 = FixMinutes(storm.fixes[before]);
+        const long long t1 = FixMinutes(storm.fixes[after]);
+        if (!fa || !fb || t1 - t0 > kRadiiBridgeMinutes || t1 <= t0)
+            continue;
+        WindField field;
+        field.centre = {storm.fixes[i].latitude, storm.fixes[i].longitude};
+        field.windKnots = storm.fixes[i].windKnots;
+        const double f =
+            static_cast<double>(FixMinutes(storm.fixes[i]) - t0) / static_cast<double>(t1 - t0);
+        for (std::size_t q = 0; q < 4; ++q)
+            field.radiiNm[q] = Lerp(fa->radiiNm[q], fb->radiiNm[q], f);
+        fields[i] = field;
+    }
+    return fields;
+}
+
 std::optional<WindField> InterpolatedWindField(const BestTrackFix& a, const BestTrackFix& b,
                                                double fraction, int threshold) {
     const std::optional<WindField> fa = FixWindField(a, threshold);
@@ -165,10 +198,12 @@ std::optional<WindExposure> FindWindExposure(const BestTrackStorm& storm,
     scan.exposure.id = storm.id;
     scan.exposure.name = storm.name;
     scan.exposure.year = storm.year;
+    const std::vector<std::optional<WindField>> fields = StormWindFields(storm, query.threshold);
     if (storm.fixes.size() == 1)
-        scan.Segment(storm.fixes[0], storm.fixes[0], true);
+        scan.Segment(storm.fixes[0], storm.fixes[0], fields[0], fields[0], true);
     for (std::size_t i = 0; i + 1 < storm.fixes.size(); ++i)
-        scan.Segment(storm.fixes[i], storm.fixes[i + 1], i + 2 == storm.fixes.size());
+        scan.Segment(storm.fixes[i], storm.fixes[i + 1], fields[i], fields[i + 1],
+                     i + 2 == storm.fixes.size());
     WindExposure& e = scan.exposure;
     if (!e.covered && !scan.missing)
         return std::nullopt;

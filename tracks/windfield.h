@@ -30,6 +30,12 @@ int QuadrantOfBearing(double bearingDegrees);
 // threshold has an empty field, whatever radii it gives.
 std::optional<WindField> FixWindField(const BestTrackFix& fix, int threshold);
 
+// The field of a threshold at each fix of a storm. A fix without radii
+// between two fixes with radii no more than 12 hours apart (a landfall or
+// another fix between the six-hourly ones, which HURDAT2 often writes without
+// radii) takes their radii interpolated in time, around its own centre.
+std::vector<std::optional<WindField>> StormWindFields(const BestTrackStorm& storm, int threshold);
+
 // The field a fraction (0 to 1) of the way in time from fix a to fix b;
 // nothing when either fix gives no field.
 std::optional<WindField> InterpolatedWindField(const BestTrackFix& a, const BestTrackFix& b,

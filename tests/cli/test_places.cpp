@@ -116,7 +116,9 @@ TEST_F(PlacesTest, AnUnknownNameFailsWithTheNearestSpellings) {
                        "spellings: 'Mayagüez, PR'\n");
     EXPECT_EQ(RunTool({"places"}, m_dir).status, 2);
     // A name typed in an 8-bit encoding is shown decoded, never as raw bytes.
-    const ToolRun latin1 = RunTool({"places", "Mayag\xFC" "ex"}, m_dir);
+    const ToolRun latin1 = RunTool({"places", "Mayag\xFC"
+                                              "ex"},
+                                   m_dir);
     EXPECT_EQ(latin1.status, 1);
     EXPECT_NE(latin1.err.find("'Mayagüex'"), std::string::npos) << latin1.err;
 }

@@ -75,14 +75,15 @@ TEST(WindField, AWindBelowTheThresholdHasNoFieldAndAMissingRadiusNoneKnown) {
     EXPECT_FALSE(FixWindField(partial, WindRadiiIndex(64))); // 64 kt radii not given either
 }
 
-// A storm along the equator, a degree an hour, 60 nm of 34 kt winds all round.
-BestTrackStorm EquatorStorm(const std::vector<QuadrantRadii>& radii) {
+// A storm along the equator, five degrees from one fix to the next (a degree an
+// hour when they are 300 minutes apart).
+BestTrackStorm EquatorStorm(const std::vector<QuadrantRadii>& radii, long long step = 300) {
     BestTrackStorm storm;
     storm.id = "AL992027";
     storm.name = "TEST";
     storm.year = 2027;
     for (std::size_t i = 0; i < radii.size(); ++i)
-        storm.fixes.push_back(Fix(kStart + 300 * static_cast<long long>(i), 0.0,
+        storm.fixes.push_back(Fix(kStart + step * static_cast<long long>(i), 0.0,
                                   -80.0 + 5.0 * static_cast<double>(i), 100, radii[i]));
     return storm;
 }
@@ -104,10 +105,23 @@ TEST(WindField, TheTimesInsideOfAPlaceTheCentreCrosses) {
     EXPECT_EQ(e->maxCategory, 3); // 100 kt
 }
 
+TEST(WindField, AFixWithoutRadiiBetweenTwoCloseOnesTakesTheirs) {
+    constexpr QuadrantRadii k60{60, 60, 60, 60};
+    constexpr QuadrantRadii kNone{-1, -1, -1, -1};
+    const BestTrackStorm storm = EquatorStorm({k60, kNone, k60});
+    const std::optional<WindExposure> e = FindWindExposure(storm, {{0.0, -75.0}, 0});
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->covered);
+    EXPECT_FALSE(e->radiiMissing);
+    EXPECT_EQ(e->firstMinutes, kStart + 300 - 59);
+    EXPECT_EQ(e->lastMinutes, kStart + 300 + 59);
+}
+
 TEST(WindField, AStormWithoutRadiiAtOneFixIsReportedApart) {
     constexpr QuadrantRadii k60{60, 60, 60, 60};
     constexpr QuadrantRadii kNone{-1, -1, -1, -1};
-    const BestTrackStorm storm = EquatorStorm({k60, kNone, k60, k60});
+    // Fourteen hours between the fixes with radii around the one without: too long to bridge.
+    const BestTrackStorm storm = EquatorStorm({k60, kNone, k60, k60}, 420);
     const struct {
         const char* name;
         GeoPosition place;
@@ -132,11 +146,12 @@ TEST(WindField, AStormWithoutRadiiAtOneFixIsReportedApart) {
         EXPECT_EQ(e->covered, c.covered) << c.name;
         EXPECT_EQ(e->covered ? e->radiiMissing : !e->covered, c.missing) << c.name;
     }
-    // The place 2.5 degrees past the last fix but one is inside only on the last segment.
+    // Halfway along the last segment, at 5/7 of a degree an hour: inside from
+    // 83.94 minutes before the centre reaches it to as long after.
     const std::optional<WindExposure> later = FindWindExposure(storm, {{0.0, -67.5}, 0});
     ASSERT_TRUE(later);
-    EXPECT_EQ(later->firstMinutes, kStart + 750 - 59);
-    EXPECT_EQ(later->lastMinutes, kStart + 750 + 59);
+    EXPECT_EQ(later->firstMinutes, kStart + 1050 - 83);
+    EXPECT_EQ(later->lastMinutes, kStart + 1050 + 83);
 }
 
 } // namespace

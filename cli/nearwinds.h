@@ -1,0 +1,34 @@
+#pragma once
+
+#include "cli/command.h"
+#include "tracks/nearsearch.h"
+#include "tracks/windfield.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// near --winds: the storms whose wind field of a threshold covered a place,
+// and apart from them those that passed where their file gives no radii.
+class CNearWinds {
+public:
+    // --winds 34|50|64 (knots, "kt" allowed) or 39mph|58mph|74mph. Returns
+    // kExitOk or the exit status with the message printed.
+    int Read(const CliArgs& args, const NearQuery& query);
+    // What the storm brought to the place; safe to call from several threads.
+    std::optional<WindExposure> Find(const BestTrackStorm& storm) const;
+    void Keep(WindExposure&& exposure);
+    // The storms found, as text or, with --json, a JSON object; --local adds
+    // the machine's local time beside each time.
+    void Print(const CliArgs& args, const std::string& place) const;
+
+private:
+    WindExposureQuery m_query;
+    std::vector<WindExposure> m_found;
+};
+
+// The options near takes for its wind fields.
+std::vector<CliOption> WithWindFieldOptions(std::vector<CliOption> options);
+
+// The lines of near's usage text that describe them.
+extern const char kWindFieldUsage[];

@@ -1,0 +1,92 @@
+// near --winds end to end: the storms whose wind field reached a place, and
+// apart from them those whose file gives no radii where they passed.
+#include "tests/cli/runtool.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kMiami = "25.77,-80.19";
+
+std::vector<std::string> Ids(const nlohmann::json& list) {
+    std::vector<std::string> ids;
+    for (const nlohmann::json& storm : list)
+        ids.push_back(storm.at("id").get<std::string>());
+    return ids;
+}
+
+TEST(NearWinds, CoveredStormsAndThoseWithoutRadiiAreListedApart) {
+    const std::string andrew = ToolFixture("tracks", "andrew1992-whole.hurdat2");
+    const std::string season = ToolFixture("tracks", "season2005.hurdat2");
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> storms;
+        std::vector<std::string> without;
+    } cases[] = {
+        {"tropical-storm force", {"--winds", "39mph"}, {"AL122005", "AL252005"}, {"AL041992"}},
+        {"hurricane force", {"--winds", "64"}, {"AL122005", "AL252005"}, {"AL041992"}},
+        {"category 3 filters both",
+         {"--winds", "64", "--min-category", "3"},
+         {"AL252005"},
+         {"AL041992"}},
+        // Andrew came ashore 16 nm from Miami at 145 kt.
+        {"category 5 filters both", {"--winds", "74mph", "--min-category", "5"}, {}, {"AL041992"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"near", kMiami, andrew, season, "--json"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.status, 0) << c.name << run.err;
+        const nlohmann::json doc = nlohmann::json::parse(run.out);
+        EXPECT_EQ(Ids(doc.at("storms")), c.storms) << c.name;
+        EXPECT_EQ(Ids(doc.at("withoutRadii")), c.without) << c.name;
+        for (const nlohmann::json& storm : doc.at("withoutRadii"))
+            EXPECT_EQ(storm.at("note"), "no wind radii before 2004") << c.name;
+    }
+}
+
+TEST(NearWinds, TimesInsideAndLocalTime) {
+    const std::string katrina = ToolFixture("tracks", "katrina2005.hurdat2");
+    const ToolRun run = RunTool({"near", kMiami, katrina, "--winds", "34", "--json", "--local"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json storm = nlohmann::json::parse(run.out).at("storms").at(0);
+    // Katrina's 34 kt winds reached Miami in the afternoon of 25 August and
+    // left in the night, after landfall to the north.
+    const std::string first = storm.at("firstInside");
+    const std::string last = storm.at("lastInside");
+    EXPECT_EQ(first.substr(0, 11), "2005-08-25T");
+    EXPECT_EQ(last.substr(0, 11), "2005-08-26T");
+    EXPECT_GT(storm.at("hoursInside").get<double>(), 10.0);
+    EXPECT_LT(storm.at("hoursInside").get<double>(), 20.0);
+    EXPECT_LT(storm.at("closestNm").get<double>(), 15.0);
+    EXPECT_TRUE(storm.contains("firstInsideLocal"));
+    const ToolRun text = RunTool({"near", kMiami, katrina, "--winds", "64"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+              "1 storm brought 64 kt winds to 25.8N 80.2W");
+}
+
+TEST(NearWinds, BadWindsAreUsageErrors) {
+    const std::string katrina = ToolFixture("tracks", "katrina2005.hurdat2");
+    const struct {
+        std::vector<std::string> options;
+        const char* message;
+    } cases[] = {
+        {{"--winds", "65"}, "--winds is 34, 50 or 64 (knots) or 39mph, 58mph or 74mph"},
+        {{"--winds", "34", "--radius", "5mi"}, "choose --winds or --radius, not both"},
+        {{"--winds", "34", "--csv"}, "--winds writes text or --json"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"near", kMiami, katrina};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+} // namespace

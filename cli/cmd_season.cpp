@@ -8,6 +8,7 @@
 #include "model/trackconvert.h"
 #include "model/trackformat.h"
 #include "tracks/season.h"
+#include "tracks/stormselection.h"
 #include "tracks/stormstage.h"
 
 #include <any>
@@ -118,7 +119,7 @@ int RunSeason(const CliArgs& args) {
     summary.season = year;
     const CTrackReadLog log(args);
     StormSteps steps;
-    steps.keep = [year](const BestTrackStorm& storm) { return storm.season == year; };
+    steps.keep = [year](const BestTrackStorm& storm) { return InSeason(storm, year); };
     steps.map = [](BestTrackStorm&& storm) { return std::any(std::move(storm)); };
     steps.reduce = [&](std::any&& storm) {
         AddSeasonStorm(std::any_cast<const BestTrackStorm&>(storm), &summary);

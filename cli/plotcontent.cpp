@@ -14,6 +14,7 @@
 #include "model/trackloaders.h"
 #include "tracks/forecastadvisory.h"
 #include "tracks/nearsearch.h"
+#include "tracks/stormselection.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -84,7 +85,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
             input,
             [&](const BestTrackStorm& storm) {
                 if (bySeason)
-                    return storm.season == options.season;
+                    return InSeason(storm, options.season);
                 if (byId)
                     return std::any_of(
                         options.stormIds.begin(), options.stormIds.end(),

@@ -30,12 +30,3 @@ int ReadStormSelection(const CliArgs& args, StormSelection* selection) {
     std::string place;
     return ReadPlace(args, args.Value("near"), args.Value("cities"), &selection->query, &place);
 }
-
-bool IsSelected(const StormSelection& selection, const BestTrackStorm& storm) {
-    if (!MatchesChoice(storm, selection.choice))
-        return false;
-    if (selection.season != 0 && storm.season != selection.season)
-        return false;
-    return !selection.near ||
-           (MatchesNearDates(storm, selection.query) && FindNearPass(storm, selection.query));
-}

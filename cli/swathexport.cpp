@@ -40,14 +40,14 @@ std::string WindSwathGeoJson(const std::vector<BestTrackStorm>& storms) {
                     rings.push_back(Ring({inner.rbegin(), inner.rend()}));
                 polygons.push_back(std::move(rings));
             }
-            features.push_back({{"type", "Feature"},
-                                {"properties",
-                                 {{"id", JsonText(storm.id)},
-                                  {"name", JsonText(storm.name)},
-                                  {"year", storm.year},
-                                  {"windKt", kWindRadiiKnots[t]}}},
-                                {"geometry",
-                                 {{"type", "MultiPolygon"}, {"coordinates", std::move(polygons)}}}});
+            features.push_back(
+                {{"type", "Feature"},
+                 {"properties",
+                  {{"id", JsonText(storm.id)},
+                   {"name", JsonText(storm.name)},
+                   {"year", storm.year},
+                   {"windKt", kWindRadiiKnots[t]}}},
+                 {"geometry", {{"type", "MultiPolygon"}, {"coordinates", std::move(polygons)}}}});
         }
     }
     return JsonDocument({{"type", "FeatureCollection"}, {"features", std::move(features)}});

@@ -70,7 +70,8 @@ SwathArea WindSwath(const BestTrackStorm& storm, int threshold) {
         if (!fa || !fb)
             continue;
         const long long minutes = FixMinutes(storm.fixes[i + 1]) - FixMinutes(storm.fixes[i]);
-        const long long count = std::max<long long>(1, (minutes + kPieceMinutes - 1) / kPieceMinutes);
+        const long long count =
+            std::max<long long>(1, (minutes + kPieceMinutes - 1) / kPieceMinutes);
         std::vector<WindField> steps;
         for (long long k = 0; k <= count; ++k) {
             const double f = static_cast<double>(k) / static_cast<double>(count);

@@ -1,7 +1,6 @@
 #include "tracks/hurdat2.h"
 
 #include "io/textfields.h"
-#include "io/textlines.h"
 #include "tracks/geo.h"
 
 #include <algorithm>
@@ -246,24 +245,7 @@ bool IsHurdat2Header(std::string_view line) {
 
 bool ParseHurdat2(std::string_view text, std::string_view fileName, BestTrackFile* file,
                   std::string* error) {
-    BestTrackFile result;
-    TrackReaderSetup setup;
-    setup.fileName = std::string(fileName);
-    setup.strict = true;
-    setup.sink = [&](BestTrackStorm&& storm) {
-        result.storms.push_back(std::move(storm));
-        return true;
-    };
-    CHurdat2Reader reader(std::move(setup));
-    CLineCursor cursor(text);
-    std::string_view line;
-    bool ok = true;
-    while (ok && cursor.Next(&line))
-        ok = reader.Line(line, cursor.LineNumber(), error);
-    if (!ok || !reader.Finish(error)) {
-        file->storms.clear();
-        return false;
-    }
-    *file = std::move(result);
-    return true;
+    return ReadWholeText(text, fileName, file, error, [](TrackReaderSetup setup) {
+        return std::make_unique<CHurdat2Reader>(std::move(setup));
+    });
 }

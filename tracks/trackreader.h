@@ -3,6 +3,7 @@
 #include "tracks/besttrack.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -83,6 +84,15 @@ public:
     virtual void Storm(BestTrackStorm&& storm, bool kept) = 0;
     virtual void StormId(const std::string& id, int line) = 0;
 };
+
+class CTrackReader;
+
+// Reads a whole text strictly with the reader open makes, every storm into
+// *file (for tests and fuzzing). On failure *error holds "FILE:LINE: message"
+// and *file is left empty.
+bool ReadWholeText(std::string_view text, std::string_view fileName, BestTrackFile* file,
+                   std::string* error,
+                   const std::function<std::unique_ptr<CTrackReader>(TrackReaderSetup)>& open);
 
 // A reader of one best-track format, fed a line at a time, so that a file of
 // any size is read with the memory of the storms it keeps.

@@ -72,7 +72,9 @@ const char kUsage[] =
     "                         plate carree)\n"
     "\n"
     "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
+    "the file and the line; --strict refuses the file instead. The lines of a\n"
+    "HURDAT2 storm that the map does not show are passed over unread, by the count\n"
+    "of its header.\n"
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 

@@ -43,6 +43,9 @@ std::string BaseName(const std::string& path) {
 int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* loaded) {
     std::set<std::string> idsFound;
     const CTrackReadLog log(args);
+    // A map of a few storms reads only their lines of a big archive.
+    BestTrackReadOptions readOptions = log.Options();
+    readOptions.passOverUnkept = true;
     CStormsAcrossFiles across;
     for (const std::string& path : options.sources) {
         std::string error;
@@ -99,7 +102,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
                     kept.push_back(std::move(storm));
                 return true;
             },
-            &error, log.Options());
+            &error, readOptions);
         if (!ok)
             return args.InputError(error);
         std::vector<const BestTrackStorm*> chosen;
@@ -219,6 +222,8 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
     if (!ParseForecastAdvisory(bytes, ShownInput(options.forecast), &a, &error))
         return args.InputError(error);
     std::vector<std::string> pastFrom; // the sources that held the storm
+    BestTrackReadOptions pastOptions;
+    pastOptions.passOverUnkept = true;
     for (const std::string& path : options.sources) {
         const bool ok = ForEachBestTrackStorm(
             InputPath(path), [&](const BestTrackStorm& s) { return SameStormId(s.id, a.id); },
@@ -233,7 +238,7 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
                 }
                 return true;
             },
-            &error);
+            &error, pastOptions);
         if (!ok)
             return args.InputError(error);
     }

@@ -33,6 +33,7 @@ TrackReaderSetup SetupFor(const std::string& name, const BestTrackReadOptions& o
     setup.fileName = name;
     setup.warn = options.warn;
     setup.strict = options.strict;
+    setup.passOverUnkept = options.passOverUnkept;
     return setup;
 }
 

@@ -32,6 +32,9 @@ struct TrackReaderSetup {
     TrackWarn warn;
     // A malformed storm fails the whole reading instead of being skipped.
     bool strict = false;
+    // The lines of a storm not kept are passed over unread where the format
+    // says how many there are: a fault in them goes unseen.
+    bool passOverUnkept = false;
 };
 
 // What readers pass over and read, counted for one input: a storm read,

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/stormselection.h"
+#include "cli/swathexport.h"
 #include "cli/trackargs.h"
 #include "cli/trackread.h"
 #include "cli/unitsarg.h"
@@ -51,6 +52,9 @@ const std::string kUsage =
         "  --format NAME     advisory, csv or geojson\n"
         "  -o, --output FILE the file to write (replaced whole, or left as it was)\n"
         "  --lines           with geojson of a best-track file: the tracks as lines\n"
+        "  --swath           with geojson of a best-track file: the area the 34, 50\n"
+        "                    and 64 kt winds covered over each storm's life, from\n"
+        "                    the wind radii, a MultiPolygon per threshold\n"
         "  --season YEAR     the storms of a season of a best-track file\n"
         "  --near PLACE      the storms of a best-track file that passed within\n"
         "                    --radius R of PLACE, with near's --min-category, --years,\n"
@@ -104,6 +108,8 @@ int ExportBestTrack(const CliArgs& args, TrackInput& opened, ExportFormat format
             " in the file; nothing written");
     if (format == ExportFormat::Csv)
         return Write(args, BestTrackCsv(storms, unit));
+    if (args.Has("swath"))
+        return Write(args, WindSwathGeoJson(storms));
     return Write(args, args.Has("lines") ? BestTrackLinesGeoJson(storms, unit)
                                          : BestTrackPointsGeoJson(storms, unit));
 }
@@ -118,6 +124,8 @@ int RunExport(const CliArgs& args) {
         return args.UsageError("give the file to write with -o OUT");
     if (args.Has("lines") && format != ExportFormat::GeoJson)
         return args.UsageError("--lines goes with --format geojson");
+    if (args.Has("swath") && (format != ExportFormat::GeoJson || args.Has("lines")))
+        return args.UsageError("--swath goes with --format geojson, without --lines");
     if (args.Has("units") && format == ExportFormat::Advisory)
         return args.UsageError("the advisory format holds mph; --units goes with csv and geojson");
     ExportOptions options;
@@ -176,10 +184,13 @@ int RunExport(const CliArgs& args) {
     return status;
 }
 
-const CliCommandRegistrar reg{
-    {"export", "write storm tracks as advisory text, CSV or GeoJSON", kUsage.c_str(),
-     WithStrict(WithWindUnits(WithStormSelection(
-         {{"format", "NAME"}, {"o,output", "FILE"}, {"century", "CC"}, {"lines", ""}}))),
-     &RunExport}};
+const CliCommandRegistrar reg{{"export", "write storm tracks as advisory text, CSV or GeoJSON",
+                               kUsage.c_str(),
+                               WithStrict(WithWindUnits(WithStormSelection({{"format", "NAME"},
+                                                                            {"o,output", "FILE"},
+                                                                            {"century", "CC"},
+                                                                            {"lines", ""},
+                                                                            {"swath", ""}}))),
+                               &RunExport}};
 
 } // namespace

@@ -70,12 +70,17 @@ const char kUsage[] =
     "                         latest forecast advisory over its best track so far,\n"
     "                         fetched as 'galeplot-tool live' fetches them (--source,\n"
     "                         --ca-file, --offline as there)\n"
+    "  --swath                under each best-track storm, the area its 34, 50 and\n"
+    "                         64 kt winds covered (from its wind radii), in three\n"
+    "                         shades\n"
     "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
     "\n"
     "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
+    "the file and the line; --strict refuses the file instead. The lines of a\n"
+    "HURDAT2 storm that the map does not show are passed over unread, by the count\n"
+    "of its header.\n"
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
@@ -126,6 +131,7 @@ const CliCommandRegistrar reg{{"plot", kPlotSummary, kUsage,
                                                {"labels", "WHICH"},
                                                {"title", "TEXT"},
                                                {"world-file", ""},
+                                               {"swath", ""},
                                                {"near", "PLACE"},
                                                {"radius", "R"},
                                                {"min-category", "N"},

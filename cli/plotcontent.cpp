@@ -9,6 +9,7 @@
 #include "cli/nhcfiles.h"
 #include "cli/nhcsource.h"
 #include "cli/output.h"
+#include "cli/swathareas.h"
 #include "cli/trackread.h"
 #include "io/textfields.h"
 #include "model/citytable.h"
@@ -31,6 +32,7 @@ namespace {
 
 struct LoadedTracks {
     std::vector<chart::ChartTrack> tracks;
+    std::vector<chart::ChartArea> swaths; // with --swath
     std::vector<std::string> sourceNames; // "HURDAT2 andrew.txt"
     bool allUtc = true;
 };
@@ -43,6 +45,9 @@ std::string BaseName(const std::string& path) {
 int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* loaded) {
     std::set<std::string> idsFound;
     const CTrackReadLog log(args);
+    // A map of a few storms reads only their lines of a big archive.
+    BestTrackReadOptions readOptions = log.Options();
+    readOptions.passOverUnkept = true;
     CStormsAcrossFiles across;
     for (const std::string& path : options.sources) {
         std::string error;
@@ -99,7 +104,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
                     kept.push_back(std::move(storm));
                 return true;
             },
-            &error, log.Options());
+            &error, readOptions);
         if (!ok)
             return args.InputError(error);
         std::vector<const BestTrackStorm*> chosen;
@@ -124,6 +129,8 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
             if (storm->fixes.empty())
                 continue;
             loaded->tracks.push_back(chart::TrackFromBestTrack(*storm));
+            if (options.swath)
+                AddSwathAreas(*storm, loaded->swaths.empty(), &loaded->swaths);
         }
         if (!chosen.empty())
             loaded->sourceNames.push_back(sourceName);
@@ -217,6 +224,8 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
     if (!ParseForecastAdvisory(bytes, ShownInput(options.forecast), &a, &error))
         return args.InputError(error);
     std::vector<std::string> pastFrom; // the sources that held the storm
+    BestTrackReadOptions pastOptions;
+    pastOptions.passOverUnkept = true;
     for (const std::string& path : options.sources) {
         const bool ok = ForEachBestTrackStorm(
             InputPath(path), [&](const BestTrackStorm& s) { return SameStormId(s.id, a.id); },
@@ -231,7 +240,7 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
                 }
                 return true;
             },
-            &error);
+            &error, pastOptions);
         if (!ok)
             return args.InputError(error);
     }
@@ -293,6 +302,7 @@ int BuildPlotContent(const CliArgs& args, const PlotOptions& options, chart::Cha
         if (const int status = LoadTracks(args, options, &loaded))
             return status;
         content.tracks = std::move(loaded.tracks);
+        content.areas = std::move(loaded.swaths);
     }
     content.projection = options.projection;
     content.region = options.region;

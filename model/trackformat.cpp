@@ -33,6 +33,7 @@ TrackReaderSetup SetupFor(const std::string& name, const BestTrackReadOptions& o
     setup.fileName = name;
     setup.warn = options.warn;
     setup.strict = options.strict;
+    setup.passOverUnkept = options.passOverUnkept;
     return setup;
 }
 
@@ -218,6 +219,9 @@ bool ForEachInputStorm(TrackInput& input, const std::function<bool(const BestTra
         *error = input.name + ": not a HURDAT2, ATCF b-deck, IBTrACS file or NHC forecast advisory";
         return false;
     }
+    // A first line longer than the head was read whole to tell the format.
+    if (!input.bytes.empty())
+        return ParseBestTrack(input.bytes, input.format, input.name, keep, sink, error, options);
     return FeedReader(input.format, input.name, keep, sink, error, options,
                       [&](std::string_view* line, int* number) {
                           const int got = input.lines.Next(line, error);
@@ -241,7 +245,7 @@ bool ForEachInputStormInParallel(TrackInput& input, const StormSteps& steps, std
     const BestTrackFormat* entry = FindBestTrackFormat(input.format);
     const int fd = input.lines.RegularFileDescriptor();
     if (entry == nullptr || entry->startsStorm == nullptr || fd < 0 ||
-        input.lines.LineNumber() != 0)
+        input.lines.LineNumber() != 0 || !input.bytes.empty())
         return ForEachInputStorm(
             input, steps.keep,
             [&](BestTrackStorm&& storm) {

@@ -33,7 +33,8 @@ struct BestTrackReadOptions {
     // For reading on several threads (tests make the blocks small); 0 for
     // the defaults.
     std::size_t blockBytes = 0;
-    unsigned threads = 0;
+    unsigned threads = 0; // See TrackReaderSetup: for a command that wants a few storms of a file.
+    bool passOverUnkept = false;
 };
 
 // An input opened once (a stream can be read only once), its format told from

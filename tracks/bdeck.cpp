@@ -1,7 +1,6 @@
 #include "tracks/bdeck.h"
 
 #include "io/textfields.h"
-#include "io/textlines.h"
 #include "tracks/geo.h"
 #include "tracks/windradii.h"
 
@@ -179,24 +178,7 @@ bool IsBDeckLine(std::string_view line) {
 
 bool ParseBDeck(std::string_view text, std::string_view fileName, BestTrackFile* file,
                 std::string* error) {
-    BestTrackFile result;
-    TrackReaderSetup setup;
-    setup.fileName = std::string(fileName);
-    setup.strict = true;
-    setup.sink = [&](BestTrackStorm&& storm) {
-        result.storms.push_back(std::move(storm));
-        return true;
-    };
-    CBDeckReader reader(std::move(setup));
-    CLineCursor cursor(text);
-    std::string_view line;
-    bool ok = true;
-    while (ok && cursor.Next(&line))
-        ok = reader.Line(line, cursor.LineNumber(), error);
-    if (!ok || !reader.Finish(error)) {
-        file->storms.clear();
-        return false;
-    }
-    *file = std::move(result);
-    return true;
+    return ReadWholeText(text, fileName, file, error, [](TrackReaderSetup setup) {
+        return std::make_unique<CBDeckReader>(std::move(setup));
+    });
 }

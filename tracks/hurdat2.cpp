@@ -1,7 +1,6 @@
 #include "tracks/hurdat2.h"
 
 #include "io/textfields.h"
-#include "io/textlines.h"
 #include "tracks/geo.h"
 
 #include <algorithm>
@@ -49,6 +48,11 @@ bool CHurdat2Reader::Line(std::string_view line, int number, std::string* error)
         line.remove_suffix(1);
     if (TrimBlanks(line).empty())
         return true;
+    if (m_passing > 0 && !StartsHurdat2Storm(line)) {
+        --m_passing;
+        ++m_found;
+        return true;
+    }
     SplitCommaFields(line, &m_fields);
     DropClosingComma(&m_fields);
     if (IsStormId(m_fields[0]))
@@ -84,6 +88,7 @@ bool CHurdat2Reader::StartStorm(int line, std::string* error) {
     m_inStorm = true;
     m_bad = false;
     m_found = 0;
+    m_passing = 0;
     m_expected = 0;
     SawStormId(m_storm.id, line);
     std::string reason;
@@ -106,6 +111,7 @@ bool CHurdat2Reader::StartStorm(int line, std::string* error) {
     m_storm.name = CappedText(m_fields[1], "storm name", Setup().fileName, line, Setup().warn);
     m_expected = count;
     m_keeping = Wanted(m_storm);
+    m_passing = !m_keeping && Setup().passOverUnkept ? count : 0;
     // The count is a hint for the allocation only, and a small one at that.
     if (m_keeping)
         m_storm.fixes.reserve(static_cast<std::size_t>(std::min(count, 200)));
@@ -239,24 +245,7 @@ bool IsHurdat2Header(std::string_view line) {
 
 bool ParseHurdat2(std::string_view text, std::string_view fileName, BestTrackFile* file,
                   std::string* error) {
-    BestTrackFile result;
-    TrackReaderSetup setup;
-    setup.fileName = std::string(fileName);
-    setup.strict = true;
-    setup.sink = [&](BestTrackStorm&& storm) {
-        result.storms.push_back(std::move(storm));
-        return true;
-    };
-    CHurdat2Reader reader(std::move(setup));
-    CLineCursor cursor(text);
-    std::string_view line;
-    bool ok = true;
-    while (ok && cursor.Next(&line))
-        ok = reader.Line(line, cursor.LineNumber(), error);
-    if (!ok || !reader.Finish(error)) {
-        file->storms.clear();
-        return false;
-    }
-    *file = std::move(result);
-    return true;
+    return ReadWholeText(text, fileName, file, error, [](TrackReaderSetup setup) {
+        return std::make_unique<CHurdat2Reader>(std::move(setup));
+    });
 }

@@ -36,6 +36,7 @@ private:
     bool m_stopped = false;
     int m_expected = 0;
     int m_found = 0;
+    int m_passing = 0; // data lines of a storm not kept still to pass over
 };
 
 // The whole of a HURDAT2 text at once, strictly (for tests and fuzzing):

@@ -281,24 +281,7 @@ bool IsIbtracsHeading(std::string_view line) {
 
 bool ParseIbtracs(std::string_view text, std::string_view fileName, BestTrackFile* file,
                   std::string* error) {
-    BestTrackFile result;
-    TrackReaderSetup setup;
-    setup.fileName = std::string(fileName);
-    setup.strict = true;
-    setup.sink = [&](BestTrackStorm&& storm) {
-        result.storms.push_back(std::move(storm));
-        return true;
-    };
-    CIbtracsReader reader(std::move(setup));
-    CLineCursor cursor(text);
-    std::string_view line;
-    bool ok = true;
-    while (ok && cursor.Next(&line))
-        ok = reader.Line(line, cursor.LineNumber(), error);
-    if (!ok || !reader.Finish(error)) {
-        file->storms.clear();
-        return false;
-    }
-    *file = std::move(result);
-    return true;
+    return ReadWholeText(text, fileName, file, error, [](TrackReaderSetup setup) {
+        return std::make_unique<CIbtracsReader>(std::move(setup));
+    });
 }

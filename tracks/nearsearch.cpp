@@ -44,37 +44,64 @@ void ToDegrees(const Vec& v, double* latitude, double* longitude) {
     *longitude = std::atan2(v[1], v[0]) * 180.0 / std::numbers::pi;
 }
 
-// One segment of a track between two fixes, with the place to measure from.
+// The angle between two unit vectors, in radians: well conditioned at any
+// angle, unlike an arc cosine of their dot product near 0.
+double AngleBetween(const Vec& a, const Vec& b) {
+    return std::atan2(Norm(Cross(a, b)), Dot(a, b));
+}
+
+// False when no point of the arc between unit vectors a and b comes within
+// the angle (radius) whose cosine and sine are given of the place p: the arc lies in
+// the cap around its midpoint that reaches its ends, so it stays out when
+// the place is farther from the midpoint than the radius and that cap
+// together. Dot products and a square root, no trigonometry.
+bool MayReach(const Vec& a, const Vec& b, const Vec& p, double cosRadius, double sinRadius) {
+    const Vec sum = Sum(a, b);
+    const double length = Norm(sum);
+    if (length < 1e-9)
+        return true; // ends opposite each other: no one arc between them
+    const double cosHalf = length / 2.0;
+    const double sinHalf = std::sqrt(std::max(0.0, 1.0 - cosHalf * cosHalf));
+    // A radius under a quarter of the sphere and a half arc of at most one
+    // keep the two together under half of it, where the cosine falls.
+    if (cosRadius <= 0.0)
+        return true;
+    const double cosBoth = cosRadius * cosHalf - sinRadius * sinHalf;
+    return Dot(p, sum) / length >= cosBoth - 1e-12;
+}
+
+// One segment of a track between two fixes, with the place to measure from;
+// positions are unit vectors, made once a fix.
 class CSegment {
 public:
-    CSegment(const BestTrackFix& from, const BestTrackFix& to, double latitude, double longitude)
-        : m_from(from), m_to(to), m_latitude(latitude), m_longitude(longitude),
-          m_a(ToVector(from.latitude, from.longitude)), m_b(ToVector(to.latitude, to.longitude)) {
+    CSegment(const BestTrackFix& from, const BestTrackFix& to, const Vec& a, const Vec& b,
+             const Vec& place)
+        : m_from(from), m_to(to), m_p(place), m_a(a), m_b(b) {
         const Vec axis = Cross(m_a, m_b);
         m_angle = std::atan2(Norm(axis), Dot(m_a, m_b));
     }
 
     // The point a fraction t of the way along, as the great circle runs.
     Vec At(double t) const {
-        if (m_angle < 1e-12)
+        if (m_angle < 1e-12 || t == 0.0)
             return m_a;
+        if (t == 1.0)
+            return m_b;
         const double s = std::sin(m_angle);
         return Sum(Scaled(m_a, std::sin((1.0 - t) * m_angle) / s),
                    Scaled(m_b, std::sin(t * m_angle) / s));
     }
 
     double MilesAt(double t) const {
-        double latitude = 0.0;
-        double longitude = 0.0;
-        ToDegrees(At(t), &latitude, &longitude);
-        return GreatCircleMiles(m_latitude, m_longitude, latitude, longitude);
+        const Vec v = At(t);
+        return kEarthRadiusMiles * AngleBetween(m_p, Scaled(v, 1.0 / Norm(v)));
     }
 
     // The fraction of the way at which the segment comes closest to the place.
     double Closest() const {
         if (m_angle < 1e-12)
             return 0.0;
-        const Vec p = ToVector(m_latitude, m_longitude);
+        const Vec& p = m_p;
         Vec n = Cross(m_a, m_b);
         n = Scaled(n, 1.0 / Norm(n));
         const Vec c = Sum(p, Scaled(n, -Dot(p, n)));
@@ -119,10 +146,9 @@ public:
 private:
     const BestTrackFix& m_from;
     const BestTrackFix& m_to;
-    double m_latitude;
-    double m_longitude;
-    Vec m_a;
-    Vec m_b;
+    const Vec& m_p;
+    const Vec& m_a;
+    const Vec& m_b;
     double m_angle = 0.0;
 };
 
@@ -151,26 +177,10 @@ std::optional<NearPass> FindNearPass(const BestTrackStorm& storm, const NearQuer
     const std::vector<BestTrackFix>& fixes = storm.fixes;
     if (fixes.empty())
         return std::nullopt;
-    // Every point of a segment lies within half its length of one of its
-    // ends: a storm none of whose segments can reach the circle is passed
-    // over at the cost of two distances a fix.
-    bool reachable = false;
-    double previous = 0.0;
-    for (std::size_t i = 0; i < fixes.size() && !reachable; ++i) {
-        const double miles = GreatCircleMiles(query.latitude, query.longitude, fixes[i].latitude,
-                                              fixes[i].longitude);
-        if (i == 0) {
-            reachable = miles <= query.radiusMiles;
-        } else {
-            const double half = GreatCircleMiles(fixes[i - 1].latitude, fixes[i - 1].longitude,
-                                                 fixes[i].latitude, fixes[i].longitude) /
-                                2.0;
-            reachable = std::min(previous, miles) <= query.radiusMiles + half + 1e-6;
-        }
-        previous = miles;
-    }
-    if (!reachable)
-        return std::nullopt;
+    const Vec place = ToVector(query.latitude, query.longitude);
+    const double radius = query.radiusMiles / kEarthRadiusMiles;
+    const double cosRadius = std::cos(radius);
+    const double sinRadius = std::sin(radius);
     NearPass pass;
     bool found = false;
     double maxWind = -1;
@@ -179,9 +189,16 @@ std::optional<NearPass> FindNearPass(const BestTrackStorm& storm, const NearQuer
     bool inside = false;
     // A storm of one fix is a segment from the fix to itself.
     const std::size_t segments = fixes.size() == 1 ? 1 : fixes.size() - 1;
+    Vec to = ToVector(fixes[0].latitude, fixes[0].longitude);
     for (std::size_t i = 0; i < segments; ++i) {
-        const CSegment segment(fixes[i], fixes[std::min(i + 1, fixes.size() - 1)], query.latitude,
-                               query.longitude);
+        const Vec from = to;
+        const BestTrackFix& next = fixes[std::min(i + 1, fixes.size() - 1)];
+        to = ToVector(next.latitude, next.longitude);
+        // A segment that cannot reach the circle is neither inside it nor
+        // the closest of a storm that comes inside.
+        if (!MayReach(from, to, place, cosRadius, sinRadius))
+            continue;
+        const CSegment segment(fixes[i], next, from, to, place);
         const double t = segment.Closest();
         const double miles = segment.MilesAt(t);
         if (!found || miles < pass.distanceMiles) {

@@ -1,5 +1,7 @@
 #include "tracks/trackreader.h"
 
+#include "io/textfields.h"
+
 std::string CappedText(std::string_view text, std::string_view what, std::string_view fileName,
                        int line, const TrackWarn& warn) {
     if (text.size() <= kMaxTextField)
@@ -9,6 +11,31 @@ std::string CappedText(std::string_view text, std::string_view what, std::string
                         std::string(what) + " longer than " + std::to_string(kMaxTextField) +
                             " characters; cut to its first " + std::to_string(kMaxTextField)));
     return std::string(text.substr(0, kMaxTextField));
+}
+
+bool ReadWholeText(std::string_view text, std::string_view fileName, BestTrackFile* file,
+                   std::string* error,
+                   const std::function<std::unique_ptr<CTrackReader>(TrackReaderSetup)>& open) {
+    BestTrackFile result;
+    TrackReaderSetup setup;
+    setup.fileName = std::string(fileName);
+    setup.strict = true;
+    setup.sink = [&](BestTrackStorm&& storm) {
+        result.storms.push_back(std::move(storm));
+        return true;
+    };
+    const std::unique_ptr<CTrackReader> reader = open(std::move(setup));
+    CLineCursor cursor(text);
+    std::string_view line;
+    bool ok = true;
+    while (ok && cursor.Next(&line))
+        ok = reader->Line(line, cursor.LineNumber(), error);
+    if (!ok || !reader->Finish(error)) {
+        file->storms.clear();
+        return false;
+    }
+    *file = std::move(result);
+    return true;
 }
 
 bool CTrackReader::Fail(int line, std::string_view message, std::string* error) const {

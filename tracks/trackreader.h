@@ -3,6 +3,7 @@
 #include "tracks/besttrack.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ struct TrackReaderSetup {
     TrackWarn warn;
     // A malformed storm fails the whole reading instead of being skipped.
     bool strict = false;
+    // The lines of a storm not kept are passed over unread where the format
+    // says how many there are: a fault in them goes unseen.
+    bool passOverUnkept = false;
 };
 
 // What readers pass over and read, counted for one input: a storm read,
@@ -80,6 +84,15 @@ public:
     virtual void Storm(BestTrackStorm&& storm, bool kept) = 0;
     virtual void StormId(const std::string& id, int line) = 0;
 };
+
+class CTrackReader;
+
+// Reads a whole text strictly with the reader open makes, every storm into
+// *file (for tests and fuzzing). On failure *error holds "FILE:LINE: message"
+// and *file is left empty.
+bool ReadWholeText(std::string_view text, std::string_view fileName, BestTrackFile* file,
+                   std::string* error,
+                   const std::function<std::unique_ptr<CTrackReader>(TrackReaderSetup)>& open);
 
 // A reader of one best-track format, fed a line at a time, so that a file of
 // any size is read with the memory of the storms it keeps.

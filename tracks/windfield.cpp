@@ -10,7 +10,7 @@ namespace {
 
 // Minutes between samples of a segment whose file gives no radii: enough to
 // find the closest approach, which is all such a segment tells.
-constexpr long long kCoarseStepMinutes = 10;
+constexpr long long kCoarseStepMinutes = 30;
 
 // The longest time between two fixes with radii across which a fix without
 // them takes theirs.

@@ -104,3 +104,24 @@ TEST_F(EveryCommand, NearReadsAStormOfTwoFilesOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EveryCommand, CapsANameLongerThanTheFirstBytesTheFormatIsToldBy) {
+    Write("long.hurdat2", "AL011990, " + std::string(300000, 'N') + ", 1,\n" +
+                              "19900101, 0000,  , HU, 20.0N, 60.0W, 70, -999," + kRadii + "\n");
+    for (const char* command : {"list", "info", "plot"}) {
+        std::vector<std::string> args = {command, "long.hurdat2"};
+        if (std::string(command) == "plot")
+            args.insert(args.end(), {"-o", "out.svg"});
+        const ToolRun run = RunTool(args, m_dir.string());
+        EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+        EXPECT_EQ(run.err, "galeplot-tool " + std::string(command) +
+                               ": long.hurdat2:1: storm name longer than 64 characters; cut to "
+                               "its first 64\n")
+            << command;
+    }
+    EXPECT_LT(Read("out.svg").size(), 100000u);
+}
+
+} // namespace

@@ -90,3 +90,49 @@ TEST(NearWinds, BadWindsAreUsageErrors) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindSwathExport, APolygonPerThresholdHoldingWhereTheWindsReached) {
+    const std::string katrina = ToolFixture("tracks", "katrina2005.hurdat2");
+    const ToolRun run = RunTool({"export", katrina, "--format", "geojson", "--swath", "-o", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    ASSERT_EQ(doc.at("features").size(), 3u);
+    int knots[] = {34, 50, 64};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const nlohmann::json& feature = doc.at("features")[i];
+        EXPECT_EQ(feature.at("properties").at("id"), "AL122005");
+        EXPECT_EQ(feature.at("properties").at("windKt"), knots[i]);
+        EXPECT_EQ(feature.at("geometry").at("type"), "MultiPolygon");
+        const nlohmann::json& ring = feature.at("geometry").at("coordinates").at(0).at(0);
+        EXPECT_GT(ring.size(), 20u);
+        EXPECT_EQ(ring.front(), ring.back()); // closed
+    }
+    const ToolRun lines =
+        RunTool({"export", katrina, "--format", "geojson", "--swath", "--lines", "-o", "-"});
+    EXPECT_EQ(lines.status, 2);
+    EXPECT_NE(lines.err.find("--swath goes with --format geojson, without --lines"),
+              std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class PlotSwathTest : public ToolFolderTest {};
+
+TEST_F(PlotSwathTest, TheSwathIsDrawnUnderTheTrackWithItsLegend) {
+    const std::string katrina = ToolFixture("tracks", "katrina2005.hurdat2");
+    const ToolRun plain = RunTool({"plot", katrina, "-o", "plain.svg"}, m_dir.string());
+    const ToolRun swath = RunTool({"plot", katrina, "--swath", "-o", "swath.svg"}, m_dir.string());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(swath.status, 0) << swath.err;
+    const std::string with = Read("swath.svg");
+    for (const char* label : {"34 kt winds", "50 kt winds", "64 kt winds"}) {
+        EXPECT_NE(with.find(label), std::string::npos) << label;
+        EXPECT_EQ(Read("plain.svg").find(label), std::string::npos) << label;
+    }
+}
+
+} // namespace

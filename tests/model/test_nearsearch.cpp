@@ -1,8 +1,10 @@
 #include "model/trackconvert.h"
 #include "tests/model/trackfixtures.h"
+#include "tracks/geo.h"
 #include "tracks/hurdat2.h"
 #include "tracks/nearsearch.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +146,73 @@ TEST(NearSearch, AndrewAtHomestead) {
     EXPECT_EQ(pass->maxCategoryInside, 5);
     EXPECT_EQ(pass->name, "ANDREW");
 }
+
+struct ClosestCase {
+    const char* name;
+    double lat1, lon1, lat2, lon2; // the segment, degrees north and east
+    double placeLat, placeLon;
+};
+
+void PrintTo(const ClosestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The closest haversine distance of the points of the segment, sampled
+// finely and then around the best sample.
+double SampledClosestMiles(const ClosestCase& c) {
+    const auto miles = [&](double t) {
+        const GeoPosition at = GreatCirclePoint({c.lat1, c.lon1}, {c.lat2, c.lon2}, t);
+        return GreatCircleMiles(c.placeLat, c.placeLon, at.latitude, at.longitude);
+    };
+    double best = 0.0;
+    for (int i = 0; i <= 20000; ++i) {
+        if (miles(i / 20000.0) < miles(best))
+            best = i / 20000.0;
+    }
+    double low = std::max(0.0, best - 1e-4);
+    double high = std::min(1.0, best + 1e-4);
+    for (int i = 0; i < 100; ++i) {
+        const double a = low + (high - low) / 3.0;
+        const double b = high - (high - low) / 3.0;
+        if (miles(a) < miles(b))
+            high = b;
+        else
+            low = a;
+    }
+    return miles((low + high) / 2.0);
+}
+
+class NearDistance : public ::testing::TestWithParam<ClosestCase> {};
+
+// The search measures with unit vectors; what it finds is the haversine's
+// closest distance, and the circle keeps exactly what lies inside it.
+TEST_P(NearDistance, IsTheHaversinesClosestDistance) {
+    const ClosestCase& c = GetParam();
+    const double expected = SampledClosestMiles(c);
+    BestTrackStorm storm = Storm({Fix(1, 0, c.lat1, -c.lon1, 50), Fix(1, 6, c.lat2, -c.lon2, 50)});
+    const std::optional<NearPass> pass =
+        FindNearPass(storm, Query(c.placeLat, c.placeLon, expected + 0.02));
+    ASSERT_TRUE(pass.has_value()) << expected;
+    EXPECT_NEAR(pass->distanceMiles, expected, 0.01);
+    if (expected > 0.05) {
+        EXPECT_FALSE(FindNearPass(storm, Query(c.placeLat, c.placeLon, expected - 0.02)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, NearDistance,
+    ::testing::Values(ClosestCase{"PlaceBesideTheMiddle", 20.0, -70.0, 20.0, -79.0, 20.5, -74.5},
+                      ClosestCase{"PlaceBeyondTheEnd", 20.0, -70.0, 21.0, -72.0, 23.0, -76.0},
+                      ClosestCase{"PlaceBeforeTheStart", 20.0, -70.0, 21.0, -72.0, 18.0, -66.0},
+                      ClosestCase{"PlaceOnAFix", 25.0, -80.0, 26.0, -81.0, 26.0, -81.0},
+                      ClosestCase{"PlaceOnTheTrack", 25.0, -80.0, 25.0, -82.0, 25.0, -81.0},
+                      ClosestCase{"AcrossTheDateLine", 15.0, 178.0, 17.0, -177.0, 14.0, 180.0},
+                      ClosestCase{"NearThePole", 84.0, -10.0, 84.0, 170.0, 88.0, 80.0},
+                      ClosestCase{"ArcBulgesPoleward", 60.0, -60.0, 60.0, 60.0, 75.0, 0.0},
+                      ClosestCase{"LongSegmentFarPlace", 10.0, -40.0, 35.0, -75.0, 45.0, -30.0},
+                      ClosestCase{"SouthernHemisphere", -15.0, 150.0, -20.0, 155.0, -17.0, 153.5},
+                      ClosestCase{"AStormStandingStill", 25.0, -80.0, 25.0, -80.0, 25.3, -80.2}),
+    [](const ::testing::TestParamInfo<ClosestCase>& info) { return info.param.name; });
 
 TEST(NearSearch, NearestFirst) {
     std::vector<NearPass> passes(3);

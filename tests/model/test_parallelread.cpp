@@ -183,3 +183,44 @@ TEST(ParallelRead, CasesReadStormsAndFaults) {
 }
 
 } // namespace
+
+namespace {
+
+// A map of one storm reads only its lines: a fault in the lines of a storm
+// not kept goes unseen, a header whose count is wrong is still found, and a
+// storm after it is read.
+TEST(PassOverUnkept, ReadsOnlyTheKeptStormsLines) {
+    TempDir dir;
+    const std::string path = dir.Path("archive.hurdat2");
+    const std::string bad = Storm(40, 2000, "20000901, 0600,  , XX, 25.5N,  80.5W,  70,  990,\n");
+    std::string shortStorm = Storm(41, 1999);
+    shortStorm.replace(shortStorm.find("2,\n"), 3, "3,\n");
+    WriteFileBytes(path, bad + shortStorm + Storm(42, 2001));
+    for (const bool passOver : {false, true}) {
+        Reading reading;
+        BestTrackReadOptions options = Options(&reading, false);
+        options.passOverUnkept = passOver;
+        reading.ok = ForEachBestTrackStorm(
+            path, [](const BestTrackStorm& storm) { return storm.id == "AL422001"; },
+            [&](BestTrackStorm&& storm) {
+                reading.events.push_back(Described(storm));
+                return true;
+            },
+            &reading.error, options);
+        ASSERT_TRUE(reading.ok) << reading.error;
+        std::vector<std::string> expected = {
+            "warn " + path +
+                ":4: the header of AL411999 gives 3 data lines, but 2 follow; storm "
+                "AL411999 skipped",
+            "storm AL422001 STORM42 line 7 fixes 2 last line 9"};
+        if (!passOver)
+            expected.insert(expected.begin(),
+                            "warn " + path +
+                                ":3: a data line has 20 fields (21 with the radius of "
+                                "maximum wind), found 8; storm AL402000 skipped");
+        EXPECT_EQ(reading.events, expected) << passOver;
+        EXPECT_EQ(reading.skipped, passOver ? 1 : 2);
+    }
+}
+
+} // namespace

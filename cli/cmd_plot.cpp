@@ -64,6 +64,9 @@ const char kUsage[] =
     "                         or fewer. Names never overlap: one with no room is\n"
     "                         left out and counted in the legend\n"
     "  --title TEXT           the map's title instead of the one made from the storms\n"
+    "  --swath                under each best-track storm, the area its 34, 50 and\n"
+    "                         64 kt winds covered (from its wind radii), in three\n"
+    "                         shades\n"
     "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
@@ -124,6 +127,7 @@ const CliCommandRegistrar reg{{"plot",
                                 {"labels", "WHICH"},
                                 {"title", "TEXT"},
                                 {"world-file", ""},
+                                {"swath", ""},
                                 {"near", "PLACE"},
                                 {"radius", "R"},
                                 {"min-category", "N"},

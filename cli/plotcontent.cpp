@@ -7,6 +7,7 @@
 #include "cli/cityargs.h"
 #include "cli/command.h"
 #include "cli/output.h"
+#include "cli/swathareas.h"
 #include "cli/trackread.h"
 #include "io/textfields.h"
 #include "model/citytable.h"
@@ -29,6 +30,7 @@ namespace {
 
 struct LoadedTracks {
     std::vector<chart::ChartTrack> tracks;
+    std::vector<chart::ChartArea> swaths; // with --swath
     std::vector<std::string> sourceNames; // "HURDAT2 andrew.txt"
     bool allUtc = true;
 };
@@ -125,6 +127,8 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
             if (storm->fixes.empty())
                 continue;
             loaded->tracks.push_back(chart::TrackFromBestTrack(*storm));
+            if (options.swath)
+                AddSwathAreas(*storm, loaded->swaths.empty(), &loaded->swaths);
         }
         if (!chosen.empty())
             loaded->sourceNames.push_back(sourceName);
@@ -260,6 +264,7 @@ int BuildPlotContent(const CliArgs& args, const PlotOptions& options, chart::Cha
         if (const int status = LoadTracks(args, options, &loaded))
             return status;
         content.tracks = std::move(loaded.tracks);
+        content.areas = std::move(loaded.swaths);
     }
     content.projection = options.projection;
     content.region = options.region;

@@ -100,6 +100,7 @@ int ReadPlotOptions(const CliArgs& args, PlotOptions* options) {
     }
     options->cities = args.Value("cities");
     options->worldFile = args.Has("world-file");
+    options->swath = args.Has("swath");
     options->near = args.Value("near");
     options->forecast = args.Value("forecast");
     if (!args.Has("near") &&

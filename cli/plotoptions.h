@@ -23,6 +23,7 @@ struct PlotOptions {
     double scale = 1;
     std::string cities;
     bool worldFile = false;
+    bool swath = false;        // the wind swath of each best-track storm under its track
     std::string worldFilePath; // OUT.pgw beside OUT.png
     std::optional<chart::ChartFormat> format;
     std::string near;     // the place of --near

@@ -117,3 +117,22 @@ TEST(WindSwathExport, APolygonPerThresholdHoldingWhereTheWindsReached) {
 }
 
 } // namespace
+
+namespace {
+
+class PlotSwathTest : public ToolFolderTest {};
+
+TEST_F(PlotSwathTest, TheSwathIsDrawnUnderTheTrackWithItsLegend) {
+    const std::string katrina = ToolFixture("tracks", "katrina2005.hurdat2");
+    const ToolRun plain = RunTool({"plot", katrina, "-o", "plain.svg"}, m_dir.string());
+    const ToolRun swath = RunTool({"plot", katrina, "--swath", "-o", "swath.svg"}, m_dir.string());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(swath.status, 0) << swath.err;
+    const std::string with = Read("swath.svg");
+    for (const char* label : {"34 kt winds", "50 kt winds", "64 kt winds"}) {
+        EXPECT_NE(with.find(label), std::string::npos) << label;
+        EXPECT_EQ(Read("plain.svg").find(label), std::string::npos) << label;
+    }
+}
+
+} // namespace

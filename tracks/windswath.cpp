@@ -1,20 +1,11 @@
 #include "tracks/windswath.h"
 
+#include "tracks/boostgeometry.h"
 #include "tracks/geo.h"
 #include "tracks/windradii.h"
 
 #include <algorithm>
 #include <cmath>
-
-// GCC sees uninitialised boxes in Boost.Geometry's own code where there are none.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <boost/geometry.hpp>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace bg = boost::geometry;
 

@@ -1,9 +1,9 @@
 #include "tracks/conereach.h"
 
+#include "tracks/boostgeometry.h"
 #include "tracks/forecastcone.h"
 #include "tracks/geo.h"
 
-#include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 #include <cmath>

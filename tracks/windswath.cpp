@@ -1,19 +1,11 @@
 #include "tracks/windswath.h"
 
+#include "tracks/boostgeometry.h"
 #include "tracks/geo.h"
 #include "tracks/windradii.h"
 
+#include <algorithm>
 #include <cmath>
-
-// GCC sees uninitialised boxes in Boost.Geometry's own code where there are none.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <boost/geometry.hpp>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace bg = boost::geometry;
 
@@ -59,6 +51,23 @@ SwathArea Union(std::vector<SwathArea>& pieces) {
 }
 
 } // namespace
+
+SwathPolygon FieldOutline(const WindField& field) {
+    SwathPolygon polygon;
+    if (*std::max_element(field.radiiNm.begin(), field.radiiNm.end()) <= 0.0)
+        return polygon;
+    const double base = field.centre.longitude;
+    for (int q = 0; q < 4; ++q) {
+        const double radius = field.radiiNm[static_cast<std::size_t>(q)];
+        for (double b = 90.0 * q; b <= 90.0 * (q + 1) + 1e-9; b += kArcStepDegrees) {
+            const GeoPosition p = DestinationPoint(field.centre, b, radius * kMilesPerNauticalMile);
+            bg::append(polygon.outer(),
+                       SwathPoint(base + WrapLongitude(p.longitude - base), p.latitude));
+        }
+    }
+    bg::append(polygon.outer(), polygon.outer().front());
+    return polygon;
+}
 
 SwathArea WindSwath(const BestTrackStorm& storm, int threshold) {
     const std::vector<std::optional<WindField>> fields = StormWindFields(storm, threshold);

@@ -1,22 +1,10 @@
+#include "tracks/boostgeometry.h"
 #include "tracks/geo.h"
 #include "tracks/windfield.h"
 #include "tracks/windswath.h"
 
-#include <gtest/gtest.h>
-
-// GCC sees uninitialised boxes in Boost.Geometry's own code where there are none.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <boost/geometry/algorithms/covered_by.hpp>
-#include <boost/geometry/algorithms/envelope.hpp>
-#include <boost/geometry/geometries/box.hpp>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include "io/inputfile.h"
 #include "tracks/hurdat2.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -40,17 +42,61 @@ struct Hurdat2Link {
     std::string released; // YYMMDD, from the MMDDYY of the name
 };
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The values of the page's href attributes, in page order.
+std::vector<std::string> Hrefs(const std::string& page) {
+    std::vector<std::string> hrefs;
+    const std::string lower = Lower(page);
+    for (std::size_t at = lower.find("href"); at != std::string::npos;
+         at = lower.find("href", at + 4)) {
+        std::size_t i = at + 4;
+        while (i < page.size() && std::isspace(static_cast<unsigned char>(page[i])))
+            ++i;
+        if (i >= page.size() || page[i] != '=')
+            continue;
+        ++i;
+        while (i < page.size() && std::isspace(static_cast<unsigned char>(page[i])))
+            ++i;
+        if (i >= page.size() || (page[i] != '"' && page[i] != '\''))
+            continue;
+        const std::size_t end = page.find(page[i], i + 1);
+        if (end == std::string::npos)
+            break;
+        hrefs.push_back(page.substr(i + 1, end - i - 1));
+    }
+    return hrefs;
+}
+
 // The newest file of each basin the page links to, Atlantic first; an empty
-// path where the page names none.
+// path where the page names none. A file is named
+// "hurdat2[-nepac]-FIRST-LAST-MMDDYY.txt", in any case.
 std::vector<Hurdat2Link> NewestLinks(const std::string& page) {
     std::vector<Hurdat2Link> newest(std::size(kHeldArchives));
-    static const std::regex link(
-        R"re(href\s*=\s*["']([^"']*?(hurdat2-(nepac-)?\d{4}-(\d{4})-(\d{6})\.txt))["'])re",
-        std::regex::icase);
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), link);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        std::string href = m[1].str();
+    for (const std::string& href : Hrefs(page)) {
+        const std::string name = Lower(href.substr(href.rfind('/') + 1));
+        std::string_view rest = name;
+        if (!rest.starts_with("hurdat2-") || !rest.ends_with(".txt"))
+            continue;
+        rest.remove_prefix(8);
+        rest.remove_suffix(4);
+        const bool pacific = rest.starts_with("nepac-");
+        if (pacific)
+            rest.remove_prefix(6);
+        if (rest.size() != 16 || rest[4] != '-' || rest[9] != '-' ||
+            !AllDigits(rest.substr(0, 4)) || !AllDigits(rest.substr(5, 4)) ||
+            !AllDigits(rest.substr(10, 6)))
+            continue;
         std::string path;
         if (href.starts_with("http")) {
             if (!NhcPath(href, &path))
@@ -62,10 +108,10 @@ std::vector<Hurdat2Link> NewestLinks(const std::string& page) {
         }
         Hurdat2Link l;
         l.path = path;
-        l.lastYear = std::stoi(m[4].str());
-        const std::string mmddyy = m[5].str();
+        l.lastYear = std::stoi(std::string(rest.substr(5, 4)));
+        const std::string mmddyy(rest.substr(10, 6));
         l.released = mmddyy.substr(4, 2) + mmddyy.substr(0, 4);
-        Hurdat2Link& best = newest[m[3].matched ? 1 : 0];
+        Hurdat2Link& best = newest[pacific ? 1 : 0];
         if (best.path.empty() || l.lastYear > best.lastYear ||
             (l.lastYear == best.lastYear && l.released > best.released))
             best = l;

@@ -1,21 +1,11 @@
 #include "tracks/forecastcone.h"
 
+#include "tracks/boostgeometry.h"
 #include "tracks/coneradii.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-// GCC sees uninitialised boxes in Boost.Geometry's own code where there are none.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 

@@ -29,10 +29,7 @@ const char kUsage[] =
     "                    name (\"Key West\", \"San Juan, PR\") or a US ZIP code;\n"
     "                    may be given more than once\n"
     "  --storm, --name, --year  choose a storm of a HURDAT2 or b-deck file\n"
-    "\n"
-    "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
-    "\n"
+    "\n" GALEPLOT_STRICT_USAGE "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 // A place's name cut to the table's column of 25 bytes, never inside a character.

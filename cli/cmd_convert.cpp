@@ -34,10 +34,7 @@ const char kUsage[] =
     "  --year YEAR       with --name: the storm of this year\n"
     "  -o, --output FILE the storm file to write (replaced whole, or left as it was)\n"
     "  --on-map          keep only the reports on the map\n"
-    "\n"
-    "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
-    "\n"
+    "\n" GALEPLOT_STRICT_USAGE "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 int RunConvert(const CliArgs& args) {

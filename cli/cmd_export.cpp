@@ -64,10 +64,7 @@ const std::string kUsage =
         "                    20 for 00-68)\n"
         "  --storm, --name, --year  choose a storm of a best-track file\n") +
     kWindUnitsUsage +
-    "\n"
-    "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
-    "\n"
+    "\n" GALEPLOT_STRICT_USAGE "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
 
 bool IsBestTrack(TrackFormat format) {

@@ -45,10 +45,7 @@ const char* const kInfoHelp =
     "FILE may also be an advisory file, a HURDAT2 best-track file or an ATCF\n"
     "b-deck file; these show the track 'galeplot-tool convert' would write. In a\n"
     "file of several storms choose one with --storm ID or --name NAME --year YEAR.\n"
-    "\n"
-    "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
-    "\n"
+    "\n" GALEPLOT_STRICT_USAGE "\n"
     "Exit status: 0 success, 1 unreadable or bad file, 2 bad usage.\n";
 
 std::string Number(double value) {

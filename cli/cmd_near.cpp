@@ -58,10 +58,7 @@ const std::string kUsage =
     "  --cities FILE     the city file for a PLACE by name, before the gazetteer\n"
     "                    (default: citys.cty in the current folder, if there)\n" +
     kWindUnitsUsage + kWindFieldUsage +
-    "\n"
-    "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
-    "\n"
+    "\n" GALEPLOT_STRICT_USAGE "\n"
     "Exit status: 0 success (also when no storm passed), 1 bad input, 2 bad usage.\n";
 
 int RunNear(const CliArgs& args) {

@@ -46,10 +46,8 @@ const char* const kUsage =
     "                     makes a 2048x1536 picture)\n"
     "  --cities FILE      the city file (default: citys.cty in the current folder)\n"
     "  --format png|pdf   the kind of output when the name does not say it\n"
-    "                     (-o - writes to standard output, a PNG unless told)\n\n"
-    "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
-    "\n"
+    "                     (-o - writes to standard output, a PNG unless "
+    "told)\n\n" GALEPLOT_STRICT_USAGE "\n"
     "Exit status: 0 success, 1 bad input or failed drawing, 2 bad usage.\n";
 
 struct RenderOptions {

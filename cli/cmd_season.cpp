@@ -42,10 +42,7 @@ const std::string kUsage =
     "Options:\n"
     "  --json            a JSON object: times ISO 8601 UTC\n" +
     kWindUnitsUsage +
-    "\n"
-    "A malformed storm of a best-track file is skipped with a warning that names\n"
-    "the file and the line; --strict refuses the file instead.\n"
-    "\n"
+    "\n" GALEPLOT_STRICT_USAGE "\n"
     "Exit status: 0 success (also for a season without storms), 1 bad input,\n"
     "2 bad usage.\n";
 

@@ -10,6 +10,12 @@
 // best-track files.
 std::vector<CliOption> WithStrict(std::vector<CliOption> options);
 
+// What those commands' usage texts say of it; a literal, so that it joins the
+// texts that are built at compile time.
+#define GALEPLOT_STRICT_USAGE                                                                      \
+    "A malformed storm of a best-track file is skipped with a warning that names\n"                \
+    "the file and the line; --strict refuses the file instead.\n"
+
 // How a command reads best-track files: a malformed storm is passed over with
 // one line on stderr naming file, line and reason; with --strict the file is
 // refused instead. Summarize says at the end how many storms were passed over.

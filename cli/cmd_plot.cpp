@@ -67,6 +67,8 @@ const char kUsage[] =
     "  --swath                under each best-track storm, the area its 34, 50 and\n"
     "                         64 kt winds covered (from its wind radii), in three\n"
     "                         shades\n"
+    "  --wind-radii           the 34, 50 and 64 kt wind fields of each best-track\n"
+    "                         storm at its fixes of 00, 06, 12 and 18 UTC\n"
     "  --world-file           write OUT.pgw beside a PNG: the picture's place for GIS\n"
     "                         (EPSG:3857 metres for Mercator, EPSG:4326 degrees for\n"
     "                         plate carree)\n"
@@ -128,6 +130,7 @@ const CliCommandRegistrar reg{{"plot",
                                 {"title", "TEXT"},
                                 {"world-file", ""},
                                 {"swath", ""},
+                                {"wind-radii", ""},
                                 {"near", "PLACE"},
                                 {"radius", "R"},
                                 {"min-category", "N"},

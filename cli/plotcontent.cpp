@@ -129,6 +129,8 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
             loaded->tracks.push_back(chart::TrackFromBestTrack(*storm));
             if (options.swath)
                 AddSwathAreas(*storm, loaded->swaths.empty(), &loaded->swaths);
+            else if (options.windRadii)
+                AddWindRadiiAreas(*storm, loaded->swaths.empty(), &loaded->swaths);
         }
         if (!chosen.empty())
             loaded->sourceNames.push_back(sourceName);

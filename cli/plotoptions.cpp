@@ -101,6 +101,9 @@ int ReadPlotOptions(const CliArgs& args, PlotOptions* options) {
     options->cities = args.Value("cities");
     options->worldFile = args.Has("world-file");
     options->swath = args.Has("swath");
+    options->windRadii = args.Has("wind-radii");
+    if (options->swath && options->windRadii)
+        return args.UsageError("choose --swath or --wind-radii, not both");
     options->near = args.Value("near");
     options->forecast = args.Value("forecast");
     if (!args.Has("near") &&

@@ -24,6 +24,7 @@ struct PlotOptions {
     std::string cities;
     bool worldFile = false;
     bool swath = false;        // the wind swath of each best-track storm under its track
+    bool windRadii = false;    // its wind fields at the six-hourly fixes
     std::string worldFilePath; // OUT.pgw beside OUT.png
     std::optional<chart::ChartFormat> format;
     std::string near;     // the place of --near

@@ -9,3 +9,8 @@
 // shades, the weakest first so that the stronger lie over it; the legend
 // names each shade once.
 void AddSwathAreas(const BestTrackStorm& storm, bool legend, std::vector<chart::ChartArea>* areas);
+
+// The wind fields of a storm at its fixes of 00, 06, 12 and 18 UTC, each
+// threshold an outline in the same three shades.
+void AddWindRadiiAreas(const BestTrackStorm& storm, bool legend,
+                       std::vector<chart::ChartArea>* areas);

@@ -3,6 +3,7 @@
 #include "tracks/geo.h"
 #include "tracks/windradii.h"
 
+#include <algorithm>
 #include <cmath>
 
 // GCC sees uninitialised boxes in Boost.Geometry's own code where there are none.
@@ -59,6 +60,23 @@ SwathArea Union(std::vector<SwathArea>& pieces) {
 }
 
 } // namespace
+
+SwathPolygon FieldOutline(const WindField& field) {
+    SwathPolygon polygon;
+    if (*std::max_element(field.radiiNm.begin(), field.radiiNm.end()) <= 0.0)
+        return polygon;
+    const double base = field.centre.longitude;
+    for (int q = 0; q < 4; ++q) {
+        const double radius = field.radiiNm[static_cast<std::size_t>(q)];
+        for (double b = 90.0 * q; b <= 90.0 * (q + 1) + 1e-9; b += kArcStepDegrees) {
+            const GeoPosition p = DestinationPoint(field.centre, b, radius * kMilesPerNauticalMile);
+            bg::append(polygon.outer(),
+                       SwathPoint(base + WrapLongitude(p.longitude - base), p.latitude));
+        }
+    }
+    bg::append(polygon.outer(), polygon.outer().front());
+    return polygon;
+}
 
 SwathArea WindSwath(const BestTrackStorm& storm, int threshold) {
     const std::vector<std::optional<WindField>> fields = StormWindFields(storm, threshold);

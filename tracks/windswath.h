@@ -15,6 +15,10 @@ using SwathPoint = boost::geometry::model::d2::point_xy<double>;
 using SwathPolygon = boost::geometry::model::polygon<SwathPoint>;
 using SwathArea = boost::geometry::model::multi_polygon<SwathPolygon>;
 
+// The outline of one field: each quadrant's arc, with a step between
+// quadrants of different radii; empty when the field is.
+SwathPolygon FieldOutline(const WindField& field);
+
 // Empty when no two fixes in a row give the threshold's field (or it never
 // blew); the fields of a fix without radii are bridged as StormWindFields says.
 SwathArea WindSwath(const BestTrackStorm& storm, int threshold);

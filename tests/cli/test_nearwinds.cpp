@@ -125,14 +125,20 @@ class PlotSwathTest : public ToolFolderTest {};
 TEST_F(PlotSwathTest, TheSwathIsDrawnUnderTheTrackWithItsLegend) {
     const std::string katrina = ToolFixture("tracks", "katrina2005.hurdat2");
     const ToolRun plain = RunTool({"plot", katrina, "-o", "plain.svg"}, m_dir.string());
-    const ToolRun swath = RunTool({"plot", katrina, "--swath", "-o", "swath.svg"}, m_dir.string());
     ASSERT_EQ(plain.status, 0) << plain.err;
-    ASSERT_EQ(swath.status, 0) << swath.err;
-    const std::string with = Read("swath.svg");
-    for (const char* label : {"34 kt winds", "50 kt winds", "64 kt winds"}) {
-        EXPECT_NE(with.find(label), std::string::npos) << label;
-        EXPECT_EQ(Read("plain.svg").find(label), std::string::npos) << label;
+    for (const char* option : {"--swath", "--wind-radii"}) {
+        const ToolRun drawn = RunTool({"plot", katrina, option, "-o", "with.svg"}, m_dir.string());
+        ASSERT_EQ(drawn.status, 0) << option << drawn.err;
+        const std::string with = Read("with.svg");
+        for (const char* label : {"34 kt winds", "50 kt winds", "64 kt winds"}) {
+            EXPECT_NE(with.find(label), std::string::npos) << option << label;
+            EXPECT_EQ(Read("plain.svg").find(label), std::string::npos) << label;
+        }
     }
+    const ToolRun both =
+        RunTool({"plot", katrina, "--swath", "--wind-radii", "-o", "both.svg"}, m_dir.string());
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("choose --swath or --wind-radii, not both"), std::string::npos);
 }
 
 } // namespace

@@ -153,7 +153,11 @@ private:
     std::size_t m_maxInFlight = 1;
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    // Each wakes only those who wait for it: the merging thread for a block
+    // read, workers for room to read on, workers for the lines before theirs.
+    std::condition_variable m_partDone;
+    std::condition_variable m_room;
+    std::condition_variable m_counts;
     std::vector<std::unique_ptr<Part>> m_parts;
     std::vector<long long> m_newlines; // of each block, -1 until counted
     std::vector<long long> m_linesBefore;
@@ -170,12 +174,12 @@ void CParallelRead::PublishNewlines(std::size_t k, long long count) {
         m_linesBefore[m_counted + 1] = m_linesBefore[m_counted] + m_newlines[m_counted];
         ++m_counted;
     }
-    m_changed.notify_all();
+    m_counts.notify_all();
 }
 
 long long CParallelRead::LinesBefore(std::size_t k) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_counted >= k; });
+    m_counts.wait(lock, [&] { return m_counted >= k; });
     return m_linesBefore[k];
 }
 
@@ -310,7 +314,7 @@ void CParallelRead::Work() {
         std::size_t k = 0;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [&] {
+            m_room.wait(lock, [&] {
                 return m_abort || m_next >= m_parts.size() || m_next < m_merged + m_maxInFlight;
             });
             if (m_abort || m_next >= m_parts.size())
@@ -326,7 +330,7 @@ void CParallelRead::Work() {
         }
         const std::lock_guard<std::mutex> lock(m_mutex);
         part->done = true;
-        m_changed.notify_all();
+        m_partDone.notify_one();
     }
 }
 
@@ -350,7 +354,7 @@ bool CParallelRead::Run(ParallelReadResult* result, std::string* error) {
     for (std::size_t k = 0; k < m_parts.size() && ok && !stopped; ++k) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_parts[k]->done; });
+            m_partDone.wait(lock, [&] { return m_parts[k]->done; });
         }
         std::unique_ptr<Part> part = std::move(m_parts[k]);
         for (Event& event : part->events) {
@@ -380,12 +384,13 @@ bool CParallelRead::Run(ParallelReadResult* result, std::string* error) {
         }
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_merged = k + 1;
-        m_changed.notify_all();
+        m_room.notify_one();
     }
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_abort = true;
-        m_changed.notify_all();
+        m_room.notify_all();
+        m_counts.notify_all();
     }
     for (std::thread& worker : workers)
         worker.join();

@@ -52,14 +52,24 @@ wait_for_main_window() {
 }
 
 # Starts openbox ($wm, killed at exit) and waits until it looks after the
-# display. Status 1 when it did not come up.
+# display. An openbox that exits before it does is started again, twice at
+# most (a loaded machine has seen one go at start-up); status 1 with its log
+# on stdout when none came up.
 # Usage: start_openbox
 start_openbox() {
-    openbox --sm-disable > "$work/openbox.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable >> "$work/openbox.log" 2>&1 &
+        wm=$!
+        for _ in $(seq 200); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm" 2> /dev/null || break
+            sleep 0.1
+        done
+        kill "$wm" 2> /dev/null || true
+        wait "$wm" 2> /dev/null || true
+        echo "openbox attempt $attempt did not come up" >> "$work/openbox.log"
     done
+    cat "$work/openbox.log"
     return 1
 }

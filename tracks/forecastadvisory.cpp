@@ -3,6 +3,7 @@
 #include "io/textfields.h"
 #include "tracks/besttrack.h"
 #include "tracks/stormstage.h"
+#include "tracks/windradii.h"
 
 #include <array>
 #include <cctype>
@@ -83,6 +84,7 @@ private:
     bool ReadIssueTime(const std::vector<std::string_view>& words, int number);
     bool ReadCenter(std::string_view line, int number);
     bool ReadForecast(std::string_view line, std::string_view mark, int number);
+    bool ReadRadii(std::string_view line, int number);
     bool ReadTime(std::string_view text, int number, long long* minutes);
     bool ReadPosition(std::string_view latitude, std::string_view longitude, int number,
                       double* north, double* east);
@@ -169,6 +171,8 @@ bool CAdvisoryReader::ReadLine(std::string_view line, int number) {
             m_advisory->gustKnots = knots;
         return true;
     }
+    if (m_centerLine != 0 && std::isdigit(static_cast<unsigned char>(line.front())))
+        return ReadRadii(line, number);
     if (StartsWith(line, "FORECAST VALID"))
         return ReadForecast(line, "FORECAST VALID", number);
     if (StartsWith(line, "OUTLOOK VALID"))
@@ -344,6 +348,24 @@ bool CAdvisoryReader::ReadForecast(std::string_view line, std::string_view mark,
     point.hour = static_cast<int>((point.minutes - synoptic + 30) / 60);
     point.remark = std::string(remark.substr(0, kMaxName));
     m_advisory->points.push_back(std::move(point));
+    return true;
+}
+
+// The radii belong to the time of the block they stand in: the present
+// position until the first forecast, then the latest forecast.
+bool CAdvisoryReader::ReadRadii(std::string_view line, int number) {
+    int index = -1;
+    QuadrantRadii radii;
+    std::string error;
+    if (!ReadAdvisoryRadii(line, &index, &radii, &error))
+        return true;
+    if (!error.empty())
+        return Fail(number, error);
+    if (index < 0 || m_advisory->dissipatedLine != 0)
+        return true;
+    std::array<QuadrantRadii, 3>& target =
+        m_advisory->points.empty() ? m_advisory->windRadii : m_advisory->points.back().windRadii;
+    target[static_cast<std::size_t>(index)] = radii;
     return true;
 }
 

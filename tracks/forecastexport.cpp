@@ -62,9 +62,12 @@ BestTrackStorm ForecastTrack(const ForecastAdvisory& advisory) {
     BestTrackFix present =
         FixAt(advisory.centerMinutes, advisory.latitude, advisory.longitude, advisory.windKnots);
     present.pressureMb = advisory.pressureMb;
+    present.windRadii = advisory.windRadii;
     storm.fixes.push_back(present);
-    for (const ForecastPoint& p : advisory.points)
+    for (const ForecastPoint& p : advisory.points) {
         storm.fixes.push_back(FixAt(p.minutes, p.latitude, p.longitude, p.windKnots));
+        storm.fixes.back().windRadii = p.windRadii;
+    }
     return storm;
 }
 

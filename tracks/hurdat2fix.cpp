@@ -17,8 +17,9 @@ constexpr std::size_t kOldFieldCount = 20;
 constexpr std::size_t kNewFieldCount = 21;
 constexpr std::size_t kRadii = 12;
 
-constexpr std::array<std::string_view, 9> kStatuses = {"TD", "TS", "HU", "EX", "SD",
-                                                       "SS", "LO", "WV", "DB"};
+// NHC's archive writes ET beside EX for an extratropical fix; both are read.
+constexpr std::array<std::string_view, 10> kStatuses = {"TD", "TS", "HU", "EX", "ET",
+                                                        "SD", "SS", "LO", "WV", "DB"};
 
 bool IsMissing(int value) {
     return value == -999 || value == -99;
@@ -110,7 +111,7 @@ public:
     // right after, within limit. n / 10^k is the double nearest the decimal,
     // as from_chars gives it, while n and 10^k are exact (fifteen digits).
     bool Degrees(char positive, char negative, double limit, double* degrees) {
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         SkipBlanks();
         long long n = 0;
@@ -262,7 +263,8 @@ std::string ReadHurdat2Fix(const std::vector<std::string_view>& f, const BestTra
     for (std::size_t i = 0; i < kRadii; ++i) {
         int radius = 0;
         if (!ParseWholeInt(f[8 + i], &radius) || (radius < 0 && !IsMissing(radius)))
-            return "wind radius " + QuotedField(f[8 + i]) + " is not a whole number of nautical miles";
+            return "wind radius " + QuotedField(f[8 + i]) +
+                   " is not a whole number of nautical miles";
         RadiusAt(fix, i) = radius < 0 ? -1 : radius;
     }
     return {};
@@ -276,10 +278,9 @@ bool ReadPlainHurdat2Fix(std::string_view line, BestTrackFix* fix) {
     if (!at.Digits(8, &date) || !at.Comma() || !at.Digits(4, &clock) || !at.Comma())
         return false;
     const char record = at.Letter();
-    if (!at.Comma() || !at.Pair(&status) || !at.Comma() ||
-        !at.Degrees('N', 'S', 90.0, &latitude) || !at.Comma() ||
-        !at.Degrees('E', 'W', 360.0, &east) || !at.Comma() || !at.Whole(&wind) || !at.Comma() ||
-        !at.Whole(&pressure))
+    if (!at.Comma() || !at.Pair(&status) || !at.Comma() || !at.Degrees('N', 'S', 90.0, &latitude) ||
+        !at.Comma() || !at.Degrees('E', 'W', 360.0, &east) || !at.Comma() || !at.Whole(&wind) ||
+        !at.Comma() || !at.Whole(&pressure))
         return false;
     const int year = date / 10000, month = date / 100 % 100, day = date % 100;
     const int hour = clock / 100, minute = clock % 100;

@@ -2,6 +2,8 @@
 
 #include "io/textfields.h"
 
+#include <cctype>
+
 namespace {
 
 // The first field of a b-deck line's radii (RAD); the four radii follow the code.
@@ -78,6 +80,43 @@ std::string ReadBDeckRadii(const std::vector<std::string_view>& fields, BestTrac
     for (int q = 0; q < 4; ++q)
         *QuadrantOf(radii, q) = quadrants[static_cast<std::size_t>(q)];
     return {};
+}
+
+bool ReadAdvisoryRadii(std::string_view line, int* index, QuadrantRadii* radii,
+                       std::string* error) {
+    error->clear();
+    std::size_t digits = 0;
+    while (digits < line.size() && digits < 3 &&
+           std::isdigit(static_cast<unsigned char>(line[digits])))
+        ++digits;
+    int knots = 0;
+    if (digits == 0 || line.substr(digits, 4) != " KT." ||
+        !ParseWholeInt(line.substr(0, digits), &knots))
+        return false;
+    std::string_view rest = line.substr(digits + 3);
+    while (!rest.empty() && rest.front() == '.')
+        rest.remove_prefix(1);
+    if (!rest.empty() && rest.back() == '.')
+        rest.remove_suffix(1);
+    const std::vector<std::string_view> words = SplitBlankFields(rest);
+    static constexpr std::array<std::string_view, 4> kQuadrants = {"NE", "SE", "SW", "NW"};
+    QuadrantRadii read;
+    for (std::size_t q = 0; q < kQuadrants.size(); ++q) {
+        int radius = -1;
+        const std::string_view word = q < words.size() ? words[q] : std::string_view();
+        if (words.size() != kQuadrants.size() || word.size() < 3 ||
+            word.substr(word.size() - 2) != kQuadrants[q] ||
+            !ParseWholeInt(word.substr(0, word.size() - 2), &radius) || radius < 0 ||
+            radius > kMaxRadiusNm) {
+            *error = "wind radii " + Quoted(line) +
+                     " are not four radii of 0 to 1500 nm: NNNE NNSE NNSW NNNW";
+            return true;
+        }
+        *QuadrantOf(read, static_cast<int>(q)) = radius;
+    }
+    *index = WindRadiiIndex(knots);
+    *radii = read;
+    return true;
 }
 
 void MergeGivenRadii(const BestTrackFix& from, BestTrackFix* into) {

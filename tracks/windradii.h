@@ -23,6 +23,14 @@ int QuadrantRadius(const QuadrantRadii& radii, int quadrant);
 // b-deck writes no line for it. Empty, or why the radii cannot be read.
 std::string ReadBDeckRadii(const std::vector<std::string_view>& fields, BestTrackFix* fix);
 
+// A line of wind radii of an NHC forecast advisory, "64 KT... 25NE 20SE
+// 15SW 20NW." (the present position's has more dots). False when the line is
+// not of that form (the sea radii, "12 FT SEAS..", are not). Otherwise true,
+// and either *error is empty and *index holds the threshold's index (-1 for
+// one not among kWindRadiiKnots) with its radii in *radii, or *error says
+// why the radii do not read.
+bool ReadAdvisoryRadii(std::string_view line, int* index, QuadrantRadii* radii, std::string* error);
+
 // Another line of the same time gives more thresholds: the radii it gives are
 // added to *into.
 void MergeGivenRadii(const BestTrackFix& from, BestTrackFix* into);

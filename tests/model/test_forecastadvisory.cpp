@@ -1,7 +1,11 @@
 #include "tests/model/trackfixtures.h"
 #include "tracks/besttrack.h"
 #include "tracks/forecastadvisory.h"
+#include "tracks/forecastexport.h"
+#include "tracks/windfield.h"
+#include "tracks/windradii.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +21,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
+}
+
+const std::string& kIanText() {
+    static const std::string text = ReadForecastFixture("ian2022-23.tcm");
+    return text;
 }
 
 TEST(ForecastAdvisory, ReadsTheHeaderThePresentAndEveryForecast) {
@@ -111,6 +120,60 @@ TEST(ForecastAdvisory, WindowsLineEndsAndLowerCase) {
     EXPECT_EQ(a.points.size(), 3u);
 }
 
+// 34, 50 and 64 kt; NE, SE, SW, NW each; -1 not given.
+using Radii = std::array<int, 12>;
+
+Radii AllRadii(const std::array<QuadrantRadii, 3>& radii) {
+    Radii out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = QuadrantRadius(radii[i / 4], static_cast<int>(i % 4));
+    return out;
+}
+
+TEST(ForecastAdvisory, ReadsThePresentAndForecastWindRadii) {
+    const ForecastAdvisory a = Read(kIanText());
+    EXPECT_EQ(AllRadii(a.windRadii), (Radii{150, 150, 130, 110, 70, 70, 50, 60, 35, 35, 30, 30}));
+    struct Case {
+        std::size_t point;
+        Radii radii;
+    };
+    // 36 h and later give no 64 kt line (the wind is below it); the outlook gives none.
+    const Case cases[] = {
+        {0, {150, 150, 130, 110, 70, 70, 50, 60, 35, 35, 30, 30}},
+        {1, {140, 150, 110, 100, 60, 60, 40, 50, 30, 30, 20, 20}},
+        {2, {150, 150, 90, 100, 50, 50, 30, 40, -1, -1, -1, -1}},
+        {5, {0, 100, 80, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {6, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {7, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AllRadii(a.points[c.point].windRadii), c.radii) << "point " << c.point;
+}
+
+TEST(ForecastAdvisory, ForecastRadiiMakeTheWindFieldsOfItsTrack) {
+    const BestTrackStorm storm = ForecastTrack(Read(kIanText()));
+    ASSERT_EQ(storm.fixes.size(), 9u);
+    const int hurricane = WindRadiiIndex(64);
+    // The present position and 12 h have a 64 kt field; at 36 h (60 kt) it is
+    // empty; the 96 h outlook (25 kt) has none; a 96 h outlook of hurricane
+    // strength would give no field at all, its radii not being forecast.
+    EXPECT_EQ(FixWindField(storm.fixes[0], hurricane)->radiiNm[0], 35.0);
+    EXPECT_EQ(FixWindField(storm.fixes[1], hurricane)->radiiNm[3], 30.0);
+    EXPECT_EQ(FixWindField(storm.fixes[3], hurricane)->radiiNm[0], 0.0);
+    EXPECT_EQ(FixWindField(storm.fixes[7], WindRadiiIndex(34))->radiiNm[1], 0.0);
+    BestTrackFix strongOutlook = storm.fixes[7];
+    strongOutlook.windKnots = 70;
+    EXPECT_FALSE(FixWindField(strongOutlook, hurricane));
+}
+
+TEST(ForecastAdvisory, ThresholdsOtherThanTheThreeAndSeaRadiiArePassedOver) {
+    std::string text = Replaced(kIanText(), "12 FT SEAS..210NE", "4 M SEAS....210NE");
+    text = Replaced(text, "64 KT... 30NE  30SE  20SW  20NW.", "100 KT... 10NE 10SE 10SW 10NW.");
+    const ForecastAdvisory a = Read(text);
+    EXPECT_EQ(AllRadii(a.points[1].windRadii),
+              (Radii{140, 150, 110, 100, 60, 60, 40, 50, -1, -1, -1, -1}));
+}
+
 struct BadCase {
     const char* name;
     std::string text;
@@ -154,6 +217,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "52: this forecast is not later than the one before it"},
         BadCase{"NoHeader", "HURRICANE IAN\n$$\n",
                 " no line '... FORECAST/ADVISORY NUMBER ...': not an NHC forecast advisory"},
+        BadCase{"RadiusNotANumber", Replaced(kIan, "34 KT...140NE", "34 KT...14XNE"),
+                "50: wind radii '34 KT...14XNE 150SE 110SW 100NW.' are not four radii of 0 to "
+                "1500 nm: NNNE NNSE NNSW NNNW"},
+        BadCase{"QuadrantsOutOfOrder",
+                Replaced(kIan, "64 KT....... 35NE  35SE", "64 KT....... 35SE  35NE"),
+                "30: wind radii '64 KT....... 35SE  35NE  30SW  30NW.' are not four radii of 0 "
+                "to 1500 nm: NNNE NNSE NNSW NNNW"},
+        BadCase{"ThreeQuadrants", Replaced(kIan, "50NE  50SE  30SW  40NW.", "50NE  50SE  30SW."),
+                "54: wind radii '50 KT... 50NE  50SE  30SW.' are not four radii of 0 to 1500 nm: "
+                "NNNE NNSE NNSW NNNW"},
+        BadCase{"RadiusBeyondAnyStorm", Replaced(kIan, "90SW 100NW.", "90SW 1600NW."),
+                "55: wind radii '34 KT...150NE 150SE  90SW 1600NW.' are not four radii of 0 to "
+                "1500 nm: NNNE NNSE NNSW NNNW"},
         BadCase{"NoIssueTime", Replaced(kIan, "0900 UTC WED SEP 28 2022", ""),
                 "22: a time before the issue time line ('HHMM UTC DAY MON DD YYYY')"}));
 

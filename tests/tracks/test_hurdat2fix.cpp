@@ -56,16 +56,16 @@ TEST(PlainHurdat2Fix, TakesWellFormedLinesAsTheFullReadingDoes) {
     const std::vector<std::string> lines = {
         kOld,
         kNew,
-        kNew + ",",                                            // new layout, closing comma
-        kOld.substr(0, kOld.size() - 1),                       // old layout without it
-        kOld + "   ",                                          // blanks after the closing comma
-        "19520928, 0600,  , EX, 44.0N, 359.1W,  50, -999," +   // a 360-degree longitude
+        kNew + ",",                                          // new layout, closing comma
+        kOld.substr(0, kOld.size() - 1),                     // old layout without it
+        kOld + "   ",                                        // blanks after the closing comma
+        "19520928, 0600,  , EX, 44.0N, 359.1W,  50, -999," + // a 360-degree longitude
             kOld.substr(kOld.find("-999, -999, -999, -999, -999, -999, -999, -999, -999, -999,")),
         "20050829,1110,L,HU,29.3N,89.6W,110,920,-999,-999,-999,-999,-999,-999,-999,-999,-999,-999,"
-        "-999,-999",                                           // no blanks at all
+        "-999,-999", // no blanks at all
         "\t19900101 ,\t0000 , ,TS , 0.0S , 0.0E ,040 ,1000, 0, -0, 00, 1, 2, 3, 4, 5, 6, 7, 8, 9",
         "19900101, 0000,  , TD, 10.25N, 179.999E, -99, -99, -99, -99, -99, -99, -99, -99, -99, "
-        "-99, -99, -99, -99, -99",                             // the short missing value
+        "-99, -99, -99, -99, -99", // the short missing value
         "19900101, 0000,  , TD, 90N, 360W, 300, 1100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, x",
     };
     for (const std::string& line : lines) {
@@ -102,7 +102,7 @@ TEST(PlainHurdat2Fix, LeavesOddLinesToTheFullReading) {
         {head + "10.5N, 20.3W,  40, 1000, -999x" + radii.substr(5), "wind radius '-999x'"},
         {head + "10.5N, 20.3W,  40, 1000, 1 2" + radii.substr(5), "wind radius '1 2'"},
         {head + "10.5N, 20.3W,  40,  799," + radii, "799 mb"},
-        {"19900101, 0000,  , ET, 10.5N, 20.3W,  40, 1000," + radii, "unknown status 'ET'"},
+        {"19900101, 0000,  , XX, 10.5N, 20.3W,  40, 1000," + radii, "unknown status 'XX'"},
         {"19900101, 0000, LL, TS, 10.5N, 20.3W,  40, 1000," + radii, "record identifier 'LL'"},
         {"19900230, 0000,  , TS, 10.5N, 20.3W,  40, 1000," + radii, "date '19900230'"},
         {"19900101, 2400,  , TS, 10.5N, 20.3W,  40, 1000," + radii, "time '2400'"},
@@ -125,7 +125,7 @@ TEST(PlainHurdat2Fix, LeavesOddLinesToTheFullReading) {
 // Every line one character away from a good one: whatever the one-pass reading
 // takes, the full reading takes the same way.
 TEST(PlainHurdat2Fix, NeverTakesALineTheFullReadingReadsOtherwise) {
-    const std::string replacements = " ,-.09NSEWLTD\tx";
+    const std::string replacements = " ,-.09NSEWLTDX\tx";
     int taken = 0;
     int left = 0;
     const auto check = [&](const std::string& line) {

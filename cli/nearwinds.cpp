@@ -49,6 +49,35 @@ std::string CategoryText(int category) {
     return category < -1 ? "-" : CategoryLabel(category);
 }
 
+// One row a storm, those the field covered first; the times of a storm that
+// passed without radii are empty but its closest approach.
+std::string Csv(const std::vector<WindExposure>& found, bool local) {
+    std::string out = "id,name,year,covered,firstInside,lastInside,hoursInside,closestNm,"
+                      "closestTime,maxCategory,radiiMissing,note";
+    out += local ? ",firstInsideLocal,lastInsideLocal,closestTimeLocal\n" : "\n";
+    for (const WindExposure& e : found) {
+        const auto time = [&e](long long minutes, bool own) {
+            return e.covered || !own ? IsoMinutes(minutes) : std::string();
+        };
+        const auto localTime = [&e](long long minutes, bool own) {
+            return e.covered || !own ? LocalIso(minutes) : std::string();
+        };
+        out += CsvField(Printable(e.id)) + "," + CsvField(Printable(e.name)) + "," +
+               std::to_string(e.year) + "," + (e.covered ? "true" : "false") + "," +
+               time(e.firstMinutes, true) + "," + time(e.lastMinutes, true) + "," +
+               (e.covered ? JsonNumber(e.hoursInside, 2) : std::string()) + "," +
+               JsonNumber(Nm(e.closestMiles), 1) + "," + time(e.closestMinutes, false) + "," +
+               CategoryText(e.maxCategory) + "," +
+               (e.covered ? (e.radiiMissing ? "true" : "false") : "") + "," +
+               (e.covered ? std::string() : WhyNoRadii(e));
+        if (local)
+            out += "," + localTime(e.firstMinutes, true) + "," + localTime(e.lastMinutes, true) +
+                   "," + localTime(e.closestMinutes, false);
+        out += "\n";
+    }
+    return out;
+}
+
 } // namespace
 
 const char kWindFieldUsage[] =
@@ -57,7 +86,8 @@ const char kWindFieldUsage[] =
     "                    wind radii of the best track: first and last time inside\n"
     "                    (UTC), hours inside, closest distance of the centre (nm)\n"
     "                    and strongest category meanwhile; storms that passed\n"
-    "                    where the file gives no radii are listed apart\n"
+    "                    where the file gives no radii are listed apart (--csv:\n"
+    "                    one row a storm, covered true or false)\n"
     "  --local           the machine's local time beside each time\n";
 
 std::vector<CliOption> WithWindFieldOptions(std::vector<CliOption> options) {
@@ -77,8 +107,6 @@ int CNearWinds::Read(const CliArgs& args, const NearQuery& query) {
         return args.UsageError("--winds is 34, 50 or 64 (knots) or 39mph, 58mph or 74mph");
     if (args.Has("radius"))
         return args.UsageError("choose --winds or --radius, not both");
-    if (args.Has("csv"))
-        return args.UsageError("--winds writes text or --json");
     m_query.place = {query.latitude, query.longitude};
     m_query.threshold = WindRadiiIndex(knots);
     m_query.minCategory = query.minCategory;
@@ -132,6 +160,10 @@ void CNearWinds::Print(const CliArgs& args, const std::string& place) const {
                                {"windsKt", knots},
                                {"storms", std::move(storms)},
                                {"withoutRadii", std::move(without)}}));
+        return;
+    }
+    if (args.Has("csv")) {
+        PrintOut(Csv(found, local));
         return;
     }
     char line[400];

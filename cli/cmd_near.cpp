@@ -131,10 +131,7 @@ int RunNear(const CliArgs& args) {
             return args.InputError(error);
     }
     log.Summarize();
-    if (across.Repeats() > 0)
-        std::fprintf(stderr, "galeplot-tool near: %d %s also in later files %s read once\n",
-                     across.Repeats(), across.Repeats() == 1 ? "storm" : "storms",
-                     across.Repeats() == 1 ? "was" : "were");
+    SayRepeatedStorms(args, across);
     SortNearPasses(&passes);
     if (args.Has("winds"))
         winds.Print(args, place);

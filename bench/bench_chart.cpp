@@ -7,7 +7,6 @@
 #include "chart/chartrender.h"
 #include "chart/geodata.h"
 #include "chart/pngwriter.h"
-#include "chart/tracksource.h"
 #include "tracks/hurdat2.h"
 
 #include <QFile>
@@ -31,8 +30,7 @@ BestTrackFile ReadFixture(const char* name) {
 
 chart::ChartContent OneStorm() {
     chart::ChartContent content;
-    content.tracks.push_back(
-        chart::TrackFromBestTrack(ReadFixture("andrew1992-whole.hurdat2").storms.at(0)));
+    content.storms.push_back({ReadFixture("andrew1992-whole.hurdat2").storms.at(0), {}});
     content.source = "HURDAT2 andrew1992-whole.hurdat2";
     return content;
 }
@@ -43,14 +41,14 @@ chart::ChartContent Season() {
     chart::ChartContent content;
     const char* files[] = {"andrew1992-whole.hurdat2", "hugo1989.hurdat2", "katrina2005.hurdat2"};
     for (int i = 0; i < 30; ++i) {
-        chart::ChartTrack track = chart::TrackFromBestTrack(ReadFixture(files[i % 3]).storms.at(0));
-        for (chart::ChartFix& fix : track.fixes) {
+        BestTrackStorm track = ReadFixture(files[i % 3]).storms.at(0);
+        for (BestTrackFix& fix : track.fixes) {
             fix.longitude += (i % 5) * 3.0 - 6.0;
             fix.latitude += (i / 5) * 1.5 - 4.0;
-            fix.year = 2005;
         }
+        track.year = 2005;
         track.name += std::to_string(i);
-        content.tracks.push_back(std::move(track));
+        content.storms.push_back({std::move(track), {}});
     }
     content.season = 2005;
     content.nameTracks = true;

@@ -5,6 +5,7 @@
 #include "chart/palette.h"
 #include "chart/simplify.h"
 #include "tracks/geo.h"
+#include "tracks/season.h"
 #include "tracks/stormstage.h"
 #include "tracks/units.h"
 
@@ -79,6 +80,15 @@ std::vector<QPointF> CircleRing(const ChartCircle& circle, int steps = 120) {
     return ring;
 }
 
+// A storm's fixes as (longitude, latitude).
+std::vector<QPointF> FixPoints(const BestTrackStorm& storm) {
+    std::vector<QPointF> points;
+    points.reserve(storm.fixes.size());
+    for (const BestTrackFix& fix : storm.fixes)
+        points.emplace_back(fix.longitude, fix.latitude);
+    return points;
+}
+
 std::vector<QPointF> Unwrapped(const std::vector<QPointF>& points) {
     std::vector<QPointF> out;
     out.reserve(points.size());
@@ -107,13 +117,8 @@ CMapFrame FitFrame(const ChartContent& content) {
     if (content.region)
         return CMapFrame(content.projection, *content.region, mapRect);
     std::vector<QPointF> points;
-    for (const ChartTrack& track : content.tracks) {
-        const std::vector<QPointF> line = [&] {
-            std::vector<QPointF> raw;
-            for (const ChartFix& fix : track.fixes)
-                raw.emplace_back(fix.longitude, fix.latitude);
-            return Unwrapped(raw);
-        }();
+    for (const ChartStorm& storm : content.storms) {
+        const std::vector<QPointF> line = Unwrapped(FixPoints(storm.storm));
         points.insert(points.end(), line.begin(), line.end());
     }
     for (const ChartArea& area : content.areas)
@@ -363,50 +368,74 @@ void DrawBoxedText(QPainter& painter, const QFont& font, const QString& text, QP
 const QColor kNameBox(255, 255, 255, 215);
 const QColor kDateBox(10, 14, 20, 170);
 
-int PeakWind(const ChartTrack& track) {
+// A storm's winds are shown in the unit of its source: a best track's knots,
+// a storm file's own miles per hour.
+WindUnit UnitOf(const ChartStorm& s) {
+    return s.records.empty() ? WindUnit::Knots : WindUnit::Mph;
+}
+
+// The wind fix i shows in its storm's unit; -1 for none.
+int ShownWind(const ChartStorm& s, std::size_t i) {
+    if (s.records.empty())
+        return s.storm.fixes[i].windKnots;
+    return s.records[i].windMph > 0 ? s.records[i].windMph : -1;
+}
+
+bool IsTimed(const ChartStorm& s, std::size_t i) {
+    return s.records.empty() || s.records[i].timed;
+}
+
+// The category whose colour fix i is drawn in, by its wind alone.
+StormCategory ColourCategory(const ChartStorm& s, std::size_t i) {
+    return CategoryOf(ShownWind(s, i), UnitOf(s));
+}
+
+int PeakWind(const ChartStorm& s) {
     int peak = -1;
-    for (const ChartFix& fix : track.fixes)
-        peak = std::max(peak, fix.wind);
+    for (std::size_t i = 0; i < s.storm.fixes.size(); ++i)
+        peak = std::max(peak, ShownWind(s, i));
     return peak;
 }
 
-int LowestPressure(const ChartTrack& track) {
+int LowestPressure(const ChartStorm& s) {
     int lowest = -1;
-    for (const ChartFix& fix : track.fixes)
-        if (fix.pressure > 0 && (lowest < 0 || fix.pressure < lowest))
-            lowest = fix.pressure;
+    for (const BestTrackFix& fix : s.storm.fixes)
+        if (fix.pressureMb > 0 && (lowest < 0 || fix.pressureMb < lowest))
+            lowest = fix.pressureMb;
     return lowest;
 }
 
-StormCategory PeakCategory(const ChartTrack& track) {
+StormCategory PeakCategory(const ChartStorm& s) {
     StormCategory peak = StormCategory::Unknown;
-    for (const ChartFix& fix : track.fixes)
-        if (IsTropicalStatus(fix.status))
-            peak = std::max(peak, CategoryOf(fix.wind, track.unit));
+    for (std::size_t i = 0; i < s.storm.fixes.size(); ++i)
+        if (IsTropicalStatus(s.storm.fixes[i].status))
+            peak = std::max(peak, ColourCategory(s, i));
     return peak;
 }
 
-std::string TrackName(const ChartTrack& track) {
-    if (!track.name.empty() && track.name != "UNNAMED")
-        return track.name;
-    if (!track.id.empty())
-        return track.id;
+std::string TrackName(const BestTrackStorm& storm) {
+    if (!storm.name.empty() && storm.name != "UNNAMED")
+        return storm.name;
+    if (!storm.id.empty())
+        return storm.id;
     return "Unnamed";
 }
 
 std::string WindText(int wind, WindUnit unit) {
     if (unit == WindUnit::Knots)
         return std::to_string(wind) + " kt (" + std::to_string(KnotsToMph(wind)) + " mph)";
-    return std::to_string(wind) + " mph (" +
-           std::to_string(static_cast<int>(std::lround(wind / 1.150779))) + " kt)";
+    return std::to_string(wind) + " mph (" + std::to_string(WindFromMph(wind, WindUnit::Knots)) +
+           " kt)";
 }
 
-std::string DateText(const ChartFix& fix, bool withYear) {
-    if (!fix.hasTime || fix.month < 1 || fix.month > 12)
+// "24 Aug", with its year "24 Aug 1992"; empty for a fix with no time.
+std::string DateText(const ChartStorm& s, std::size_t i, bool withYear) {
+    if (!IsTimed(s, i))
         return {};
-    std::string text = std::to_string(fix.day) + " " + kMonths[fix.month - 1];
+    const CivilTime clock = CivilOf(s.storm.fixes[i].time);
+    std::string text = std::to_string(clock.day) + " " + kMonths[clock.month - 1];
     if (withYear)
-        text += " " + std::to_string(fix.year);
+        text += " " + std::to_string(clock.year);
     return text;
 }
 
@@ -424,54 +453,44 @@ std::string BasinName(const std::string& id) {
 const char* const kDot = " \u00b7 ";
 
 void MakeTitles(const ChartContent& content, std::string* title, std::string* subtitle) {
-    std::vector<const ChartTrack*> storms;
-    for (const ChartTrack& track : content.tracks)
-        if (!track.colour)
-            storms.push_back(&track);
+    std::vector<const ChartStorm*> storms;
+    for (const ChartStorm& s : content.storms)
+        storms.push_back(&s);
     if (storms.empty()) {
         *title = "Storm tracks";
         return;
     }
     if (content.season != 0) {
-        const std::string basin = BasinName(storms.front()->id);
+        const std::string basin = BasinName(storms.front()->storm.id);
         *title = std::to_string(content.season) + (basin.empty() ? "" : " " + basin) +
                  " hurricane season";
-        // Counted as the season summary counts: storms by the strongest wind while
-        // tropical or subtropical, hurricanes while tropical, so that depressions and
-        // extratropical gales are no storms and subtropical storms no hurricanes.
-        int named = 0, hurricanes = 0, major = 0;
-        const ChartTrack* strongest = storms.front();
-        for (const ChartTrack* t : storms) {
-            StormCategory storm = StormCategory::Unknown;
-            StormCategory tropical = StormCategory::Unknown;
-            for (const ChartFix& fix : t->fixes) {
-                if (IsTropicalOrSubtropical(fix.status))
-                    storm = std::max(storm, CategoryOf(fix.wind, t->unit));
-                if (StageOfStatus(fix.status) == StormStage::Tropical)
-                    tropical = std::max(tropical, CategoryOf(fix.wind, t->unit));
-            }
-            named += storm >= StormCategory::TropicalStorm;
-            hurricanes += tropical >= StormCategory::Category1;
-            major += tropical >= StormCategory::Category3;
-            if (PeakWind(*t) > PeakWind(*strongest))
-                strongest = t;
+        // Counted as the season summary counts them.
+        SeasonSummary season;
+        const ChartStorm* strongest = storms.front();
+        for (const ChartStorm* s : storms) {
+            AddSeasonStorm(s->storm, &season);
+            if (PeakWind(*s) > PeakWind(*strongest))
+                strongest = s;
         }
         const auto count = [](std::size_t n, const char* one, const char* many) {
             return std::to_string(n) + " " + (n == 1 ? one : many);
         };
-        *subtitle = count(static_cast<std::size_t>(named), "storm", "storms");
-        if (static_cast<std::size_t>(named) != storms.size())
+        const auto named = static_cast<std::size_t>(season.namedStorms);
+        *subtitle = count(named, "storm", "storms");
+        if (named != storms.size())
             *subtitle += " (" + count(storms.size(), "cyclone", "cyclones") + ")";
-        *subtitle += ", " + count(static_cast<std::size_t>(hurricanes), "hurricane", "hurricanes") +
-                     ", " + std::to_string(major) + " major";
+        *subtitle += ", " +
+                     count(static_cast<std::size_t>(season.hurricanes), "hurricane", "hurricanes") +
+                     ", " + std::to_string(season.majorHurricanes) + " major";
         if (PeakWind(*strongest) >= 0)
-            *subtitle += kDot + std::string("strongest ") + TrackName(*strongest) + ", " +
-                         WindText(PeakWind(*strongest), strongest->unit);
+            *subtitle += kDot + std::string("strongest ") + TrackName(strongest->storm) + ", " +
+                         WindText(PeakWind(*strongest), UnitOf(*strongest));
         return;
     }
     if (storms.size() == 1) {
-        const ChartTrack& t = *storms.front();
-        const StormCategory c = PeakCategory(t);
+        const ChartStorm& s = *storms.front();
+        const BestTrackStorm& t = s.storm;
+        const StormCategory c = PeakCategory(s);
         const char* kind = c >= StormCategory::Category1            ? "Hurricane "
                            : c == StormCategory::TropicalStorm      ? "Tropical Storm "
                            : c == StormCategory::TropicalDepression ? "Tropical Depression "
@@ -480,23 +499,24 @@ void MakeTitles(const ChartContent& content, std::string* title, std::string* su
         std::vector<std::string> parts;
         if (!t.id.empty() && t.id != TrackName(t))
             parts.push_back(t.id);
-        if (PeakWind(t) >= 0)
-            parts.push_back("peak wind " + WindText(PeakWind(t), t.unit));
-        if (LowestPressure(t) > 0)
-            parts.push_back("lowest pressure " + std::to_string(LowestPressure(t)) + " mb");
-        if (!t.fixes.empty() && t.fixes.front().hasTime && t.fixes.back().hasTime)
-            parts.push_back(DateText(t.fixes.front(), false) + " \u2013 " +
-                            DateText(t.fixes.back(), true));
+        if (PeakWind(s) >= 0)
+            parts.push_back("peak wind " + WindText(PeakWind(s), UnitOf(s)));
+        if (LowestPressure(s) > 0)
+            parts.push_back("lowest pressure " + std::to_string(LowestPressure(s)) + " mb");
+        const std::size_t last = t.fixes.size() - 1;
+        if (!t.fixes.empty() && IsTimed(s, 0) && IsTimed(s, last))
+            parts.push_back(DateText(s, 0, false) + " \u2013 " + DateText(s, last, true));
         for (std::size_t i = 0; i < parts.size(); ++i)
             *subtitle += (i ? kDot : "") + parts[i];
         return;
     }
     const std::size_t shown = std::min<std::size_t>(storms.size(), 4);
     for (std::size_t i = 0; i < shown; ++i) {
-        const ChartTrack& t = *storms[i];
+        const ChartStorm& s = *storms[i];
+        const BestTrackStorm& t = s.storm;
         *title += (i ? ", " : "") + TrackName(t) + (t.year > 0 ? " " + std::to_string(t.year) : "");
-        if (PeakWind(t) >= 0)
-            *subtitle += (i ? kDot : "") + TrackName(t) + " " + WindText(PeakWind(t), t.unit);
+        if (PeakWind(s) >= 0)
+            *subtitle += (i ? kDot : "") + TrackName(t) + " " + WindText(PeakWind(s), UnitOf(s));
     }
     if (storms.size() > shown)
         *title += " and " + std::to_string(storms.size() - shown) + " more";
@@ -543,12 +563,8 @@ CChart::CChart(ChartContent content)
     // The coarser data where a pixel of the picture holds more than its detail.
     const double km = m_frame.KilometresPerPixel() / std::max(m_content.scale, 0.01);
     m_detail = km < 7 ? GeoDetail::Fine : km < 25 ? GeoDetail::Medium : GeoDetail::Coarse;
-    for (const ChartTrack& track : m_content.tracks) {
-        std::vector<QPointF> raw;
-        raw.reserve(track.fixes.size());
-        for (const ChartFix& fix : track.fixes)
-            raw.emplace_back(fix.longitude, fix.latitude);
-        std::vector<QPointF> line = Unwrapped(raw);
+    for (const ChartStorm& s : m_content.storms) {
+        std::vector<QPointF> line = Unwrapped(FixPoints(s.storm));
         MoveNextTo(&line, m_frame.CentreLongitude());
         m_positions.push_back(std::move(line));
     }
@@ -838,16 +854,15 @@ void CChart::DrawCities(QPainter& painter) const {
 void CChart::DrawTracks(QPainter& painter) const {
     const double width = std::max(2.0, m_font * 0.2);
     const double radius = std::max(2.5, m_font * 0.3);
-    for (std::size_t t = 0; t < m_content.tracks.size(); ++t) {
-        const ChartTrack& track = m_content.tracks[t];
+    for (std::size_t t = 0; t < m_content.storms.size(); ++t) {
+        const ChartStorm& s = m_content.storms[t];
+        const std::vector<BestTrackFix>& fixes = s.storm.fixes;
         const std::vector<QPointF>& positions = m_positions[t];
         std::vector<QPointF> px;
         px.reserve(positions.size());
         for (const QPointF& p : positions)
             px.push_back(m_frame.ToPixelUnwrapped(p.x(), p.y()));
-        const auto colourOf = [&](const ChartFix& fix) {
-            return track.colour ? *track.colour : CategoryColour(CategoryOf(fix.wind, track.unit));
-        };
+        const auto colourOf = [&](std::size_t i) { return CategoryColour(ColourCategory(s, i)); };
         // A dark rim under the whole line keeps the light colours apart from the map.
         if (px.size() > 1) {
             painter.setPen(
@@ -856,9 +871,8 @@ void CChart::DrawTracks(QPainter& painter) const {
             painter.drawPolyline(px.data(), static_cast<int>(px.size()));
         }
         for (std::size_t i = 0; i + 1 < px.size(); ++i) {
-            const ChartFix& fix = track.fixes[i];
-            const bool dashed = track.dashed || IsNonTropical(fix.status);
-            QPen pen(colourOf(fix), width, dashed ? Qt::DashLine : Qt::SolidLine,
+            const bool dashed = IsNonTropical(fixes[i].status);
+            QPen pen(colourOf(i), width, dashed ? Qt::DashLine : Qt::SolidLine,
                      dashed ? Qt::FlatCap : Qt::RoundCap);
             if (dashed)
                 pen.setDashPattern({2.0, 1.5});
@@ -866,11 +880,10 @@ void CChart::DrawTracks(QPainter& painter) const {
             painter.drawLine(px[i], px[i + 1]);
         }
         for (std::size_t i = 0; i < px.size(); ++i) {
-            const ChartFix& fix = track.fixes[i];
-            if (fix.landfall)
-                DrawLandfall(painter, px[i], radius, colourOf(fix));
+            if (fixes[i].landfall)
+                DrawLandfall(painter, px[i], radius, colourOf(i));
             else
-                DrawMarker(painter, MarkerFor(fix.status), px[i], radius, colourOf(fix));
+                DrawMarker(painter, MarkerFor(fixes[i].status), px[i], radius, colourOf(i));
         }
     }
 }
@@ -885,10 +898,10 @@ bool CChart::NamesShown() const {
     case LabelMode::Auto:
         break;
     }
-    return m_content.nameTracks || m_content.tracks.size() > 1;
+    return m_content.nameTracks || m_content.storms.size() > 1;
 }
 
-bool CChart::DatesShown(const ChartTrack& track) const {
+bool CChart::DatesShown() const {
     switch (m_content.labels) {
     case LabelMode::None:
     case LabelMode::Names:
@@ -898,19 +911,19 @@ bool CChart::DatesShown(const ChartTrack& track) const {
     case LabelMode::Auto:
         break;
     }
-    return m_content.tracks.size() <= 3 && !track.colour;
+    return m_content.storms.size() <= 3;
 }
 
 // The order in which storms get their names: the one nearest a circle's place first,
 // then the strongest, so that a full map leaves out the weakest.
 std::vector<std::size_t> CChart::NamingOrder() const {
-    std::vector<std::size_t> order(m_content.tracks.size());
+    std::vector<std::size_t> order(m_content.storms.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::vector<double> nearest(order.size(), std::numeric_limits<double>::infinity());
     for (const ChartCircle& circle : m_content.circles)
         for (std::size_t t = 0; t < order.size(); ++t)
-            for (const ChartFix& fix : m_content.tracks[t].fixes)
+            for (const BestTrackFix& fix : m_content.storms[t].storm.fixes)
                 nearest[t] =
                     std::min(nearest[t], GreatCircleMiles(fix.latitude, fix.longitude,
                                                           circle.latitude, circle.longitude));
@@ -921,16 +934,16 @@ std::vector<std::size_t> CChart::NamingOrder() const {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if ((a == first) != (b == first))
             return a == first;
-        return PeakWind(m_content.tracks[a]) > PeakWind(m_content.tracks[b]);
+        return PeakWind(m_content.storms[a]) > PeakWind(m_content.storms[b]);
     });
     return order;
 }
 
-std::string CChart::NameLabel(const ChartTrack& track) const {
+std::string CChart::NameLabel(const BestTrackStorm& track) const {
     std::set<int> years;
-    for (const ChartTrack& t : m_content.tracks)
-        if (!t.colour && t.year > 0)
-            years.insert(t.year);
+    for (const ChartStorm& s : m_content.storms)
+        if (s.storm.year > 0)
+            years.insert(s.storm.year);
     // In a map of several years a name alone is not the storm.
     return TrackName(track) +
            (years.size() > 1 && track.year > 0 ? " " + std::to_string(track.year) : "");
@@ -970,10 +983,9 @@ CChart::LabelLayout CChart::LayOutLabels(const QPaintDevice* device, const QRect
         const QFont bold = Font(m_font * 0.85, true);
         const QFontMetricsF metrics(bold, paintDevice);
         for (std::size_t t : NamingOrder()) {
-            const ChartTrack& track = m_content.tracks[t];
             if (pixels[t].empty())
                 continue;
-            const std::string text = NameLabel(track);
+            const std::string text = NameLabel(m_content.storms[t].storm);
             const QSizeF size = LabelBoxSize(metrics, Q(text));
             std::vector<LabelCandidate> candidates;
             // Beside a fix of the track, the first ones preferred; farther out with a leader.
@@ -1022,14 +1034,12 @@ CChart::LabelLayout CChart::LayOutLabels(const QPaintDevice* device, const QRect
     }
     const QFont small = Font(m_font * 0.72);
     const QFontMetricsF smallMetrics(small, paintDevice);
-    for (std::size_t t = 0; t < m_content.tracks.size(); ++t) {
-        const ChartTrack& track = m_content.tracks[t];
-        if (!DatesShown(track))
-            continue;
+    for (std::size_t t = 0; t < m_content.storms.size() && DatesShown(); ++t) {
+        const ChartStorm& s = m_content.storms[t];
         const std::vector<QPointF>& px = pixels[t];
         for (std::size_t i = 0; i < px.size(); ++i) {
-            const ChartFix& fix = track.fixes[i];
-            if (!fix.hasTime || fix.hour != 0 || fix.minute != 0)
+            const CivilTime clock = CivilOf(s.storm.fixes[i].time);
+            if (!IsTimed(s, i) || clock.hour != 0 || clock.minute != 0)
                 continue;
             // Beside the track, to the left of its motion, else to its right.
             const QPointF a = px[i > 0 ? i - 1 : i];
@@ -1037,7 +1047,7 @@ CChart::LabelLayout CChart::LayOutLabels(const QPaintDevice* device, const QRect
             QPointF normal(b.y() - a.y(), -(b.x() - a.x()));
             const double len = std::hypot(normal.x(), normal.y());
             normal = len > 0 ? normal / len : QPointF(0, -1);
-            const QString text = Q(DateText(fix, false));
+            const QString text = Q(DateText(s, i, false));
             std::vector<LabelCandidate> candidates;
             for (double side : {1.0, -1.0}) {
                 const QPointF n = normal * side;
@@ -1187,12 +1197,11 @@ std::vector<CChart::LegendRow> CChart::LegendRows(int namesLeftOut) const {
     const double radius = std::max(2.5, m_font * 0.3);
     bool knots = false, mph = false, unknown = false, landfall = false;
     std::set<std::string> stages;
-    for (const ChartTrack& track : m_content.tracks) {
-        if (track.colour)
-            continue;
-        (track.unit == WindUnit::Knots ? knots : mph) = true;
-        for (const ChartFix& fix : track.fixes) {
-            unknown |= fix.wind < 0;
+    for (const ChartStorm& s : m_content.storms) {
+        (UnitOf(s) == WindUnit::Knots ? knots : mph) = true;
+        for (std::size_t i = 0; i < s.storm.fixes.size(); ++i) {
+            const BestTrackFix& fix = s.storm.fixes[i];
+            unknown |= ShownWind(s, i) < 0;
             landfall |= fix.landfall;
             if (IsNonTropical(fix.status))
                 stages.insert(fix.status);
@@ -1242,16 +1251,6 @@ std::vector<CChart::LegendRow> CChart::LegendRows(int namesLeftOut) const {
         rows.push_back({QStringLiteral("Landfall"), [=](QPainter& p, QPointF at) {
                             DrawLandfall(p, at, radius, QColor(220, 220, 220));
                         }});
-    for (const ChartTrack& track : m_content.tracks) {
-        if (!track.colour || track.legendLabel.empty())
-            continue;
-        const QColor colour = *track.colour;
-        const bool dashed = track.dashed;
-        rows.push_back({Q(track.legendLabel), [=](QPainter& p, QPointF at) {
-                            p.setPen(QPen(colour, 3, dashed ? Qt::DashLine : Qt::SolidLine));
-                            p.drawLine(at - QPointF(radius * 2, 0), at + QPointF(radius * 2, 0));
-                        }});
-    }
     if (!m_content.forecast.points.empty()) {
         const double mark = ForecastMarkRadius(m_font);
         const QFont letters = Font(mark * 1.25, true);

@@ -67,9 +67,9 @@ private:
         int namesLeftOut = 0;
     };
     bool NamesShown() const;
-    bool DatesShown(const ChartTrack& track) const;
+    bool DatesShown() const;
     std::vector<std::size_t> NamingOrder() const;
-    std::string NameLabel(const ChartTrack& track) const;
+    std::string NameLabel(const BestTrackStorm& storm) const;
     LabelLayout LayOutLabels(const QPaintDevice* device, const QRectF& legend) const;
     void DrawTrackLabels(QPainter& painter, const LabelLayout& layout) const;
 

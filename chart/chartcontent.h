@@ -3,6 +3,8 @@
 #include "chart/chartforecast.h"
 #include "chart/georegion.h"
 #include "chart/projection.h"
+#include "model/trackconvert.h"
+#include "tracks/besttrack.h"
 
 #include <QColor>
 #include <QPointF>
@@ -13,32 +15,15 @@
 // What a chart shows. The commands fill one of these and hand it to CChart.
 namespace chart {
 
-enum class WindUnit { Knots, Mph };
-
 enum class LabelMode { Auto, None, Names, All };
 
-struct ChartFix {
-    double longitude = 0; // degrees east
-    double latitude = 0;  // degrees north
-    int wind = -1;        // in the track's unit; -1 unknown
-    int pressure = -1;    // mb; -1 unknown
-    std::string status;   // "HU", "TS", "EX", ... as the file gives it; empty for none
-    bool landfall = false;
-    bool hasTime = false;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-};
-
-struct ChartTrack {
-    std::string name; // "ANDREW"; empty or "UNNAMED" when the storm has none
-    std::string id;   // "AL041992"; may be empty
-    int year = 0;
-    WindUnit unit = WindUnit::Knots;
-    std::vector<ChartFix> fixes;
-    // Unset: every segment and dot in the colour of its category. Set: the whole
-    // track in this colour (another storm, a forecast track).
-    std::optional<QColor> colour;
-    bool dashed = false;
-    std::string legendLabel; // with colour: the legend's line for the track
+// A storm the chart draws: a best-track storm as the readers give it, or the
+// records of a storm file or advisory file converted by the one conversion.
+struct ChartStorm {
+    BestTrackStorm storm;
+    // The records' own miles per hour and clocks, one a fix; empty for a
+    // best-track storm, whose winds are knots and whose fixes all have a time.
+    std::vector<RecordFacts> records;
 };
 
 // A circle on the ground, such as the radius searched around a place.
@@ -67,7 +52,7 @@ struct ChartCity {
 };
 
 struct ChartContent {
-    std::vector<ChartTrack> tracks;
+    std::vector<ChartStorm> storms;
     std::vector<ChartArea> areas;
     std::vector<ChartCircle> circles;
     std::vector<ChartCity> cities;
@@ -81,12 +66,12 @@ struct ChartContent {
     int height = 900;
     double scale = 1; // device pixels per logical pixel of a PNG
 
-    // Empty title and subtitle are made from the tracks.
+    // Empty title and subtitle are made from the storms.
     std::string title;
     std::string subtitle;
     std::string source; // the footer's data source: "HURDAT2 best track, al041992.txt"
     bool timesUtc = true;
-    // Each track's name beside it (a season, several storms).
+    // Each storm's name beside its track (a season, several storms).
     bool nameTracks = false;
     // Auto: names with several tracks (or nameTracks), dates at 00 UTC with three or
     // fewer. None, names only, or names and dates on every track.

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <tuple>
 
 namespace chart {
 
@@ -15,21 +14,6 @@ namespace {
 
 constexpr int kFirstDays = 72;
 const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
-ChartFix FixAt(long long minutes, double latitude, double longitude, int wind) {
-    const CivilTime time = CivilOf(FixTimeOfMinutes(minutes));
-    ChartFix fix;
-    fix.latitude = latitude;
-    fix.longitude = longitude;
-    fix.wind = wind;
-    fix.hasTime = true;
-    fix.year = time.year;
-    fix.month = time.month;
-    fix.day = time.day;
-    fix.hour = time.hour;
-    fix.minute = time.minute;
-    return fix;
-}
 
 } // namespace
 
@@ -48,15 +32,17 @@ std::string ForecastTimeLabel(long long minutes) {
 
 void AddForecastMap(const ForecastAdvisory& a, const std::string& fileName, ChartContent* content) {
     // The past track runs up to the present position, as NHC's does.
-    for (ChartTrack& past : content->tracks) {
-        if (past.id != a.id || past.fixes.empty())
+    for (ChartStorm& past : content->storms) {
+        std::vector<BestTrackFix>& fixes = past.storm.fixes;
+        if (past.storm.id != a.id || fixes.empty() || FixMinutes(fixes.back()) >= a.centerMinutes)
             continue;
-        ChartFix now = FixAt(a.centerMinutes, a.latitude, a.longitude, a.windKnots);
-        now.status = past.fixes.back().status;
-        const ChartFix& last = past.fixes.back();
-        if (std::tie(last.year, last.month, last.day, last.hour, last.minute) <
-            std::tie(now.year, now.month, now.day, now.hour, now.minute))
-            past.fixes.push_back(now);
+        BestTrackFix now;
+        now.time = FixTimeOfMinutes(a.centerMinutes);
+        now.latitude = a.latitude;
+        now.longitude = a.longitude;
+        now.windKnots = a.windKnots;
+        now.status = fixes.back().status;
+        fixes.push_back(now);
     }
     ChartForecastPoint present;
     present.longitude = a.longitude;

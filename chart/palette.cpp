@@ -25,14 +25,14 @@ QColor CategoryColour(StormCategory category) {
 }
 
 StormCategory CategoryOf(int wind, WindUnit unit) {
-    return unit == WindUnit::Knots ? CategoryForKnots(wind) : CategoryForMph(wind);
+    return unit == WindUnit::Mph ? CategoryForMph(wind) : CategoryForKnots(wind);
 }
 
 std::string CategoryRange(StormCategory category, WindUnit unit) {
     static const int knots[] = {34, 64, 83, 96, 113, 137};
     static const int mph[] = {39, 74, 96, 111, 130, 157};
-    const int* lows = unit == WindUnit::Knots ? knots : mph;
-    const std::string u = unit == WindUnit::Knots ? " kt" : " mph";
+    const int* lows = unit == WindUnit::Mph ? mph : knots;
+    const std::string u = unit == WindUnit::Mph ? " mph" : " kt";
     const int band =
         static_cast<int>(category) - static_cast<int>(StormCategory::TropicalDepression);
     if (band < 0)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/chartcontent.h"
 #include "tracks/saffirsimpson.h"
+#include "tracks/units.h"
 
 #include <QColor>
 #include <string>
@@ -11,9 +11,11 @@
 namespace chart {
 
 QColor CategoryColour(StormCategory category);
+// The category of a wind in knots, or in miles per hour on their own bands.
 StormCategory CategoryOf(int wind, WindUnit unit);
 
-// The wind range of a category in a unit: "34-63 kt", "< 39 mph", ">= 137 kt"; empty for Unknown.
+// The wind range of a category in knots or miles per hour: "34-63 kt", "< 39 mph",
+// ">= 137 kt"; empty for Unknown.
 std::string CategoryRange(StormCategory category, WindUnit unit);
 
 inline const QColor kSeaColour(24, 46, 72);

@@ -212,9 +212,16 @@ std::string JsonNumber(double value, int decimals) {
     return out == "-0" ? "0" : out;
 }
 
-std::string ShownPosition(double latitude, double longitude) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f%c %.1f%c", std::fabs(latitude), latitude < 0 ? 'S' : 'N',
-                  std::fabs(longitude), longitude < 0 ? 'W' : 'E');
-    return text;
+std::string ShownPosition(double latitude, double longitude, PositionDigits digits) {
+    const auto degrees = [digits](double value) {
+        char text[64];
+        if (digits == PositionDigits::Exact) {
+            const auto result = std::to_chars(text, text + sizeof text, std::fabs(value));
+            return std::string(text, result.ptr);
+        }
+        std::snprintf(text, sizeof text, "%.1f", std::fabs(value));
+        return std::string(text);
+    };
+    return degrees(latitude) + (latitude < 0 ? "S " : "N ") + degrees(longitude) +
+           (longitude < 0 ? "W" : "E");
 }

@@ -53,5 +53,9 @@ std::string Printable(std::string_view text);
 // A number for JSON: up to 6 significant decimals, no exponent for the values used here.
 std::string JsonNumber(double value, int decimals);
 
-// "25.6N 82.9W"
-std::string ShownPosition(double latitude, double longitude);
+// "25.6N 82.9W": a position as the tool writes every one, north and east
+// positive with the hemisphere's letter; to a tenth of a degree, or Exact in
+// the fewest digits that read back as the same numbers ("25N 76.95W").
+enum class PositionDigits { Tenths, Exact };
+std::string ShownPosition(double latitude, double longitude,
+                          PositionDigits digits = PositionDigits::Tenths);

@@ -1,4 +1,5 @@
 // galeplot-tool info: prints the records of a storm file.
+#include "cli/archiveargs.h"
 #include "cli/command.h"
 #include "cli/jsonout.h"
 #include "cli/output.h"
@@ -31,7 +32,9 @@ const char* const kInfoHelp =
     "Prints the track of a storm file, one record a line, in the order the file\n"
     "holds them (the last one is the record the program shows first):\n"
     "\n"
-    "  N: DATE TIME AM|PM  LATN LONW  TYPE  wind W mph  pressure P  moving DIR S  key K\n"
+    "  N: DATE TIME AM|PM  LAT LON  TYPE  wind W mph  pressure P  moving DIR S  key K\n"
+    "\n"
+    "with the position north and east positive, as 25.4N 76.9W or 12S 0.9E.\n"
     "\n"
     "--json prints a JSON array instead, one object per record with the keys\n"
     "latitudeNorth, longitudeEast (east positive), stormType, direction,\n"
@@ -81,11 +84,13 @@ std::string HalfOfDay(int isPM) {
 void PrintRecords(const CoordInfo* first, WindUnit unit) {
     int index = 1;
     for (const CoordInfo* r = first; r; r = r->next, ++index) {
-        std::printf("%d: %s %s %s  %sN %sW  %s  wind %d %s  pressure %s  moving %s %d  key %s\n",
-                    index, Harmless(Cp1252ToUtf8(GetText(r->dateText))).c_str(),
+        // The storm file counts west positive; the tool writes east positive.
+        const std::string position =
+            ShownPosition(r->latitude, -r->longitude, PositionDigits::Exact);
+        std::printf("%d: %s %s %s  %s  %s  wind %d %s  pressure %s  moving %s %d  key %s\n", index,
+                    Harmless(Cp1252ToUtf8(GetText(r->dateText))).c_str(),
                     Harmless(Cp1252ToUtf8(GetText(r->timeText))).c_str(),
-                    HalfOfDay(r->isPM).c_str(), Number(r->latitude).c_str(),
-                    Number(r->longitude).c_str(), TypeName(r->stormType).c_str(),
+                    HalfOfDay(r->isPM).c_str(), position.c_str(), TypeName(r->stormType).c_str(),
                     WindFromMph(r->windSpeed, unit), WindUnitText(unit),
                     Number(r->pressure).c_str(), DirectionName(r->direction).c_str(),
                     r->travelSpeed, Number(r->timeKey).c_str());

@@ -2,7 +2,6 @@
 
 #include "chart/chart.h"
 #include "chart/forecastmap.h"
-#include "chart/tracksource.h"
 #include "cli/archiveargs.h"
 #include "cli/cityargs.h"
 #include "cli/command.h"
@@ -13,6 +12,7 @@
 #include "cli/trackread.h"
 #include "io/textfields.h"
 #include "model/citytable.h"
+#include "model/trackconvert.h"
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
 #include "tracks/forecastadvisory.h"
@@ -31,7 +31,7 @@
 namespace {
 
 struct LoadedTracks {
-    std::vector<chart::ChartTrack> tracks;
+    std::vector<chart::ChartStorm> storms;
     std::vector<chart::ChartArea> swaths; // with --swath
     std::vector<std::string> sourceNames; // "HURDAT2 andrew.txt"
     bool allUtc = true;
@@ -71,12 +71,12 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
                 return args.InputError(error);
             const std::string name =
                 QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
-            chart::ChartTrack chartTrack =
-                chart::TrackFromRecords(track ? track->head : nullptr, name);
+            chart::ChartStorm records;
+            records.storm = StormOfRecords(track ? track->head : nullptr, name, &records.records);
             FreeTrack(&track);
-            if (chartTrack.fixes.empty())
+            if (records.storm.fixes.empty())
                 return args.InputError(ShownInput(path) + ": holds no reports");
-            loaded->tracks.push_back(std::move(chartTrack));
+            loaded->storms.push_back(std::move(records));
             loaded->sourceNames.push_back(sourceName);
             loaded->allUtc = false;
             continue;
@@ -128,7 +128,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
         for (const BestTrackStorm* storm : chosen) {
             if (storm->fixes.empty())
                 continue;
-            loaded->tracks.push_back(chart::TrackFromBestTrack(*storm));
+            loaded->storms.push_back({*storm, {}});
             if (options.swath)
                 AddSwathAreas(*storm, loaded->swaths.empty(), &loaded->swaths);
             else if (options.windRadii)
@@ -141,7 +141,7 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
     for (const std::string& id : options.stormIds)
         if (!idsFound.count(id))
             return args.InputError("no storm " + id + " in the given files");
-    if (loaded->tracks.empty())
+    if (loaded->storms.empty())
         return args.InputError(options.season != 0
                                    ? "no storm of " + std::to_string(options.season) +
                                          " in the given files"
@@ -173,7 +173,7 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     if (const int status = ReadPlace(args, options.near, options.cities, &query, &place);
         status != kExitOk)
         return status;
-    std::vector<std::pair<NearPass, chart::ChartTrack>> found;
+    std::vector<std::pair<NearPass, chart::ChartStorm>> found;
     const CTrackReadLog log(args);
     CStormsAcrossFiles across;
     for (const std::string& path : options.sources) {
@@ -184,7 +184,8 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
             [&](BestTrackStorm&& storm) {
                 if (across.FirstTime(storm) && MatchesNearDates(storm, query)) {
                     if (std::optional<NearPass> pass = FindNearPass(storm, query))
-                        found.emplace_back(std::move(*pass), chart::TrackFromBestTrack(storm));
+                        found.emplace_back(std::move(*pass),
+                                           chart::ChartStorm{std::move(storm), {}});
                 }
                 return true;
             },
@@ -197,7 +198,7 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
         return a.first.distanceMiles < b.first.distanceMiles;
     });
     for (auto& f : found)
-        content->tracks.push_back(std::move(f.second));
+        content->storms.push_back(std::move(f.second));
     chart::ChartCircle circle;
     circle.latitude = query.latitude;
     circle.longitude = query.longitude;
@@ -237,7 +238,7 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
                     return FixMinutes(f) > a.centerMinutes;
                 });
                 if (!storm.fixes.empty()) {
-                    content->tracks.push_back(chart::TrackFromBestTrack(storm));
+                    content->storms.push_back({std::move(storm), {}});
                     pastFrom.push_back(BaseName(ShownInput(path)));
                 }
                 return true;
@@ -277,7 +278,7 @@ int LoadLive(const CliArgs& args, const PlotOptions& options, chart::ChartConten
         return FixMinutes(f) > live.advisory.centerMinutes;
     });
     if (!live.track.fixes.empty())
-        content->tracks.push_back(chart::TrackFromBestTrack(live.track));
+        content->storms.push_back({std::move(live.track), {}});
     const std::string& page = storm->forecastAdvisoryUrl;
     chart::AddForecastMap(live.advisory, page.substr(page.rfind('/') + 1), content);
     const std::string bdeck = BDeckPath(*storm);
@@ -303,7 +304,7 @@ int BuildPlotContent(const CliArgs& args, const PlotOptions& options, chart::Cha
     } else {
         if (const int status = LoadTracks(args, options, &loaded))
             return status;
-        content.tracks = std::move(loaded.tracks);
+        content.storms = std::move(loaded.storms);
         content.areas = std::move(loaded.swaths);
     }
     content.projection = options.projection;
@@ -318,10 +319,10 @@ int BuildPlotContent(const CliArgs& args, const PlotOptions& options, chart::Cha
         content.title = options.title;
         content.subtitle.clear();
     }
-    content.nameTracks = content.tracks.size() > 1;
+    content.nameTracks = content.storms.size() > 1;
     if (!options.near.empty() || !options.forecast.empty() || !options.live.empty())
         content.nameTracks =
-            content.tracks.size() > 1 && options.forecast.empty() && options.live.empty();
+            content.storms.size() > 1 && options.forecast.empty() && options.live.empty();
     for (std::size_t i = 0; i < loaded.sourceNames.size() && i < 3; ++i)
         content.source += (i ? ", " : "") + loaded.sourceNames[i];
     if (loaded.sourceNames.size() > 3)

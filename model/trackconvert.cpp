@@ -1,9 +1,12 @@
 #include "model/trackconvert.h"
 
+#include "io/textfields.h"
 #include "model/distance.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
+#include "model/trackexport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -91,4 +94,35 @@ bool ConvertBestTrack(const BestTrackStorm& storm, CoordInfo** track) {
         record->travelSpeed = TravelSpeedMph(fixes[from], fixes[to]);
     }
     return true;
+}
+
+BestTrackStorm StormOfRecords(const CoordInfo* first, const std::string& name,
+                              std::vector<RecordFacts>* facts) {
+    BestTrackStorm storm;
+    storm.name = name;
+    facts->clear();
+    for (const CoordInfo* r = first; r != nullptr; r = r->next) {
+        BestTrackFix fix;
+        fix.longitude = -r->longitude + 0.0; // the track counts west positive; + 0.0 avoids -0
+        fix.latitude = r->latitude;
+        fix.windKnots = r->windSpeed > 0 ? WindFromMph(r->windSpeed, WindUnit::Knots) : -1;
+        fix.pressureMb = r->pressure > 100 ? static_cast<int>(r->pressure + 0.5) : -1;
+        RecordFacts record;
+        record.windMph = std::max<int>(r->windSpeed, 0);
+        ReportClock clock;
+        if (ReadReportClock(*r, &clock)) {
+            const int year = FourDigitYear(clock.year2);
+            record.timed =
+                IsValidDate(year, clock.month, clock.day) && clock.hour < 24 && clock.minute < 60;
+            if (record.timed) {
+                fix.time = FixTimeOf(year, clock.month, clock.day, clock.hour, clock.minute);
+                if (storm.year == 0)
+                    storm.year = year;
+            }
+        }
+        storm.fixes.push_back(std::move(fix));
+        facts->push_back(record);
+    }
+    storm.season = storm.year;
+    return storm;
 }

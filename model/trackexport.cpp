@@ -246,10 +246,12 @@ bool ReadReportClock(const CoordInfo& record, ReportClock* clock) {
     return true;
 }
 
+int FourDigitYear(int year2) {
+    return (year2 >= 69 ? 1900 : 2000) + year2;
+}
+
 std::string IsoTime(const ReportClock& clock, int century) {
-    if (century < 0)
-        century = clock.year2 >= 69 ? 19 : 20;
-    const int year = century * 100 + clock.year2;
+    const int year = century < 0 ? FourDigitYear(clock.year2) : century * 100 + clock.year2;
     if (!IsValidDate(year, clock.month, clock.day) || clock.hour > 23)
         return {};
     char text[32];

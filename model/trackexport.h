@@ -50,5 +50,8 @@ struct ReportClock {
 };
 bool ReadReportClock(const CoordInfo& record, ReportClock* clock);
 
+// The year of a record's two digits: 69 to 99 in 1900, 00 to 68 in 2000.
+int FourDigitYear(int year2);
+
 // "1992-08-24T09:05:00", or empty when the date is not a day of the calendar.
 std::string IsoTime(const ReportClock& clock, int century);

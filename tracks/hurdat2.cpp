@@ -15,8 +15,9 @@ namespace {
 constexpr std::size_t kOldFieldCount = 20;
 constexpr std::size_t kNewFieldCount = 21;
 
-constexpr std::array<std::string_view, 9> kStatuses = {"TD", "TS", "HU", "EX", "SD",
-                                                       "SS", "LO", "WV", "DB"};
+// NHC's archive writes ET beside EX for an extratropical fix; both are read.
+constexpr std::array<std::string_view, 10> kStatuses = {"TD", "TS", "HU", "EX", "ET",
+                                                        "SD", "SS", "LO", "WV", "DB"};
 
 bool IsStormId(std::string_view id) {
     return id.size() == 8 && std::isupper(static_cast<unsigned char>(id[0])) &&

@@ -1,13 +1,12 @@
 #include "tests/chart/chartfixture.h"
 
-#include "chart/tracksource.h"
 #include "tracks/hurdat2.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sstream>
 
-std::vector<chart::ChartTrack> FixtureTracks(const std::string& fileName) {
+std::vector<chart::ChartStorm> FixtureTracks(const std::string& fileName) {
     QFile file(QString::fromStdString(std::string(GALEPLOT_FIXTURES) + "/tracks/" + fileName));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName;
     const QByteArray bytes = file.readAll();
@@ -16,15 +15,15 @@ std::vector<chart::ChartTrack> FixtureTracks(const std::string& fileName) {
     EXPECT_TRUE(
         ParseHurdat2(std::string_view(bytes.constData(), bytes.size()), fileName, &parsed, &error))
         << error;
-    std::vector<chart::ChartTrack> tracks;
-    for (const BestTrackStorm& storm : parsed.storms)
-        tracks.push_back(chart::TrackFromBestTrack(storm));
-    return tracks;
+    std::vector<chart::ChartStorm> storms;
+    for (BestTrackStorm& storm : parsed.storms)
+        storms.push_back({std::move(storm), {}});
+    return storms;
 }
 
-chart::ChartTrack FixtureTrack(const std::string& fileName) {
-    std::vector<chart::ChartTrack> tracks = FixtureTracks(fileName);
-    return tracks.empty() ? chart::ChartTrack() : std::move(tracks.front());
+chart::ChartStorm FixtureTrack(const std::string& fileName) {
+    std::vector<chart::ChartStorm> storms = FixtureTracks(fileName);
+    return storms.empty() ? chart::ChartStorm() : std::move(storms.front());
 }
 
 std::array<double, 6> ParseWorldFile(const std::string& text) {

@@ -2,6 +2,8 @@
 #include "chart/palette.h"
 #include "tracks/saffirsimpson.h"
 
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -57,4 +59,36 @@ TEST(ChartStages, EveryStageThatIsNoTropicalCycloneIsDrawnAsSuch) {
         EXPECT_TRUE(chart::IsNonTropical(code)) << code;
     for (const char* code : {"TD", "TS", "HU", "MX", "NR", ""})
         EXPECT_FALSE(chart::IsNonTropical(code)) << code;
+}
+
+TEST(ChartStages, AStormFilesTrackShowsItsOwnMilesPerHour) {
+    // Two advisory records: 95 mph (82.6 kt, a category 1 hurricane, which a
+    // whole knot would turn into 83 kt and category 2) and a record whose
+    // clock cannot be read.
+    ChartStorm records;
+    records.storm.name = "ANDREW";
+    records.storm.year = 1992;
+    for (const double longitude : {-75.0, -80.0}) {
+        BestTrackFix fix;
+        fix.latitude = 25;
+        fix.longitude = longitude;
+        fix.windKnots = 83;
+        fix.time = FixTimeOf(1992, 8, 24, 0, 0);
+        records.storm.fixes.push_back(fix);
+    }
+    records.records = {{95, true}, {95, false}};
+    ChartContent content;
+    content.storms.push_back(records);
+    content.region = GeoRegion{-85, -70, 20, 30};
+    const CChart chart(content);
+    EXPECT_EQ(chart.Title(), "Hurricane ANDREW 1992");
+    // No date range with an end that has no time.
+    EXPECT_EQ(chart.Subtitle(), "peak wind 95 mph (83 kt)");
+    QImage image(content.width, content.height, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    chart.Paint(painter);
+    painter.end();
+    const QPointF middle = chart.Frame().ToPixel(-77.5, 25);
+    EXPECT_EQ(image.pixelColor(middle.toPoint()).name().toStdString(),
+              CategoryColour(StormCategory::Category1).name().toStdString());
 }

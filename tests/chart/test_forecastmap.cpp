@@ -104,28 +104,27 @@ TEST(ForecastMap, ThePresentPositionIsDrawnInItsCategorysColour) {
 
 TEST(ForecastMap, ThePastTrackRunsToThePresentPosition) {
     ChartContent content;
-    ChartTrack past;
-    past.id = "AL092022";
-    ChartFix fix;
+    ChartStorm past;
+    past.storm.id = "AL092022";
+    BestTrackFix fix;
     fix.latitude = 17.5;
     fix.longitude = -79.9;
-    fix.hasTime = true;
-    fix.year = 2022;
-    fix.month = 9;
-    fix.day = 26;
+    fix.time = FixTimeOf(2022, 9, 26, 0, 0);
     fix.status = "HU";
-    past.fixes.push_back(fix);
-    content.tracks.push_back(past);
-    ChartTrack other = past;
-    other.id = "AL072022";
-    content.tracks.push_back(other);
+    past.storm.fixes.push_back(fix);
+    content.storms.push_back(past);
+    ChartStorm other = past;
+    other.storm.id = "AL072022";
+    content.storms.push_back(other);
     AddForecastMap(Advisory("ian2022-23.tcm"), "ian", &content);
-    ASSERT_EQ(content.tracks.size(), 2u); // the forecast track is drawn with its marks
-    ASSERT_EQ(content.tracks[0].fixes.size(), 2u);
-    EXPECT_DOUBLE_EQ(content.tracks[0].fixes[1].latitude, 25.6);
-    EXPECT_DOUBLE_EQ(content.tracks[0].fixes[1].longitude, -82.9);
-    EXPECT_EQ(content.tracks[0].fixes[1].hour, 9);
-    EXPECT_EQ(content.tracks[1].fixes.size(), 1u);
+    ASSERT_EQ(content.storms.size(), 2u); // the forecast track is drawn with its marks
+    const std::vector<BestTrackFix>& fixes = content.storms[0].storm.fixes;
+    ASSERT_EQ(fixes.size(), 2u);
+    EXPECT_DOUBLE_EQ(fixes[1].latitude, 25.6);
+    EXPECT_DOUBLE_EQ(fixes[1].longitude, -82.9);
+    EXPECT_EQ(CivilOf(fixes[1].time).hour, 9);
+    EXPECT_EQ(fixes[1].status, "HU");
+    EXPECT_EQ(content.storms[1].storm.fixes.size(), 1u);
 }
 
 // The dark label boxes of an SVG within a distance of a point, by the corners of their paths.

@@ -78,8 +78,8 @@ TEST(ChartRegion, FittedRegionHoldsEveryFixOfTheStorms) {
         for (Projection projection : {Projection::Mercator, Projection::PlateCarree}) {
             ChartContent content;
             content.projection = projection;
-            content.tracks.push_back(FixtureTrack(file));
-            ASSERT_FALSE(content.tracks.back().fixes.empty()) << file;
+            content.storms.push_back(FixtureTrack(file));
+            ASSERT_FALSE(content.storms.back().storm.fixes.empty()) << file;
             const CChart chart(content);
             const QRectF map = chart.Frame().MapRect();
             for (const QPointF& p : chart.TrackPositions().front()) {
@@ -109,16 +109,16 @@ TEST(ChartRegion, AskedRegionShowsWholeAcross180) {
 }
 
 TEST(ChartRegion, TrackAcross180IsFittedAndDrawnContinuously) {
-    ChartTrack track;
+    ChartStorm track;
     for (double lon : {170.0, 175.0, 179.5, -178.0, -172.0, -165.0}) {
-        ChartFix fix;
+        BestTrackFix fix;
         fix.longitude = lon;
         fix.latitude = 30;
-        fix.wind = 60;
-        track.fixes.push_back(fix);
+        fix.windKnots = 60;
+        track.storm.fixes.push_back(fix);
     }
     ChartContent content;
-    content.tracks.push_back(track);
+    content.storms.push_back(track);
     const CChart chart(content);
     EXPECT_LT(chart.Frame().Region().Width(), 60);
     const auto& positions = chart.TrackPositions().front();

@@ -19,7 +19,7 @@ namespace {
 
 ChartContent AndrewContent() {
     ChartContent content;
-    content.tracks.push_back(FixtureTrack("andrew1992-whole.hurdat2"));
+    content.storms.push_back(FixtureTrack("andrew1992-whole.hurdat2"));
     content.source = "HURDAT2 best track, andrew1992-whole.hurdat2";
     return content;
 }
@@ -152,7 +152,7 @@ TEST(ChartPictures, NamesOfAnyTextStayTextInTheSvgAndThePdf) {
     };
     for (const Case& c : cases) {
         ChartContent content = AndrewContent();
-        content.tracks[0].name = c.name;
+        content.storms[0].storm.name = c.name;
         content.subtitle = "about " + c.name;
         const CChart chart(content);
         const QByteArray svg = Render(chart, ChartFormat::Svg);
@@ -174,7 +174,7 @@ TEST(ChartPictures, NamesOfAnyTextStayTextInTheSvgAndThePdf) {
     // Qt writes the PDF's title as an escaped string: parentheses and
     // backslashes stay themselves.
     ChartContent content = AndrewContent();
-    content.tracks[0].name = "A) (B\\ </Title>";
+    content.storms[0].storm.name = "A) (B\\ </Title>";
     const QString info = RunOnPdf("pdfinfo", {}, Render(CChart(content), ChartFormat::Pdf));
     EXPECT_TRUE(info.contains(" Hurricane A) (B\\ </Title> 1992\n")) << info.toStdString();
 }
@@ -316,7 +316,7 @@ namespace {
 
 ChartContent Season2005() {
     ChartContent content;
-    content.tracks = FixtureTracks("season2005.hurdat2");
+    content.storms = FixtureTracks("season2005.hurdat2");
     content.season = 2005;
     content.nameTracks = true;
     return content;
@@ -363,7 +363,7 @@ TEST(ChartLabels, NoTwoNamesOfA2005SeasonMapOverlap) {
 TEST(ChartLabels, NearMapKeepsThePlaceClearAndNamesTheNearestStormWithItsYear) {
     ChartContent content = Season2005();
     content.season = 0;
-    content.tracks.push_back(FixtureTrack("andrew1992-whole.hurdat2"));
+    content.storms.push_back(FixtureTrack("andrew1992-whole.hurdat2"));
     ChartCircle circle;
     circle.latitude = 25.8;
     circle.longitude = -80.2;

@@ -33,7 +33,7 @@ class EveryCommand : public ToolFolderTest {};
 TEST_F(EveryCommand, ReadsLongitudesWrittenPast180) {
     const CommandCase cases[] = {
         {"list", {"list", kAl051952}, "AL051952  UNNAMED      1952        4"},
-        {"info", {"info", kAl051952}, "43.2N -0.9W"},
+        {"info", {"info", kAl051952}, "43.2N 0.9E"},
         {"near", {"near", "43.5,0.5", "--radius", "100mi", kAl051952}, "AL051952"},
         {"season", {"season", kAl051952, "1952"}, "AL051952"},
         {"convert", {"convert", kAl051952, "-o", "out.glw"}, ""},

@@ -1,5 +1,6 @@
 #include "tests/model/trackfixtures.h"
 #include "tracks/hurdat2.h"
+#include "tracks/stormstage.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,29 @@ TEST(Hurdat2, SouthAndEastAreNegative) {
         << error;
     EXPECT_DOUBLE_EQ(file.storms[0].fixes[0].latitude, -10.5);
     EXPECT_DOUBLE_EQ(file.storms[0].fixes[0].longitude, 120.3);
+}
+
+TEST(Hurdat2, ReadsEveryStatusOfTheArchiveAndKeepsItsCode) {
+    // NHC's archive writes ET as well as EX for an extratropical fix (AL091993).
+    const struct {
+        const char* code;
+        StormStage stage;
+    } cases[] = {{"TD", StormStage::Tropical},      {"TS", StormStage::Tropical},
+                 {"HU", StormStage::Tropical},      {"EX", StormStage::Extratropical},
+                 {"ET", StormStage::Extratropical}, {"SD", StormStage::Subtropical},
+                 {"SS", StormStage::Subtropical},   {"LO", StormStage::Disturbance},
+                 {"WV", StormStage::Disturbance},   {"DB", StormStage::Disturbance}};
+    for (const auto& c : cases) {
+        BestTrackFile file;
+        std::string error;
+        ASSERT_TRUE(ParseHurdat2(OneLine(std::string("19930921, 1800,  , ") + c.code +
+                                         ", 46.0N,  42.0W,  50,  999," + kRadii),
+                                 "x", &file, &error))
+            << c.code << ": " << error;
+        const BestTrackFix& fix = file.storms.at(0).fixes.at(0);
+        EXPECT_EQ(fix.status, c.code);
+        EXPECT_EQ(StageOfStatus(fix.status), c.stage) << c.code;
+    }
 }
 
 TEST(Hurdat2, AcceptsCarriageReturnsAndBlankLines) {

@@ -145,3 +145,46 @@ TEST_F(ConvertTest, ConvertedRecordsPassTheDialogsDateAndTimeChecks) {
 }
 
 } // namespace
+
+TEST_F(ConvertTest, RecordsComeBackAsTheStormTheyWereMadeFrom) {
+    const std::vector<BestTrackFix> fixes = {Fix(6, 0, 25.4, 76.9, 130, 922),
+                                             Fix(14, 30, 25.5, 80.3, 64, 0),
+                                             Fix(18, 0, -12.0, -170.5, -1, 1004)};
+    const std::vector<CoordInfo*> records = Convert(fixes);
+    std::vector<RecordFacts> facts;
+    const BestTrackStorm storm = StormOfRecords(records.front(), "ANDREW", &facts);
+    EXPECT_EQ(storm.name, "ANDREW");
+    EXPECT_EQ(storm.year, 1992);
+    ASSERT_EQ(storm.fixes.size(), fixes.size());
+    ASSERT_EQ(facts.size(), fixes.size());
+    const int mph[] = {150, 74, 0};
+    const int pressure[] = {922, -1, 1004};
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+        EXPECT_EQ(storm.fixes[i].time, fixes[i].time) << i;
+        EXPECT_DOUBLE_EQ(storm.fixes[i].latitude, fixes[i].latitude) << i;
+        EXPECT_DOUBLE_EQ(storm.fixes[i].longitude, fixes[i].longitude) << i; // east positive
+        EXPECT_EQ(storm.fixes[i].windKnots, fixes[i].windKnots) << i;
+        EXPECT_EQ(storm.fixes[i].pressureMb, pressure[i]) << i;
+        EXPECT_EQ(facts[i].windMph, mph[i]) << i;
+        EXPECT_TRUE(facts[i].timed) << i;
+    }
+}
+
+TEST_F(ConvertTest, RecordsKeepTheirOwnMphAndTheirUnreadableClocks) {
+    std::vector<CoordInfo*> records = Convert({Fix(6, 0, 25.0, 75.0), Fix(12, 0, 25.0, 76.0),
+                                               Fix(18, 0, 25.0, 77.0), Fix(0, 0, 25.0, 78.0)});
+    // 95 mph, as an advisory writes it, is 82.6 kt: no whole knot gives it back.
+    records[0]->windSpeed = 95;
+    std::strcpy(records[1]->dateText.data(), "08/24/68");
+    std::strcpy(records[2]->dateText.data(), "02/30/92"); // no such day
+    std::strcpy(records[3]->timeText.data(), "25:00");
+    std::vector<RecordFacts> facts;
+    const BestTrackStorm storm = StormOfRecords(records.front(), "", &facts);
+    ASSERT_EQ(facts.size(), 4u);
+    EXPECT_EQ(facts[0].windMph, 95);
+    EXPECT_EQ(storm.fixes[0].windKnots, 83);
+    EXPECT_EQ(storm.fixes[1].time, FixTimeOf(2068, 8, 24, 12, 0)); // 00 to 68 are 2000s
+    const bool timed[] = {true, true, false, false};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(facts[i].timed, timed[i]) << i;
+}

@@ -162,8 +162,8 @@ std::string ExposureText(const ExposureReport& report) {
             const std::vector<WindExposure> found = Found(report, p, static_cast<int>(t));
             const auto covered = static_cast<std::size_t>(std::count_if(
                 found.begin(), found.end(), [](const WindExposure& e) { return e.covered; }));
-            out += "  " + std::to_string(kWindRadiiKnots[t]) + " kt winds: " +
-                   (covered == 0 ? std::string("no storm") : Storms(covered));
+            out += "  " + std::to_string(kWindRadiiKnots[t]) +
+                   " kt winds: " + (covered == 0 ? std::string("no storm") : Storms(covered));
             if (covered < found.size())
                 out += ", and " + Storms(found.size() - covered) + " passed within " +
                        std::to_string(static_cast<int>(kWindReachNm[t])) +

@@ -2,9 +2,9 @@
 
 #include "cli/command.h"
 #include "cli/jsonout.h"
-#include "tracks/nearsearch.h"
 #include "tracks/exposure.h"
 #include "tracks/forecastadvisory.h"
+#include "tracks/nearsearch.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 // advisory, the cone and the forecast wind radii.
 struct ExposureReport {
     std::vector<ExposurePlace> places;
-    bool bestTracks = false;                 // a best-track source was read
+    bool bestTracks = false;                // a best-track source was read
     std::vector<PlaceStormExposure> storms; // of the best tracks, any order
     struct Forecast {
         ForecastAdvisory advisory;

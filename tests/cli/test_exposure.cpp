@@ -34,7 +34,8 @@ TEST_F(Exposure, EachCityGetsWhatNearWindsFinds) {
     }
     for (const nlohmann::json& winds : places[0].at("winds")) {
         const std::string knots = std::to_string(winds.at("windsKt").get<int>());
-        const ToolRun near = RunTool({"near", "25.77,-80.19", katrina, andrew, "--winds", knots, "--json"});
+        const ToolRun near =
+            RunTool({"near", "25.77,-80.19", katrina, andrew, "--winds", knots, "--json"});
         ASSERT_EQ(near.status, 0) << near.err;
         const nlohmann::json expected = nlohmann::json::parse(near.out);
         EXPECT_EQ(winds.at("storms"), expected.at("storms")) << knots;
@@ -48,9 +49,9 @@ TEST_F(Exposure, EachCityGetsWhatNearWindsFinds) {
 // An advisory read from standard input is known as one: Fort Myers was in the
 // cone of Ian's advisory 23 from 12 h, in its 34 kt radii from the present on.
 TEST_F(Exposure, AForecastAdvisoryGivesTheConeAndTheRadiiHours) {
-    const ToolRun run = RunTool({"exposure", "-", "--place", "26.64,-81.87", "--place",
-                                 "40.7,-74.0", "--json"},
-                                "", ToolFixture("forecast", "ian2022-23.tcm"));
+    const ToolRun run =
+        RunTool({"exposure", "-", "--place", "26.64,-81.87", "--place", "40.7,-74.0", "--json"}, "",
+                ToolFixture("forecast", "ian2022-23.tcm"));
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json places = nlohmann::json::parse(run.out).at("places");
     ASSERT_EQ(places.size(), 2u);

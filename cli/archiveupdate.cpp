@@ -111,4 +111,3 @@ int UpdateHeldArchives(const CliArgs& args, const NhcSource& source) {
     }
     return kExitOk;
 }
-

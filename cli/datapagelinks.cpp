@@ -85,4 +85,3 @@ std::vector<Hurdat2Link> NewestLinks(const std::string& page) {
     }
     return newest;
 }
-

@@ -135,4 +135,3 @@ int RenderStormPicture(const CliArgs& args, const RenderOptions& options) {
                                    : "cannot write " + reason);
     return drawingFailed ? kExitBadInput : kExitOk;
 }
-

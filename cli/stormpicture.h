@@ -18,7 +18,6 @@ struct RenderOptions {
     std::string format; // "png" or "pdf"
 };
 
-
 // Draws the storm of options.storm as the window would, at the record asked,
 // and writes the picture. The exit status, after its message.
 int RenderStormPicture(const CliArgs& args, const RenderOptions& options);

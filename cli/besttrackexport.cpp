@@ -2,6 +2,7 @@
 
 #include "cli/archiveargs.h"
 #include "cli/jsonout.h"
+#include "cli/output.h"
 #include "io/charset.h"
 #include "tracks/season.h"
 #include "tracks/stormstage.h"
@@ -9,18 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-std::string CsvField(const std::string& value) {
-    if (value.find_first_of(",\"\r\n") == std::string::npos)
-        return value;
-    std::string out = "\"";
-    for (const char c : value) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 std::string OrEmpty(int value) {
     return value < 0 ? std::string() : std::to_string(value);

@@ -18,7 +18,7 @@ const std::string kUsage =
     std::string("Usage: galeplot-tool near PLACE --radius R [FILE...] [--min-category N]\n"
                 "                          [--years A-B] [--months M-N] [--json | --csv]\n"
                 "                          [--cities FILE] [--units kt|mph|kmh]\n"
-                "       galeplot-tool near PLACE --winds KT FILE... [--local] [--json]\n"
+                "       galeplot-tool near PLACE --winds KT FILE... [--local] [--json | --csv]\n"
                 "                          [--min-category N] [--years A-B] [--months M-N]\n") +
     "\n"
     "Lists the storms of best-track files (HURDAT2, ATCF b-deck, IBTrACS) that\n"
@@ -131,10 +131,7 @@ int RunNear(const CliArgs& args) {
             return args.InputError(error);
     }
     log.Summarize();
-    if (across.Repeats() > 0)
-        std::fprintf(stderr, "galeplot-tool near: %d %s also in later files %s read once\n",
-                     across.Repeats(), across.Repeats() == 1 ? "storm" : "storms",
-                     across.Repeats() == 1 ? "was" : "were");
+    SayRepeatedStorms(args, across);
     SortNearPasses(&passes);
     if (args.Has("winds"))
         winds.Print(args, place);

@@ -1,6 +1,7 @@
 #include "cli/nearoutput.h"
 
 #include "cli/jsonout.h"
+#include "cli/output.h"
 #include "tracks/stormstage.h"
 
 #include <cstdio>
@@ -52,13 +53,7 @@ std::string NearCsv(const std::vector<NearPass>& passes, const RadiusArg& radius
                       WindKey("wind", unit) + ",category," + WindKey("maxWindInside", unit) +
                       ",maxCategoryInside\n";
     for (const NearPass& p : passes) {
-        std::string name = Printable(p.name);
-        if (name.find_first_of(",\"") != std::string::npos) {
-            std::string quoted = "\"";
-            for (char c : name)
-                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-            name = quoted + "\"";
-        }
+        const std::string name = CsvField(Printable(p.name));
         out += Printable(p.id) + "," + name + "," + std::to_string(p.year) + "," +
                JsonNumber(InUnit(radius, p.distanceMiles), 2) + "," + IsoMinutes(p.minutes) + "," +
                JsonNumber(p.latitude, 4) + "," + JsonNumber(p.longitude, 4) + "," +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
+#include "cli/jsonout.h"
 #include "tracks/nearsearch.h"
 #include "tracks/windfield.h"
 
@@ -26,6 +27,15 @@ private:
     WindExposureQuery m_query;
     std::vector<WindExposure> m_found;
 };
+
+// A storm a wind field covered, or that passed without radii, as near --winds
+// shows it: a row of the table under its heading, or a JSON object (--local:
+// with the machine's local times).
+std::string WindExposureHeading();
+std::string WindExposureRow(const WindExposure& exposure);
+Json WindExposureJson(const WindExposure& exposure, bool local);
+// Why a storm that passed has no field: "no wind radii before 2004", ...
+std::string WhyNoWindRadii(const WindExposure& exposure);
 
 // The options near takes for its wind fields.
 std::vector<CliOption> WithWindFieldOptions(std::vector<CliOption> options);

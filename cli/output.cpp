@@ -79,6 +79,18 @@ void PrintOut(std::string_view text) {
         NoteStdoutError(errno);
 }
 
+std::string CsvField(std::string_view value) {
+    if (value.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(value);
+    std::string out = "\"";
+    for (const char c : value) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
 std::string Harmless(std::string_view text, bool keepLineBreaks) {
     std::string out;
     out.reserve(text.size());

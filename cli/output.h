@@ -46,6 +46,10 @@ int WriteOutputs(const std::vector<FileToWrite>& files, std::string* error);
 // unless kept; what steers the direction of text (U+202E) shows as "<U+202E>".
 std::string Harmless(std::string_view text, bool keepLineBreaks = true);
 
+// A field of a CSV row: quoted, its quotes doubled, when it holds a comma, a
+// quote or a line break.
+std::string CsvField(std::string_view value);
+
 // Writes text made harmless to standard output (see PrintOut).
 void PrintText(std::string_view text);
 

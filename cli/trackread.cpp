@@ -28,3 +28,11 @@ void CTrackReadLog::Summarize() const {
 bool OpenInput(const std::string& argument, TrackInput* input, std::string* error) {
     return OpenTrackInput(InputPath(argument), ShownInput(argument), input, error);
 }
+
+void SayRepeatedStorms(const CliArgs& args, const CStormsAcrossFiles& across) {
+    if (across.Repeats() > 0)
+        std::fprintf(stderr, "galeplot-tool %s: %d %s also in later files %s read once\n",
+                     args.Command().c_str(), across.Repeats(),
+                     across.Repeats() == 1 ? "storm" : "storms",
+                     across.Repeats() == 1 ? "was" : "were");
+}

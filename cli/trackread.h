@@ -34,5 +34,9 @@ private:
     BestTrackReadOptions m_options;
 };
 
+// "galeplot-tool near: 2 storms also in later files were read once" on
+// stderr, when storms were so.
+void SayRepeatedStorms(const CliArgs& args, const CStormsAcrossFiles& across);
+
 // Opens an input argument ("-": standard input) for the track readers.
 bool OpenInput(const std::string& argument, TrackInput* input, std::string* error);

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"forecast", {"forecast", "ian.tcm"}},
         GoldenCase{"forecast-json-kmh", {"forecast", "ian.tcm", "--json", "--units", "kmh"}},
         GoldenCase{"closest", {"closest", "andrew.glw", "--cities", "cities.cty"}},
+        GoldenCase{"exposure", {"exposure", "season.hurdat2", "ian.tcm", "--cities", "cities.cty"}},
+        GoldenCase{"exposure-json", {"exposure", "ian.tcm", "--place", "26.64,-81.87", "--json"}},
         GoldenCase{"places", {"places", "Key West"}},
         GoldenCase{"render", {"render", "andrew.glw", "--size", "64x48", "-o", "out.png"}},
         GoldenCase{

@@ -70,6 +70,57 @@ TEST(NearWinds, TimesInsideAndLocalTime) {
               "1 storm brought 64 kt winds to 25.8N 80.2W");
 }
 
+std::vector<std::string> CsvCells(const std::string& row) {
+    std::vector<std::string> cells(1);
+    for (const char c : row) {
+        if (c == ',')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+// The CSV holds what the JSON holds: the covered storms, then those without radii.
+TEST(NearWinds, CsvRowsAreTheJsonStorms) {
+    const std::string andrew = ToolFixture("tracks", "andrew1992-whole.hurdat2");
+    const std::string season = ToolFixture("tracks", "season2005.hurdat2");
+    const std::vector<std::string> args = {"near", kMiami, andrew, season, "--winds", "64"};
+    std::vector<std::string> jsonArgs = args;
+    jsonArgs.push_back("--json");
+    std::vector<std::string> csvArgs = args;
+    csvArgs.push_back("--csv");
+    const ToolRun json = RunTool(jsonArgs);
+    const ToolRun csv = RunTool(csvArgs);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const nlohmann::json doc = nlohmann::json::parse(json.out);
+    std::vector<nlohmann::json> storms(doc.at("storms").begin(), doc.at("storms").end());
+    storms.insert(storms.end(), doc.at("withoutRadii").begin(), doc.at("withoutRadii").end());
+    std::vector<std::string> rows;
+    std::size_t at = 0;
+    for (std::size_t end; (end = csv.out.find('\n', at)) != std::string::npos; at = end + 1)
+        rows.push_back(csv.out.substr(at, end - at));
+    ASSERT_EQ(rows.size(), storms.size() + 1);
+    EXPECT_EQ(rows[0], "id,name,year,covered,firstInside,lastInside,hoursInside,closestNm,"
+                       "closestTime,maxCategory,radiiMissing,note");
+    for (std::size_t i = 0; i < storms.size(); ++i) {
+        const nlohmann::json& s = storms[i];
+        const std::vector<std::string> cells = CsvCells(rows[i + 1]);
+        ASSERT_EQ(cells.size(), 12u) << rows[i + 1];
+        const bool covered = s.contains("firstInside");
+        EXPECT_EQ(cells[0], s.at("id"));
+        EXPECT_EQ(cells[3], covered ? "true" : "false");
+        EXPECT_EQ(cells[4], covered ? s.at("firstInside").get<std::string>() : "");
+        EXPECT_EQ(cells[6].empty(), !covered);
+        if (covered) {
+            EXPECT_DOUBLE_EQ(std::stod(cells[6]), s.at("hoursInside").get<double>());
+        }
+        EXPECT_DOUBLE_EQ(std::stod(cells[7]), s.at("closestNm").get<double>());
+        EXPECT_EQ(cells[8], s.at("closestTime"));
+        EXPECT_EQ(cells[11], covered ? "" : "no wind radii before 2004");
+    }
+}
+
 TEST(NearWinds, BadWindsAreUsageErrors) {
     const std::string katrina = ToolFixture("tracks", "katrina2005.hurdat2");
     const struct {
@@ -78,7 +129,7 @@ TEST(NearWinds, BadWindsAreUsageErrors) {
     } cases[] = {
         {{"--winds", "65"}, "--winds is 34, 50 or 64 (knots) or 39mph, 58mph or 74mph"},
         {{"--winds", "34", "--radius", "5mi"}, "choose --winds or --radius, not both"},
-        {{"--winds", "34", "--csv"}, "--winds writes text or --json"},
+        {{"--winds", "34", "--csv", "--json"}, "choose --json or --csv, not both"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"near", kMiami, katrina};

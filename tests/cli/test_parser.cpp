@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unknown("importUnknown", "import-advisory"), Unknown("renderUnknown", "render"),
         Unknown("nearUnknown", "near"), Unknown("seasonUnknown", "season"),
         Unknown("forecastUnknown", "forecast"), Unknown("placesUnknown", "places"),
-        Unknown("liveUnknown", "live"),
+        Unknown("liveUnknown", "live"), Unknown("exposureUnknown", "exposure"),
         // A place with a negative latitude is an argument too.
         ParserCase{"nearNegativePlace",
                    {"near", "-33.9,151.2", "--radius=50km", "season.txt"},

@@ -119,4 +119,3 @@ std::string NearText(const NearAnswer& n) {
     return n.place + " lies in the forecast cone from forecast hour " + std::to_string(n.hour) +
            " (" + IsoMinutes(n.minutes) + ").\n";
 }
-

@@ -97,7 +97,8 @@ int ShowLiveStorm(const CliArgs& args, const NhcSource& source, LiveRequest requ
         std::string active;
         for (const ActiveStorm& s : storms)
             active += (active.empty() ? "" : ", ") + Upper(s.id);
-        return args.InputError(Printable(request.id) + " is not among the storms NHC is advising on now" +
+        return args.InputError(Printable(request.id) +
+                               " is not among the storms NHC is advising on now" +
                                (active.empty() ? " (none)" : " (" + Printable(active) + ")"));
     }
     const LiveStorm live = FetchLiveStorm(args, source, *storm);
@@ -111,7 +112,8 @@ int ShowLiveStorm(const CliArgs& args, const NhcSource& source, LiveRequest requ
     if (request.json) {
         Json j = StormJson(*storm, request.unit);
         j["bestTrack"] = live.haveTrack ? TrackJson(live.track, request.unit) : Json(nullptr);
-        j["forecast"] = live.haveAdvisory ? ForecastJson(live.advisory, request.unit) : Json(nullptr);
+        j["forecast"] =
+            live.haveAdvisory ? ForecastJson(live.advisory, request.unit) : Json(nullptr);
         j["watchesAndWarnings"] = JsonText(warnings);
         if (request.near)
             j["near"] = {{"place", JsonText(near.place)},
@@ -154,4 +156,3 @@ int ShowLiveStorm(const CliArgs& args, const NhcSource& source, LiveRequest requ
     }
     return kExitOk;
 }
-

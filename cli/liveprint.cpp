@@ -26,11 +26,12 @@ std::string Movement(const ActiveStorm& s) {
     return std::to_string(s.movementDegrees) + " deg " + std::to_string(s.movementKnots) + " kt";
 }
 
+// "2022-09-28 06:00": the ISO time of the fix with a blank for its T, in a
+// column headed UTC.
 std::string ShownFixTime(const BestTrackFix& f) {
-    const CivilTime t = CivilOf(f.time);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute);
+    std::string text = IsoMinutes(FixMinutes(f));
+    text[text.find('T')] = ' ';
+    text.pop_back();
     return text;
 }
 

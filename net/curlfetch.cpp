@@ -1,3 +1,4 @@
+#include "net/fetchmodule.h"
 #include "net/httpfetch.h"
 
 #include <chrono>
@@ -116,13 +117,7 @@ std::string CurlMessage(CURLcode code, const FetchRequest& request, const char* 
     }
 }
 
-} // namespace
-
-std::string UserAgent() {
-    return "galeplot-tool/" GALEPLOT_VERSION;
-}
-
-FetchResponse Fetch(const FetchRequest& request) {
+FetchResponse FetchByCurl(const FetchRequest& request) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     FetchResponse response;
@@ -194,4 +189,11 @@ FetchResponse Fetch(const FetchRequest& request) {
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return response;
+}
+
+} // namespace
+
+// The one entry of the module (net/fetchmodule.h).
+extern "C" void GaleplotFetchByCurl(const FetchRequest& request, FetchResponse* response) {
+    *response = FetchByCurl(request);
 }

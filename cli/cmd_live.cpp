@@ -1,5 +1,6 @@
 #include "cli/archiveargs.h"
 #include "cli/command.h"
+#include "cli/exposurereport.h"
 #include "cli/forecastprint.h"
 #include "cli/jsonout.h"
 #include "cli/nhcfiles.h"
@@ -11,7 +12,6 @@
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
 #include "tracks/advisorypage.h"
-#include "tracks/conereach.h"
 #include "tracks/forecastexport.h"
 
 #include <cstdio>
@@ -43,6 +43,7 @@ const std::string kUsage =
         "  --near PLACE      with ID: whether PLACE (LAT,LON, a city of --cities or a\n"
         "                    place of the gazetteer: 'Tampa', a ZIP code)\n"
         "                    lies in the forecast cone, and from which forecast hour\n"
+        "                    it does and the forecast 34, 50 and 64 kt winds reach it\n"
         "  --cities FILE     the city file for a PLACE by name (default: citys.cty\n"
         "                    in the current folder)\n"
         "  -o, --output FILE with ID: FILE.glw, the reports on the window's map as a\n"
@@ -191,21 +192,12 @@ Json TrackJson(const BestTrackStorm& track, WindUnit unit) {
     return fixes;
 }
 
-// "Tampa lies in the cone from forecast hour 12 (2022-09-28T18:00Z)."
+// The place of --near.
 struct NearAnswer {
     std::string place;
-    double latitude = 0.0;
-    double longitude = 0.0;
-    int hour = -1;
-    long long minutes = 0;
+    GeoPosition position;
+    ForecastExposure exposure;
 };
-
-std::string NearText(const NearAnswer& n) {
-    if (n.hour < 0)
-        return n.place + " lies outside the forecast cone.\n";
-    return n.place + " lies in the forecast cone from forecast hour " + std::to_string(n.hour) +
-           " (" + IsoMinutes(n.minutes) + ").\n";
-}
 
 // The track, the forecast points and the cone as one GeoJSON FeatureCollection.
 std::string LiveGeoJson(const LiveStorm& live) {
@@ -269,8 +261,7 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
             ReadPlace(args, args.Value("near"), args.Value("cities"), &query, &near.place);
         if (status != kExitOk)
             return status;
-        near.latitude = query.latitude;
-        near.longitude = query.longitude;
+        near.position = {query.latitude, query.longitude};
     }
     std::vector<ActiveStorm> storms;
     std::string error;
@@ -285,12 +276,8 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
                                (active.empty() ? " (none)" : " (" + Printable(active) + ")"));
     }
     const LiveStorm live = FetchLiveStorm(args, source, *storm);
-    if (live.haveAdvisory && args.Has("near")) {
-        near.hour = FirstConeHour(live.advisory, near.latitude, near.longitude);
-        for (const ForecastPoint& p : live.advisory.points)
-            if (p.hour == near.hour)
-                near.minutes = p.minutes;
-    }
+    if (live.haveAdvisory && args.Has("near"))
+        near.exposure = FindForecastExposure(live.advisory, near.position);
     const std::string warnings = live.haveAdvisory ? WatchesAndWarnings(live.advisoryText) : "";
     if (args.Has("json")) {
         Json j = StormJson(*storm, unit);
@@ -298,9 +285,7 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
         j["forecast"] = live.haveAdvisory ? ForecastJson(live.advisory, unit) : Json(nullptr);
         j["watchesAndWarnings"] = JsonText(warnings);
         if (args.Has("near"))
-            j["near"] = {{"place", JsonText(near.place)},
-                         {"inCone", near.hour >= 0},
-                         {"fromHour", OrNull(near.hour)}};
+            j["near"] = ForecastNearJson(near.place, near.exposure);
         Json missing = Json::array();
         for (const std::string& m : live.missing)
             missing.push_back(JsonText(m));
@@ -318,7 +303,7 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
                 "\nWATCHES AND WARNINGS\n" +
                 (warnings.empty() ? std::string("(none in this advisory)\n") : Harmless(warnings));
             if (args.Has("near"))
-                out += "\n" + NearText(near);
+                out += "\n" + ForecastNearText(near.place, live.advisory, near.exposure);
         }
         PrintOut(out);
     }

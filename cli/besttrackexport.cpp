@@ -17,10 +17,8 @@ std::string OrEmpty(int value) {
 
 // With seconds, as GIS programs read a time most surely.
 std::string Time(const BestTrackFix& fix) {
-    const CivilTime t = CivilOf(fix.time);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:00Z", t.year, t.month, t.day, t.hour,
-                  t.minute);
+    std::string text = IsoMinutes(FixMinutes(fix));
+    text.insert(text.size() - 1, ":00");
     return text;
 }
 

@@ -26,6 +26,7 @@ private:
     bool CloseStorm(std::string* error);
     // Empty, or why the data line is malformed.
     std::string ReadFix(int line);
+    void Accept(BestTrackFix&& fix);
 
     std::vector<std::string_view> m_fields;
     BestTrackStorm m_storm;

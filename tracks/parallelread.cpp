@@ -131,8 +131,8 @@ class CParallelRead {
 public:
     CParallelRead(const ParallelReadSetup& setup, const StormSteps& steps, std::size_t parts,
                   std::size_t block)
-        : m_setup(setup), m_steps(steps), m_block(block), m_parts(parts), m_newlines(parts, -1),
-          m_linesBefore(parts, 0) {
+        : m_setup(setup), m_steps(steps), m_block(block), m_countKnown(parts), m_parts(parts),
+          m_newlines(parts, -1), m_linesBefore(parts, 0) {
         for (auto& part : m_parts)
             part = std::make_unique<Part>();
     }
@@ -154,32 +154,44 @@ private:
 
     std::mutex m_mutex;
     // Each wakes only those who wait for it: the merging thread for a block
-    // read, workers for room to read on, workers for the lines before theirs.
+    // read, workers for room to read on, the worker of each block for the
+    // lines before it (one each: waking them all at every count kept them
+    // queuing on the lock).
     std::condition_variable m_partDone;
     std::condition_variable m_room;
-    std::condition_variable m_counts;
+    std::vector<std::condition_variable> m_countKnown;
     std::vector<std::unique_ptr<Part>> m_parts;
     std::vector<long long> m_newlines; // of each block, -1 until counted
     std::vector<long long> m_linesBefore;
     std::size_t m_counted = 0; // blocks whose lines before them are known
     std::size_t m_next = 0;    // the next block to take
     std::size_t m_merged = 0;  // blocks handed on
+    // Blocks handed on, freed by the workers: freeing their storms took the
+    // handing on, the one step in series, as long as the handing itself.
+    std::vector<std::unique_ptr<Part>> m_spent;
     bool m_abort = false;
 };
 
 void CParallelRead::PublishNewlines(std::size_t k, long long count) {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_newlines[k] = count;
-    while (m_counted + 1 < m_parts.size() && m_newlines[m_counted] >= 0) {
-        m_linesBefore[m_counted + 1] = m_linesBefore[m_counted] + m_newlines[m_counted];
-        ++m_counted;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_newlines[k] = count;
+        from = m_counted + 1;
+        while (m_counted + 1 < m_parts.size() && m_newlines[m_counted] >= 0) {
+            m_linesBefore[m_counted + 1] = m_linesBefore[m_counted] + m_newlines[m_counted];
+            ++m_counted;
+        }
+        to = m_counted;
     }
-    m_counts.notify_all();
+    for (std::size_t j = from; j <= to; ++j)
+        m_countKnown[j].notify_one();
 }
 
 long long CParallelRead::LinesBefore(std::size_t k) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_counts.wait(lock, [&] { return m_counted >= k; });
+    m_countKnown[k].wait(lock, [&] { return m_abort || m_counted >= k; });
     return m_linesBefore[k];
 }
 
@@ -201,6 +213,19 @@ bool LineAt(CFileWindow& window, std::size_t i, std::size_t maxLine, std::string
     }
 }
 
+// memchr goes through a line in a few steps where a loop over its bytes
+// takes one a byte.
+long long CountNewlines(std::string_view bytes) {
+    long long count = 0;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (const void* newline = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        ++count;
+        p = static_cast<const char*>(newline) + 1;
+    }
+    return count;
+}
+
 std::string_view WithoutReturn(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
@@ -217,10 +242,7 @@ void CParallelRead::ReadPart(std::size_t k, Part* part, std::string& buffer) {
     std::string_view bytes = window.Bytes();
     const std::size_t blockEnd = std::min(bytes.size(), first + m_block);
     const auto counted = [&](std::size_t from, std::size_t to) {
-        return from >= to ? 0LL
-                          : static_cast<long long>(
-                                std::count(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                                           bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+        return from >= to ? 0LL : CountNewlines(bytes.substr(from, to - from));
     };
     PublishNewlines(k, counted(first, blockEnd));
     if (!read) {
@@ -310,6 +332,7 @@ void CParallelRead::Work() {
     // never grows (a grown buffer of every worker stays in the process).
     std::string buffer;
     buffer.reserve(2 * m_block + kReadMore);
+    std::vector<std::unique_ptr<Part>> spent;
     for (;;) {
         std::size_t k = 0;
         {
@@ -320,7 +343,9 @@ void CParallelRead::Work() {
             if (m_abort || m_next >= m_parts.size())
                 return;
             k = m_next++;
+            spent.swap(m_spent);
         }
+        spent.clear();
         Part* const part = m_parts[k].get();
         try {
             ReadPart(k, part, buffer);
@@ -384,13 +409,15 @@ bool CParallelRead::Run(ParallelReadResult* result, std::string* error) {
         }
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_merged = k + 1;
+        m_spent.push_back(std::move(part));
         m_room.notify_one();
     }
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_abort = true;
         m_room.notify_all();
-        m_counts.notify_all();
+        for (std::condition_variable& known : m_countKnown)
+            known.notify_all();
     }
     for (std::thread& worker : workers)
         worker.join();

@@ -13,6 +13,13 @@ std::string CappedText(std::string_view text, std::string_view what, std::string
     return std::string(text.substr(0, kMaxTextField));
 }
 
+std::string QuotedField(std::string_view text) {
+    std::string out = "'";
+    out.append(text.substr(0, 40));
+    out += '\'';
+    return out;
+}
+
 bool ReadWholeText(std::string_view text, std::string_view fileName, BestTrackFile* file,
                    std::string* error,
                    const std::function<std::unique_ptr<CTrackReader>(TrackReaderSetup)>& open) {

@@ -21,6 +21,9 @@ inline constexpr std::size_t kMaxTextField = 64;
 std::string CappedText(std::string_view text, std::string_view what, std::string_view fileName,
                        int line, const TrackWarn& warn);
 
+// A field's text as a message quotes it: in single quotes, its first 40 bytes.
+std::string QuotedField(std::string_view text);
+
 // How a reader is set to work. keep, when given, is asked with each storm's id,
 // name, year and season before its fixes are kept: a storm not kept costs no
 // memory. sink receives each kept storm when its last line has been read;

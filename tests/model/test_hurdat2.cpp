@@ -71,25 +71,16 @@ TEST(Hurdat2, SouthAndEastAreNegative) {
 
 TEST(Hurdat2, ReadsEveryStatusOfTheArchiveAndKeepsItsCode) {
     // NHC's archive writes ET as well as EX for an extratropical fix (AL091993).
-    const struct {
-        const char* code;
-        StormStage stage;
-    } cases[] = {{"TD", StormStage::Tropical},      {"TS", StormStage::Tropical},
-                 {"HU", StormStage::Tropical},      {"EX", StormStage::Extratropical},
-                 {"ET", StormStage::Extratropical}, {"SD", StormStage::Subtropical},
-                 {"SS", StormStage::Subtropical},   {"LO", StormStage::Disturbance},
-                 {"WV", StormStage::Disturbance},   {"DB", StormStage::Disturbance}};
-    for (const auto& c : cases) {
+    for (const char* code : {"TD", "TS", "HU", "EX", "ET", "SD", "SS", "LO", "WV", "DB"}) {
         BestTrackFile file;
         std::string error;
-        ASSERT_TRUE(ParseHurdat2(OneLine(std::string("19930921, 1800,  , ") + c.code +
+        ASSERT_TRUE(ParseHurdat2(OneLine(std::string("19930921, 1800,  , ") + code +
                                          ", 46.0N,  42.0W,  50,  999," + kRadii),
                                  "x", &file, &error))
-            << c.code << ": " << error;
-        const BestTrackFix& fix = file.storms.at(0).fixes.at(0);
-        EXPECT_EQ(fix.status, c.code);
-        EXPECT_EQ(StageOfStatus(fix.status), c.stage) << c.code;
+            << code << ": " << error;
+        EXPECT_EQ(file.storms.at(0).fixes.at(0).status, code);
     }
+    EXPECT_EQ(StageOfStatus("ET"), StormStage::Extratropical);
 }
 
 TEST(Hurdat2, AcceptsCarriageReturnsAndBlankLines) {

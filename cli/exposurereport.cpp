@@ -134,21 +134,34 @@ int ReadExposureSources(const CliArgs& args, const std::vector<std::string>& sou
     return kExitOk;
 }
 
-std::string ForecastExposureText(const ForecastExposure& e) {
-    std::string out = e.coneHour < 0 ? "outside the cone"
-                                     : "in the cone from " + std::to_string(e.coneHour) + " h";
+std::string ForecastNearText(const std::string& place, const ForecastAdvisory& a,
+                             const ForecastExposure& e) {
+    const auto time = [&a](int hour) {
+        long long minutes = a.centerMinutes;
+        for (const ForecastPoint& p : a.points)
+            minutes = p.hour == hour ? p.minutes : minutes;
+        return " (" + IsoMinutes(minutes) + ")";
+    };
+    std::string out = e.coneHour < 0 ? place + " lies outside the forecast cone.\n"
+                                     : place + " lies in the forecast cone from forecast hour " +
+                                           std::to_string(e.coneHour) + time(e.coneHour) + ".\n";
+    std::string reached;
+    std::string missed;
     for (std::size_t t = 0; t < kWindRadiiKnots.size(); ++t) {
-        const std::string knots = std::to_string(kWindRadiiKnots[t]) + " kt winds";
-        const std::vector<int>& hours = e.windHours[t];
-        if (hours.empty()) {
-            out += "; no forecast " + knots;
+        const std::string knots = std::to_string(kWindRadiiKnots[t]) + " kt";
+        if (e.windHours[t].empty()) {
+            missed += (missed.empty() ? "" : ", ") + knots;
             continue;
         }
-        out += "; " + knots + " from " + std::to_string(hours.front()) + " h (";
-        for (std::size_t i = 0; i < hours.size(); ++i)
-            out += (i == 0 ? "" : " ") + std::to_string(hours[i]);
-        out += ")";
+        const int hour = e.windHours[t].front();
+        reached += (reached.empty() ? "Forecast " + knots + " winds reach it from forecast hour "
+                                    : ", " + knots + " winds from hour ") +
+                   std::to_string(hour) + time(hour);
     }
+    if (!reached.empty())
+        out += reached + (missed.empty() ? ".\n" : "; no forecast " + missed + " winds.\n");
+    else
+        out += "No forecast " + missed + " winds reach it.\n";
     return out;
 }
 
@@ -182,6 +195,24 @@ std::string ExposureText(const ExposureReport& report) {
     return out;
 }
 
+Json ForecastWindsJson(const ForecastExposure& e) {
+    Json winds = Json::array();
+    for (std::size_t t = 0; t < kWindRadiiKnots.size(); ++t) {
+        const std::vector<int>& hours = e.windHours[t];
+        winds.push_back({{"windsKt", kWindRadiiKnots[t]},
+                         {"fromHour", HourOrNull(hours.empty() ? -1 : hours.front())},
+                         {"hours", hours}});
+    }
+    return winds;
+}
+
+Json ForecastNearJson(const std::string& place, const ForecastExposure& e) {
+    return {{"place", JsonText(place)},
+            {"inCone", e.coneHour >= 0},
+            {"fromHour", HourOrNull(e.coneHour)},
+            {"winds", ForecastWindsJson(e)}};
+}
+
 Json ExposureJson(const ExposureReport& report) {
     Json places = Json::array();
     for (std::size_t p = 0; p < report.places.size(); ++p) {
@@ -206,19 +237,12 @@ Json ExposureJson(const ExposureReport& report) {
             Json forecasts = Json::array();
             for (const ExposureReport::Forecast& f : report.forecasts) {
                 const ForecastExposure& e = f.places[p];
-                Json winds = Json::array();
-                for (std::size_t t = 0; t < kWindRadiiKnots.size(); ++t) {
-                    const std::vector<int>& hours = e.windHours[t];
-                    winds.push_back({{"windsKt", kWindRadiiKnots[t]},
-                                     {"fromHour", HourOrNull(hours.empty() ? -1 : hours.front())},
-                                     {"hours", hours}});
-                }
                 forecasts.push_back({{"id", JsonText(f.advisory.id)},
                                      {"name", JsonText(f.advisory.name)},
                                      {"advisory", f.advisory.number},
                                      {"issued", IsoMinutes(f.advisory.issued)},
                                      {"coneFromHour", HourOrNull(e.coneHour)},
-                                     {"winds", std::move(winds)}});
+                                     {"winds", ForecastWindsJson(e)}});
             }
             object["forecasts"] = std::move(forecasts);
         }

@@ -2,6 +2,8 @@
 
 #include "cli/archiveargs.h"
 #include "cli/nearwinds.h"
+#include "cli/nhcfiles.h"
+#include "cli/nhcsource.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
 #include "tracks/windradii.h"
@@ -82,6 +84,34 @@ bool ReadWholeText(TrackInput* input, std::string* text, std::string* error) {
     return status == 0;
 }
 
+void AddForecast(const ForecastAdvisory& advisory, ExposureReport* report) {
+    ExposureReport::Forecast forecast;
+    forecast.advisory = advisory;
+    for (const ExposurePlace& place : report->places)
+        forecast.places.push_back(FindForecastExposure(advisory, place.position));
+    report->forecasts.push_back(std::move(forecast));
+}
+
+// The latest forecast advisory of a storm NHC is advising on now.
+int AddLiveForecast(const CliArgs& args, ExposureReport* report) {
+    NhcSource source;
+    if (const int status = ReadNhcSource(args, &source))
+        return status;
+    std::vector<ActiveStorm> storms;
+    std::string error;
+    if (!FetchActiveStorms(args, source, &storms, &error))
+        return args.InputError(error);
+    const std::string id = args.Value("live");
+    const ActiveStorm* storm = FindActiveStorm(storms, id);
+    if (storm == nullptr)
+        return args.InputError(Printable(id) + " is not among the storms NHC is advising on now");
+    const LiveStorm live = FetchLiveStorm(args, source, *storm);
+    if (!live.haveAdvisory)
+        return args.InputError(Printable(id) + ": missing its forecast advisory");
+    AddForecast(live.advisory, report);
+    return kExitOk;
+}
+
 } // namespace
 
 int ReadExposureSources(const CliArgs& args, const std::vector<std::string>& sources,
@@ -108,20 +138,22 @@ int ReadExposureSources(const CliArgs& args, const std::vector<std::string>& sou
                       std::back_inserter(report->storms));
         return true;
     };
+    if (args.Has("live")) {
+        if (const int status = AddLiveForecast(args, report); status != kExitOk)
+            return status;
+    }
     for (const std::string& source : sources) {
         TrackInput input;
         std::string error;
         if (!OpenInput(source, &input, &error))
             return args.InputError(error);
         if (input.format == TrackFormat::Forecast) {
-            ExposureReport::Forecast forecast;
+            ForecastAdvisory advisory;
             std::string text;
             if (!ReadWholeText(&input, &text, &error) ||
-                !ParseForecastAdvisory(text, input.name, &forecast.advisory, &error))
+                !ParseForecastAdvisory(text, input.name, &advisory, &error))
                 return args.InputError(error);
-            for (const ExposurePlace& place : report->places)
-                forecast.places.push_back(FindForecastExposure(forecast.advisory, place.position));
-            report->forecasts.push_back(std::move(forecast));
+            AddForecast(advisory, report);
             continue;
         }
         across.NextFile();
@@ -186,7 +218,7 @@ std::string ExposureText(const ExposureReport& report) {
                 out += "    " + WindExposureHeading();
             for (const WindExposure& e : found) {
                 if (e.covered)
-                    out += "    " + WindExposureRow(e);
+                    out += "    " + WindExposureRow(e, report.localTimes);
             }
         }
     }
@@ -226,7 +258,8 @@ Json ExposureJson(const ExposureReport& report) {
                 Json storms = Json::array();
                 Json without = Json::array();
                 for (const WindExposure& e : Found(report, p, static_cast<int>(t)))
-                    (e.covered ? storms : without).push_back(WindExposureJson(e, false));
+                    (e.covered ? storms : without)
+                        .push_back(WindExposureJson(e, report.localTimes));
                 winds.push_back({{"windsKt", kWindRadiiKnots[t]},
                                  {"storms", std::move(storms)},
                                  {"withoutRadii", std::move(without)}});

@@ -14,6 +14,7 @@
 // advisory, the cone and the forecast wind radii.
 struct ExposureReport {
     std::vector<ExposurePlace> places;
+    bool localTimes = false;                // the machine's local time beside each
     bool bestTracks = false;                // a best-track source was read
     std::vector<PlaceStormExposure> storms; // of the best tracks, any order
     struct Forecast {
@@ -23,7 +24,8 @@ struct ExposureReport {
     std::vector<Forecast> forecasts;
 };
 
-// Reads every source into the report: a forecast advisory by itself, the
+// Reads every source into the report, and with --live ID the latest forecast
+// advisory of that storm from NHC: a forecast advisory by itself, the
 // storms of best-track files once each (the first file that holds a storm
 // wins), only those with fixes in the years and months of dates. kExitOk, or
 // the exit status with the message printed.

@@ -164,6 +164,21 @@ TEST_F(LiveStorm, PrintsTheBestTrackTheForecastAndItsWarnings) {
     EXPECT_EQ(near.at("winds")[2].at("hours"), (std::vector<int>{24}));
 }
 
+// exposure --live asks the storm's latest advisory what live --near does.
+TEST_F(LiveStorm, ExposureAsksTheLatestAdvisory) {
+    const ToolRun run = Live({"--live", "AL092022", "--place", "27.6,-81.9", "--json"}, "exposure");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json forecast =
+        nlohmann::json::parse(run.out).at("places").at(0).at("forecasts").at(0);
+    EXPECT_EQ(forecast.at("id"), "AL092022");
+    EXPECT_EQ(forecast.at("coneFromHour"), 24);
+    EXPECT_EQ(forecast.at("winds")[0].at("fromHour"), 0);
+    const ToolRun absent = Live({"--live", "AL012022", "--place", "0,0"}, "exposure");
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_TRUE(Has(absent.err, "AL012022 is not among the storms NHC is advising on now"))
+        << absent.err;
+}
+
 TEST_F(LiveStorm, WritesTheStormFileAndGeoJson) {
     ToolRun run = Live({"AL092022", "-o", "ian.glw"});
     ASSERT_EQ(run.status, 0) << run.err;

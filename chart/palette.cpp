@@ -29,19 +29,18 @@ StormCategory CategoryOf(int wind, WindUnit unit) {
 }
 
 std::string CategoryRange(StormCategory category, WindUnit unit) {
-    static const int knots[] = {34, 64, 83, 96, 113, 137};
-    static const int mph[] = {39, 74, 96, 111, 130, 157};
-    const int* lows = unit == WindUnit::Mph ? mph : knots;
+    const std::array<int, 6>& lows = unit == WindUnit::Mph ? kBandLowestMph : kBandLowestKnots;
     const std::string u = unit == WindUnit::Mph ? " mph" : " kt";
     const int band =
         static_cast<int>(category) - static_cast<int>(StormCategory::TropicalDepression);
     if (band < 0)
         return {};
+    const auto low = [&](int i) { return std::to_string(lows[static_cast<std::size_t>(i)]); };
     if (band == 0)
-        return "< " + std::to_string(lows[0]) + u;
+        return "< " + low(0) + u;
     if (band == 6)
-        return "\u2265 " + std::to_string(lows[5]) + u;
-    return std::to_string(lows[band - 1]) + "\u2013" + std::to_string(lows[band] - 1) + u;
+        return "\u2265 " + low(5) + u;
+    return low(band - 1) + "\u2013" + std::to_string(lows[static_cast<std::size_t>(band)] - 1) + u;
 }
 
 } // namespace chart

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/exposurereport.h"
 #include "cli/heldarchive.h"
+#include "cli/nhcsource.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
 #include "io/textfields.h"
@@ -12,7 +13,8 @@ namespace {
 
 const char kUsage[] =
     "Usage: galeplot-tool exposure [SOURCE...] [--cities FILE | --place PLACE...]\n"
-    "                              [--years A-B] [--months M-N] [--json]\n"
+    "                              [--live ID] [--years A-B] [--months M-N] [--json]\n"
+    "                              [--local]\n"
     "\n"
     "For each city of the city file, or each PLACE, what the storms of the\n"
     "sources brought it.\n"
@@ -28,10 +30,12 @@ const char kUsage[] =
     "From an NHC forecast advisory (the TCM text product): whether the city lies\n"
     "in the cone and from which forecast hour, and the forecast hours whose 34,\n"
     "50 and 64 kt wind radii reach it (0 is the present position), the earliest\n"
-    "first. The extended outlook (96 and 120 h) gives no radii.\n"
+    "first. The extended outlook (96 and 120 h) gives no radii. --live ID asks\n"
+    "the same of the latest advisory of a storm NHC is advising on now, fetched\n"
+    "as 'galeplot-tool live' fetches it.\n"
     "\n"
-    "With no SOURCE, the HURDAT2 files kept by 'galeplot-tool update' are read\n"
-    "(stderr names them).\n"
+    "With no SOURCE and no --live, the HURDAT2 files kept by 'galeplot-tool\n"
+    "update' are read (stderr names them).\n"
     "\n"
     "Options:\n"
     "  --cities FILE     the city file (default: citys.cty in the current folder);\n"
@@ -41,8 +45,11 @@ const char kUsage[] =
     "                    place name or US ZIP code as 'galeplot-tool near' takes\n"
     "  --years A-B       only storms with fixes in these years (or one year)\n"
     "  --months M-N      only storms with fixes in these months (8-10; 11-2 wraps)\n"
+    "  --live ID         the latest forecast advisory of the storm ID (AL092022)\n"
+    "                    from NHC (--source, --ca-file, --offline as for live)\n"
     "  --json            a JSON object: times ISO 8601 UTC, positions in decimal\n"
     "                    degrees north and east, hours null where none\n"
+    "  --local           the machine's local time beside each time of a storm\n"
     "\n" GALEPLOT_STRICT_USAGE "\n"
     "Exit status: 0 success (also when no storm reached a city), 1 bad input,\n"
     "2 bad usage.\n";
@@ -77,17 +84,18 @@ int ReadPlaces(const CliArgs& args, std::vector<ExposurePlace>* places) {
 
 int RunExposure(const CliArgs& args) {
     std::vector<std::string> sources = args.Positionals();
-    if (sources.empty())
+    if (sources.empty() && !args.Has("live"))
         sources = HeldArchivesInUse(args);
-    if (sources.empty())
+    if (sources.empty() && !args.Has("live"))
         return args.UsageError(std::string("give one or more SOURCE files (best tracks or "
-                                           "forecast advisories)") +
+                                           "forecast advisories) or --live ID") +
                                kOrUpdate);
     NearQuery dates;
     RadiusArg unused;
     if (const int status = ReadNearOptions(args, &dates, &unused, false); status != kExitOk)
         return status;
     ExposureReport report;
+    report.localTimes = args.Has("local");
     if (const int status = ReadPlaces(args, &report.places); status != kExitOk)
         return status;
     if (const int status = ReadExposureSources(args, sources, dates, &report); status != kExitOk)
@@ -101,11 +109,12 @@ int RunExposure(const CliArgs& args) {
 
 const CliCommandRegistrar reg{
     {"exposure", "for every city, the storms whose winds reached it, or a forecast's", kUsage,
-     WithStrict({{"cities", "FILE", false, true},
-                 {"place", "PLACE", true},
-                 {"years", "A-B"},
-                 {"months", "M-N"},
-                 {"json", ""}}),
+     WithNhcOptions(WithStrict({{"cities", "FILE", false, true},
+                                {"place", "PLACE", true},
+                                {"years", "A-B"},
+                                {"months", "M-N"},
+                                {"live", "ID"},
+                                {"json", ""}})),
      &RunExposure}};
 
 } // namespace

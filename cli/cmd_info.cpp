@@ -11,6 +11,7 @@
 #include "model/stormfile.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
+#include "model/trackconvert.h"
 #include "model/trackexport.h"
 #include "model/trackformat.h"
 #include "platform/archive.h"
@@ -84,9 +85,8 @@ std::string HalfOfDay(int isPM) {
 void PrintRecords(const CoordInfo* first, WindUnit unit) {
     int index = 1;
     for (const CoordInfo* r = first; r; r = r->next, ++index) {
-        // The storm file counts west positive; the tool writes east positive.
         const std::string position =
-            ShownPosition(r->latitude, -r->longitude, PositionDigits::Exact);
+            ShownPosition(r->latitude, LongitudeEast(*r), PositionDigits::Exact);
         std::printf("%d: %s %s %s  %s  %s  wind %d %s  pressure %s  moving %s %d  key %s\n", index,
                     Harmless(Cp1252ToUtf8(GetText(r->dateText))).c_str(),
                     Harmless(Cp1252ToUtf8(GetText(r->timeText))).c_str(),
@@ -107,7 +107,7 @@ void PrintJson(const CoordInfo* first, WindUnit unit) {
     Json records = Json::array();
     for (const CoordInfo* r = first; r; r = r->next) {
         records.push_back({{"latitudeNorth", JsonDouble(r->latitude)},
-                           {"longitudeEast", JsonDouble(r->longitude == 0.0 ? 0.0 : -r->longitude)},
+                           {"longitudeEast", JsonDouble(LongitudeEast(*r))},
                            {"stormType", r->stormType},
                            {"direction", r->direction},
                            {"travelSpeed", r->travelSpeed},

@@ -36,6 +36,7 @@ const std::string kUsage =
         "  --near PLACE      with ID: whether PLACE (LAT,LON, a city of --cities or a\n"
         "                    place of the gazetteer: 'Tampa', a ZIP code)\n"
         "                    lies in the forecast cone, and from which forecast hour\n"
+        "                    it does and the forecast 34, 50 and 64 kt winds reach it\n"
         "  --cities FILE     the city file for a PLACE by name (default: citys.cty\n"
         "                    in the current folder)\n"
         "  -o, --output FILE with ID: FILE.glw, the reports on the window's map as a\n"
@@ -68,8 +69,7 @@ int RunStorm(const CliArgs& args, const NhcSource& source, const std::string& id
             ReadPlace(args, args.Value("near"), args.Value("cities"), &query, &near.place);
         if (status != kExitOk)
             return status;
-        near.latitude = query.latitude;
-        near.longitude = query.longitude;
+        near.position = {query.latitude, query.longitude};
     }
     return ShowLiveStorm(args, source, std::move(request));
 }

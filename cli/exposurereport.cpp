@@ -2,6 +2,8 @@
 
 #include "cli/archiveargs.h"
 #include "cli/nearwinds.h"
+#include "cli/nhcfiles.h"
+#include "cli/nhcsource.h"
 #include "cli/output.h"
 #include "cli/trackread.h"
 #include "tracks/windradii.h"
@@ -82,6 +84,34 @@ bool ReadWholeText(TrackInput* input, std::string* text, std::string* error) {
     return status == 0;
 }
 
+void AddForecast(const ForecastAdvisory& advisory, ExposureReport* report) {
+    ExposureReport::Forecast forecast;
+    forecast.advisory = advisory;
+    for (const ExposurePlace& place : report->places)
+        forecast.places.push_back(FindForecastExposure(advisory, place.position));
+    report->forecasts.push_back(std::move(forecast));
+}
+
+// The latest forecast advisory of a storm NHC is advising on now.
+int AddLiveForecast(const CliArgs& args, ExposureReport* report) {
+    NhcSource source;
+    if (const int status = ReadNhcSource(args, &source))
+        return status;
+    std::vector<ActiveStorm> storms;
+    std::string error;
+    if (!FetchActiveStorms(args, source, &storms, &error))
+        return args.InputError(error);
+    const std::string id = args.Value("live");
+    const ActiveStorm* storm = FindActiveStorm(storms, id);
+    if (storm == nullptr)
+        return args.InputError(Printable(id) + " is not among the storms NHC is advising on now");
+    const LiveStorm live = FetchLiveStorm(args, source, *storm);
+    if (!live.haveAdvisory)
+        return args.InputError(Printable(id) + ": missing its forecast advisory");
+    AddForecast(live.advisory, report);
+    return kExitOk;
+}
+
 } // namespace
 
 int ReadExposureSources(const CliArgs& args, const std::vector<std::string>& sources,
@@ -108,20 +138,22 @@ int ReadExposureSources(const CliArgs& args, const std::vector<std::string>& sou
                       std::back_inserter(report->storms));
         return true;
     };
+    if (args.Has("live")) {
+        if (const int status = AddLiveForecast(args, report); status != kExitOk)
+            return status;
+    }
     for (const std::string& source : sources) {
         TrackInput input;
         std::string error;
         if (!OpenInput(source, &input, &error))
             return args.InputError(error);
         if (input.format == TrackFormat::Forecast) {
-            ExposureReport::Forecast forecast;
+            ForecastAdvisory advisory;
             std::string text;
             if (!ReadWholeText(&input, &text, &error) ||
-                !ParseForecastAdvisory(text, input.name, &forecast.advisory, &error))
+                !ParseForecastAdvisory(text, input.name, &advisory, &error))
                 return args.InputError(error);
-            for (const ExposurePlace& place : report->places)
-                forecast.places.push_back(FindForecastExposure(forecast.advisory, place.position));
-            report->forecasts.push_back(std::move(forecast));
+            AddForecast(advisory, report);
             continue;
         }
         across.NextFile();
@@ -134,21 +166,34 @@ int ReadExposureSources(const CliArgs& args, const std::vector<std::string>& sou
     return kExitOk;
 }
 
-std::string ForecastExposureText(const ForecastExposure& e) {
-    std::string out = e.coneHour < 0 ? "outside the cone"
-                                     : "in the cone from " + std::to_string(e.coneHour) + " h";
+std::string ForecastNearText(const std::string& place, const ForecastAdvisory& a,
+                             const ForecastExposure& e) {
+    const auto time = [&a](int hour) {
+        long long minutes = a.centerMinutes;
+        for (const ForecastPoint& p : a.points)
+            minutes = p.hour == hour ? p.minutes : minutes;
+        return " (" + IsoMinutes(minutes) + ")";
+    };
+    std::string out = e.coneHour < 0 ? place + " lies outside the forecast cone.\n"
+                                     : place + " lies in the forecast cone from forecast hour " +
+                                           std::to_string(e.coneHour) + time(e.coneHour) + ".\n";
+    std::string reached;
+    std::string missed;
     for (std::size_t t = 0; t < kWindRadiiKnots.size(); ++t) {
-        const std::string knots = std::to_string(kWindRadiiKnots[t]) + " kt winds";
-        const std::vector<int>& hours = e.windHours[t];
-        if (hours.empty()) {
-            out += "; no forecast " + knots;
+        const std::string knots = std::to_string(kWindRadiiKnots[t]) + " kt";
+        if (e.windHours[t].empty()) {
+            missed += (missed.empty() ? "" : ", ") + knots;
             continue;
         }
-        out += "; " + knots + " from " + std::to_string(hours.front()) + " h (";
-        for (std::size_t i = 0; i < hours.size(); ++i)
-            out += (i == 0 ? "" : " ") + std::to_string(hours[i]);
-        out += ")";
+        const int hour = e.windHours[t].front();
+        reached += (reached.empty() ? "Forecast " + knots + " winds reach it from forecast hour "
+                                    : ", " + knots + " winds from hour ") +
+                   std::to_string(hour) + time(hour);
     }
+    if (!reached.empty())
+        out += reached + (missed.empty() ? ".\n" : "; no forecast " + missed + " winds.\n");
+    else
+        out += "No forecast " + missed + " winds reach it.\n";
     return out;
 }
 
@@ -173,13 +218,31 @@ std::string ExposureText(const ExposureReport& report) {
                 out += "    " + WindExposureHeading();
             for (const WindExposure& e : found) {
                 if (e.covered)
-                    out += "    " + WindExposureRow(e);
+                    out += "    " + WindExposureRow(e, report.localTimes);
             }
         }
     }
     for (const ExposureReport::Forecast& f : report.forecasts)
         out += (out.empty() ? "" : "\n") + ForecastTable(f, report.places);
     return out;
+}
+
+Json ForecastWindsJson(const ForecastExposure& e) {
+    Json winds = Json::array();
+    for (std::size_t t = 0; t < kWindRadiiKnots.size(); ++t) {
+        const std::vector<int>& hours = e.windHours[t];
+        winds.push_back({{"windsKt", kWindRadiiKnots[t]},
+                         {"fromHour", HourOrNull(hours.empty() ? -1 : hours.front())},
+                         {"hours", hours}});
+    }
+    return winds;
+}
+
+Json ForecastNearJson(const std::string& place, const ForecastExposure& e) {
+    return {{"place", JsonText(place)},
+            {"inCone", e.coneHour >= 0},
+            {"fromHour", HourOrNull(e.coneHour)},
+            {"winds", ForecastWindsJson(e)}};
 }
 
 Json ExposureJson(const ExposureReport& report) {
@@ -195,7 +258,8 @@ Json ExposureJson(const ExposureReport& report) {
                 Json storms = Json::array();
                 Json without = Json::array();
                 for (const WindExposure& e : Found(report, p, static_cast<int>(t)))
-                    (e.covered ? storms : without).push_back(WindExposureJson(e, false));
+                    (e.covered ? storms : without)
+                        .push_back(WindExposureJson(e, report.localTimes));
                 winds.push_back({{"windsKt", kWindRadiiKnots[t]},
                                  {"storms", std::move(storms)},
                                  {"withoutRadii", std::move(without)}});
@@ -206,19 +270,12 @@ Json ExposureJson(const ExposureReport& report) {
             Json forecasts = Json::array();
             for (const ExposureReport::Forecast& f : report.forecasts) {
                 const ForecastExposure& e = f.places[p];
-                Json winds = Json::array();
-                for (std::size_t t = 0; t < kWindRadiiKnots.size(); ++t) {
-                    const std::vector<int>& hours = e.windHours[t];
-                    winds.push_back({{"windsKt", kWindRadiiKnots[t]},
-                                     {"fromHour", HourOrNull(hours.empty() ? -1 : hours.front())},
-                                     {"hours", hours}});
-                }
                 forecasts.push_back({{"id", JsonText(f.advisory.id)},
                                      {"name", JsonText(f.advisory.name)},
                                      {"advisory", f.advisory.number},
                                      {"issued", IsoMinutes(f.advisory.issued)},
                                      {"coneFromHour", HourOrNull(e.coneHour)},
-                                     {"winds", std::move(winds)}});
+                                     {"winds", ForecastWindsJson(e)}});
             }
             object["forecasts"] = std::move(forecasts);
         }

@@ -14,6 +14,7 @@
 // advisory, the cone and the forecast wind radii.
 struct ExposureReport {
     std::vector<ExposurePlace> places;
+    bool localTimes = false;                // the machine's local time beside each
     bool bestTracks = false;                // a best-track source was read
     std::vector<PlaceStormExposure> storms; // of the best tracks, any order
     struct Forecast {
@@ -23,7 +24,8 @@ struct ExposureReport {
     std::vector<Forecast> forecasts;
 };
 
-// Reads every source into the report: a forecast advisory by itself, the
+// Reads every source into the report, and with --live ID the latest forecast
+// advisory of that storm from NHC: a forecast advisory by itself, the
 // storms of best-track files once each (the first file that holds a storm
 // wins), only those with fixes in the years and months of dates. kExitOk, or
 // the exit status with the message printed.
@@ -41,6 +43,12 @@ std::string ExposureText(const ExposureReport& report);
 // "issued", "coneFromHour", "winds": [{"windsKt", "fromHour", "hours"}]}]}]}
 Json ExposureJson(const ExposureReport& report);
 
-// The line of one advisory for one place: "in the cone from 12 h; 34 kt winds
-// from 0 h (0 12 24 36); no forecast 50 kt winds; 64 kt winds from 12 h (12 24)".
-std::string ForecastExposureText(const ForecastExposure& exposure);
+// What live --near says of a place: whether it lies in the cone and from
+// which forecast hour, then from which hour each threshold's forecast radii
+// reach it ("Forecast 34 kt winds reach it from forecast hour 0
+// (2022-09-28T09:00Z), 50 kt winds from hour 12 (...); no forecast 64 kt
+// winds reach it."). The JSON object: "place", "inCone", "fromHour" and
+// "winds" as ExposureJson gives them.
+std::string ForecastNearText(const std::string& place, const ForecastAdvisory& advisory,
+                             const ForecastExposure& exposure);
+Json ForecastNearJson(const std::string& place, const ForecastExposure& exposure);

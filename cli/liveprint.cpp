@@ -113,10 +113,3 @@ Json TrackJson(const BestTrackStorm& track, WindUnit unit) {
                          {"stage", JsonText(f.status)}});
     return fixes;
 }
-
-std::string NearText(const NearAnswer& n) {
-    if (n.hour < 0)
-        return n.place + " lies outside the forecast cone.\n";
-    return n.place + " lies in the forecast cone from forecast hour " + std::to_string(n.hour) +
-           " (" + IsoMinutes(n.minutes) + ").\n";
-}

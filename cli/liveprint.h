@@ -3,6 +3,7 @@
 #include "cli/jsonout.h"
 #include "tracks/besttrack.h"
 #include "tracks/currentstorms.h"
+#include "tracks/exposure.h"
 #include "tracks/units.h"
 
 #include <string>
@@ -22,13 +23,9 @@ Json StormJson(const ActiveStorm& s, WindUnit unit);
 std::string TrackText(const ActiveStorm& storm, const BestTrackStorm& track, WindUnit unit);
 Json TrackJson(const BestTrackStorm& track, WindUnit unit);
 
-// "Tampa lies in the cone from forecast hour 12 (2022-09-28T18:00Z)."
+// The place of --near and what the forecast says of it.
 struct NearAnswer {
     std::string place;
-    double latitude = 0.0;
-    double longitude = 0.0;
-    int hour = -1;
-    long long minutes = 0;
+    GeoPosition position;
+    ForecastExposure exposure;
 };
-
-std::string NearText(const NearAnswer& n);

@@ -1,6 +1,7 @@
 #include "cli/liveshow.h"
 
 #include "cli/archiveargs.h"
+#include "cli/exposurereport.h"
 #include "cli/forecastprint.h"
 #include "cli/nhcfiles.h"
 #include "cli/output.h"
@@ -9,7 +10,6 @@
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
 #include "tracks/advisorypage.h"
-#include "tracks/conereach.h"
 #include "tracks/forecastexport.h"
 
 #include <cstdio>
@@ -102,12 +102,8 @@ int ShowLiveStorm(const CliArgs& args, const NhcSource& source, LiveRequest requ
                                (active.empty() ? " (none)" : " (" + Printable(active) + ")"));
     }
     const LiveStorm live = FetchLiveStorm(args, source, *storm);
-    if (live.haveAdvisory && request.near) {
-        near.hour = FirstConeHour(live.advisory, near.latitude, near.longitude);
-        for (const ForecastPoint& p : live.advisory.points)
-            if (p.hour == near.hour)
-                near.minutes = p.minutes;
-    }
+    if (live.haveAdvisory && request.near)
+        near.exposure = FindForecastExposure(live.advisory, near.position);
     const std::string warnings = live.haveAdvisory ? WatchesAndWarnings(live.advisoryText) : "";
     if (request.json) {
         Json j = StormJson(*storm, request.unit);
@@ -116,9 +112,7 @@ int ShowLiveStorm(const CliArgs& args, const NhcSource& source, LiveRequest requ
             live.haveAdvisory ? ForecastJson(live.advisory, request.unit) : Json(nullptr);
         j["watchesAndWarnings"] = JsonText(warnings);
         if (request.near)
-            j["near"] = {{"place", JsonText(near.place)},
-                         {"inCone", near.hour >= 0},
-                         {"fromHour", JsonOrNull(near.hour)}};
+            j["near"] = ForecastNearJson(near.place, near.exposure);
         Json missing = Json::array();
         for (const std::string& m : live.missing)
             missing.push_back(JsonText(m));
@@ -136,7 +130,7 @@ int ShowLiveStorm(const CliArgs& args, const NhcSource& source, LiveRequest requ
                 "\nWATCHES AND WARNINGS\n" +
                 (warnings.empty() ? std::string("(none in this advisory)\n") : Harmless(warnings));
             if (request.near)
-                out += "\n" + NearText(near);
+                out += "\n" + ForecastNearText(near.place, live.advisory, near.exposure);
         }
         PrintOut(out);
     }

@@ -87,7 +87,7 @@ std::string WindExposureHeading() {
     return line;
 }
 
-std::string WindExposureRow(const WindExposure& e) {
+std::string WindExposureRow(const WindExposure& e, bool local) {
     char line[400];
     std::snprintf(line, sizeof line,
                   "%-13.20s  %-12.30s  %4d  %-17s  %-17s  %5.1f  %10.1f  %3s%s\n",
@@ -95,7 +95,10 @@ std::string WindExposureRow(const WindExposure& e) {
                   IsoMinutes(e.firstMinutes).c_str(), IsoMinutes(e.lastMinutes).c_str(),
                   e.hoursInside, Nm(e.closestMiles), CategoryText(e.maxCategory).c_str(),
                   e.radiiMissing ? "  (radii missing at some fixes)" : "");
-    return line;
+    if (!local)
+        return line;
+    return line + std::string("               local time: ") + LocalIso(e.firstMinutes) + " to " +
+           LocalIso(e.lastMinutes) + "\n";
 }
 
 Json WindExposureJson(const WindExposure& e, bool local) {
@@ -198,11 +201,7 @@ void CNearWinds::Print(const CliArgs& args, const std::string& place) const {
     for (const WindExposure& e : found) {
         if (!e.covered)
             continue;
-        out += WindExposureRow(e);
-        if (local) {
-            out += "               local time: " + LocalIso(e.firstMinutes) + " to " +
-                   LocalIso(e.lastMinutes) + "\n";
-        }
+        out += WindExposureRow(e, local);
     }
     if (covered < found.size()) {
         std::snprintf(line, sizeof line, "%zu %s passed within %.0f nm without wind radii there:\n",

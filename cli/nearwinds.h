@@ -32,7 +32,7 @@ private:
 // shows it: a row of the table under its heading, or a JSON object (--local:
 // with the machine's local times).
 std::string WindExposureHeading();
-std::string WindExposureRow(const WindExposure& exposure);
+std::string WindExposureRow(const WindExposure& exposure, bool local);
 Json WindExposureJson(const WindExposure& exposure, bool local);
 // Why a storm that passed has no field: "no wind radii before 2004", ...
 std::string WhyNoWindRadii(const WindExposure& exposure);

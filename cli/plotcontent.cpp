@@ -16,6 +16,7 @@
 #include "model/trackformat.h"
 #include "model/trackloaders.h"
 #include "tracks/forecastadvisory.h"
+#include "tracks/forecastexport.h"
 #include "tracks/nearsearch.h"
 #include "tracks/stormselection.h"
 
@@ -248,6 +249,8 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
             return args.InputError(error);
     }
     chart::AddForecastMap(a, BaseName(ShownInput(options.forecast)), content);
+    if (options.windRadii)
+        AddWindRadiiAreas(ForecastTrack(a), true, &content->areas, true);
     for (const std::string& name : pastFrom)
         content->source += ", past track " + name;
     content->title = Printable(content->title);
@@ -281,6 +284,8 @@ int LoadLive(const CliArgs& args, const PlotOptions& options, chart::ChartConten
         content->storms.push_back({std::move(live.track), {}});
     const std::string& page = storm->forecastAdvisoryUrl;
     chart::AddForecastMap(live.advisory, page.substr(page.rfind('/') + 1), content);
+    if (options.windRadii)
+        AddWindRadiiAreas(ForecastTrack(live.advisory), true, &content->areas, true);
     const std::string bdeck = BDeckPath(*storm);
     content->source += ", past track " + bdeck.substr(bdeck.rfind('/') + 1);
     content->title = Printable(content->title);

@@ -37,12 +37,12 @@ void AddSwathAreas(const BestTrackStorm& storm, bool legend, std::vector<chart::
 }
 
 void AddWindRadiiAreas(const BestTrackStorm& storm, bool legend,
-                       std::vector<chart::ChartArea>* areas) {
+                       std::vector<chart::ChartArea>* areas, bool everyFix) {
     for (std::size_t t = 0; t < kWindRadiiKnots.size(); ++t) {
         bool named = !legend;
         for (const BestTrackFix& fix : storm.fixes) {
             const CivilTime civil = CivilOf(fix.time);
-            if (civil.minute != 0 || civil.hour % 6 != 0)
+            if (!everyFix && (civil.minute != 0 || civil.hour % 6 != 0))
                 continue;
             const std::optional<WindField> field = FixWindField(fix, static_cast<int>(t));
             if (!field)

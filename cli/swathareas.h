@@ -10,7 +10,8 @@
 // names each shade once.
 void AddSwathAreas(const BestTrackStorm& storm, bool legend, std::vector<chart::ChartArea>* areas);
 
-// The wind fields of a storm at its fixes of 00, 06, 12 and 18 UTC, each
-// threshold an outline in the same three shades.
+// The wind fields of a storm at its fixes of 00, 06, 12 and 18 UTC (every
+// fix: a forecast's present position and points), each threshold an outline
+// in the same three shades.
 void AddWindRadiiAreas(const BestTrackStorm& storm, bool legend,
-                       std::vector<chart::ChartArea>* areas);
+                       std::vector<chart::ChartArea>* areas, bool everyFix = false);

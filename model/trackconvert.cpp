@@ -96,6 +96,10 @@ bool ConvertBestTrack(const BestTrackStorm& storm, CoordInfo** track) {
     return true;
 }
 
+double LongitudeEast(const CoordInfo& record) {
+    return -record.longitude + 0.0; // + 0.0 turns -0 into 0
+}
+
 BestTrackStorm StormOfRecords(const CoordInfo* first, const std::string& name,
                               std::vector<RecordFacts>* facts) {
     BestTrackStorm storm;
@@ -103,7 +107,7 @@ BestTrackStorm StormOfRecords(const CoordInfo* first, const std::string& name,
     facts->clear();
     for (const CoordInfo* r = first; r != nullptr; r = r->next) {
         BestTrackFix fix;
-        fix.longitude = -r->longitude + 0.0; // the track counts west positive; + 0.0 avoids -0
+        fix.longitude = LongitudeEast(*r);
         fix.latitude = r->latitude;
         fix.windKnots = r->windSpeed > 0 ? WindFromMph(r->windSpeed, WindUnit::Knots) : -1;
         fix.pressureMb = r->pressure > 100 ? static_cast<int>(r->pressure + 0.5) : -1;

@@ -27,6 +27,10 @@ std::int16_t TravelSpeedMph(const BestTrackFix& from, const BestTrackFix& to);
 // Returns false when memory runs out; the records made so far stay in *track.
 bool ConvertBestTrack(const BestTrackStorm& storm, CoordInfo** track);
 
+// A record's longitude east positive, as the tool writes every one (the track
+// counts west positive); never -0.
+double LongitudeEast(const CoordInfo& record);
+
 // What a record keeps that a best-track fix cannot: its own whole miles per
 // hour (knots would round them: 50 mph is 43.4 kt) and whether its date and
 // time can be read at all.

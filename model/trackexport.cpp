@@ -4,6 +4,7 @@
 #include "io/textfields.h"
 #include "model/stormtype.h"
 #include "model/stormutil.h"
+#include "model/trackconvert.h"
 
 #include <charconv>
 #include <cmath>
@@ -50,12 +51,6 @@ std::string IsoTimeOf(const ReportClock& clock, const ExportOptions& options, st
         iso = IsoTime(clock, options.century);
     }
     return iso.empty() || !options.utc ? iso : iso + "Z";
-}
-
-// The track counts longitude west positive; exports count it east positive,
-// as GeoJSON and ISO 6709 do (80.3 W is -80.3). + 0.0 avoids writing -0.
-double East(const CoordInfo& r) {
-    return -r.longitude + 0.0;
 }
 
 bool CheckNumbers(const CoordInfo& r, std::size_t index, std::string* error) {
@@ -133,7 +128,7 @@ bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions&
                                       std::to_string(r.isPM),
                                       iso,
                                       Number(r.latitude),
-                                      Number(East(r)),
+                                      Number(LongitudeEast(r)),
                                       std::to_string(r.stormType),
                                       StormTypeName(r.stormType),
                                       std::to_string(WindFromMph(r.windSpeed, options.windUnit)),
@@ -154,7 +149,7 @@ bool WriteCsv(const std::vector<const CoordInfo*>& records, const ExportOptions&
 
 // GeoJSON positions are longitude first.
 std::string Position(const CoordInfo& r) {
-    return "[" + Number(East(r)) + ", " + Number(r.latitude) + "]";
+    return "[" + Number(LongitudeEast(r)) + ", " + Number(r.latitude) + "]";
 }
 
 bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOptions& options,
@@ -187,7 +182,7 @@ bool WriteGeoJson(const std::vector<const CoordInfo*>& records, const ExportOpti
         point += ", \"timeText\": " + JsonQuoteCp1252(r.timeText.data());
         point += ", \"isPM\": " + std::to_string(r.isPM);
         point += ", \"latitudeNorth\": " + Number(r.latitude);
-        point += ", \"longitudeEast\": " + Number(East(r));
+        point += ", \"longitudeEast\": " + Number(LongitudeEast(r));
         point += ", \"stormType\": " + std::to_string(r.stormType);
         point += ", \"stormTypeName\": " + JsonQuoteCp1252(StormTypeName(r.stormType));
         point += ", \"" + StormFileWindField(options.windUnit) +

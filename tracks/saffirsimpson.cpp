@@ -17,13 +17,13 @@ StormCategory FromBands(double wind, const std::array<int, 6>& lows) {
 StormCategory CategoryForKnots(double knots) {
     if (knots < 0)
         return StormCategory::Unknown;
-    return FromBands(knots, {34, 64, 83, 96, 113, 137});
+    return FromBands(knots, kBandLowestKnots);
 }
 
 StormCategory CategoryForMph(int mph) {
     if (mph <= 0)
         return StormCategory::Unknown;
-    return FromBands(mph, {39, 74, 96, 111, 130, 157});
+    return FromBands(mph, kBandLowestMph);
 }
 
 const char* CategoryName(StormCategory category) {

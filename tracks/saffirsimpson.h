@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The Saffir-Simpson hurricane wind scale, with the two stages below it.
 enum class StormCategory {
     Unknown, // no wind given
@@ -11,6 +13,11 @@ enum class StormCategory {
     Category4,
     Category5,
 };
+
+// The lowest wind of each band from the tropical storm up, in knots and on
+// NHC's miles-per-hour bands.
+inline constexpr std::array<int, 6> kBandLowestKnots = {34, 64, 83, 96, 113, 137};
+inline constexpr std::array<int, 6> kBandLowestMph = {39, 74, 96, 111, 130, 157};
 
 // From a wind in knots, unrounded: depression below 34, storm 34-63, then
 // 64-82, 83-95, 96-112, 113-136 and 137 or more (95.7 kt is category 2). A

@@ -1,14 +1,11 @@
 #include "tracks/season.h"
 
+#include "tracks/saffirsimpson.h"
 #include "tracks/stormstage.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kStormKnots = 34;
-constexpr int kHurricaneKnots = 64;
-constexpr int kMajorKnots = 96;
 
 bool IsSynopticHour(const BestTrackFix& fix) {
     const CivilTime clock = CivilOf(fix.time);
@@ -21,7 +18,7 @@ double StormAce(const BestTrackStorm& storm) {
     double sum = 0.0;
     for (const BestTrackFix& fix : storm.fixes) {
         if (IsSynopticHour(fix) && IsTropicalOrSubtropical(fix.status) &&
-            fix.windKnots >= kStormKnots)
+            CategoryForKnots(fix.windKnots) >= StormCategory::TropicalStorm)
             sum += static_cast<double>(fix.windKnots) * fix.windKnots;
     }
     return sum * 1e-4;
@@ -53,9 +50,9 @@ void AddSeasonStorm(const BestTrackStorm& storm, SeasonSummary* summary) {
     }
     row.category = tropicalPeak < 0 ? -2 : CategoryOfWind(tropicalPeak);
     row.ace = StormAce(storm);
-    summary->namedStorms += stormPeak >= kStormKnots ? 1 : 0;
-    summary->hurricanes += tropicalPeak >= kHurricaneKnots ? 1 : 0;
-    summary->majorHurricanes += tropicalPeak >= kMajorKnots ? 1 : 0;
+    summary->namedStorms += CategoryForKnots(stormPeak) >= StormCategory::TropicalStorm ? 1 : 0;
+    summary->hurricanes += CategoryForKnots(tropicalPeak) >= StormCategory::Category1 ? 1 : 0;
+    summary->majorHurricanes += CategoryForKnots(tropicalPeak) >= StormCategory::Category3 ? 1 : 0;
     summary->ace += row.ace;
     summary->storms.push_back(std::move(row));
 }

@@ -44,6 +44,12 @@ TEST_F(Exposure, EachCityGetsWhatNearWindsFinds) {
         EXPECT_EQ(winds.at("storms")[0].at("id"), "AL122005");
         EXPECT_EQ(winds.at("withoutRadii")[0].at("id"), "AL041992");
     }
+    const ToolRun local = RunTool(
+        {"exposure", katrina, "--cities", "cities.cty", "--json", "--local"}, m_dir.string());
+    ASSERT_EQ(local.status, 0) << local.err;
+    const nlohmann::json storm =
+        nlohmann::json::parse(local.out).at("places")[0].at("winds")[0].at("storms")[0];
+    EXPECT_TRUE(storm.contains("firstInsideLocal")) << storm;
 }
 
 // An advisory read from standard input is known as one: Fort Myers was in the

@@ -143,11 +143,40 @@ TEST_F(LiveStorm, PrintsTheBestTrackTheForecastAndItsWarnings) {
     EXPECT_TRUE(Has(run.out, "27.6N 81.9W lies in the forecast cone from forecast hour 24 "
                              "(2022-09-29T06:00Z).\n"))
         << run.out;
+    // 131 nm north-east of the present centre (34 kt reach 150 there), 58 nm
+    // north-east of the 12 h one (50 kt 70, 64 kt 35), 16 nm west of the 24 h one (64 kt 20).
+    EXPECT_TRUE(Has(run.out, "Forecast 34 kt winds reach it from forecast hour 0 "
+                             "(2022-09-28T09:00Z), 50 kt winds from hour 12 (2022-09-28T18:00Z), "
+                             "64 kt winds from hour 24 (2022-09-29T06:00Z).\n"))
+        << run.out;
     const ToolRun mph = Live({"AL092022", "--units", "mph"});
     EXPECT_TRUE(Has(mph.out, "\n2022-09-28 06:00  25.2N 83.0W     155   937  HU\n")) << mph.out;
     EXPECT_TRUE(Has(mph.out, ", wind 155 mph, gusts 190 mph\n")) << mph.out;
     const ToolRun far = Live({"AL092022", "--near", "18.0,-66.0"});
-    EXPECT_TRUE(Has(far.out, "18.0N 66.0W lies outside the forecast cone.\n")) << far.out;
+    EXPECT_TRUE(Has(far.out, "18.0N 66.0W lies outside the forecast cone.\n"
+                             "No forecast 34 kt, 50 kt, 64 kt winds reach it.\n"))
+        << far.out;
+    const ToolRun json = Live({"AL092022", "--near", "27.6,-81.9", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json near = nlohmann::json::parse(json.out).at("near");
+    EXPECT_EQ(near.at("fromHour"), 24);
+    EXPECT_EQ(near.at("winds")[1].at("fromHour"), 12);
+    EXPECT_EQ(near.at("winds")[2].at("hours"), (std::vector<int>{24}));
+}
+
+// exposure --live asks the storm's latest advisory what live --near does.
+TEST_F(LiveStorm, ExposureAsksTheLatestAdvisory) {
+    const ToolRun run = Live({"--live", "AL092022", "--place", "27.6,-81.9", "--json"}, "exposure");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json forecast =
+        nlohmann::json::parse(run.out).at("places").at(0).at("forecasts").at(0);
+    EXPECT_EQ(forecast.at("id"), "AL092022");
+    EXPECT_EQ(forecast.at("coneFromHour"), 24);
+    EXPECT_EQ(forecast.at("winds")[0].at("fromHour"), 0);
+    const ToolRun absent = Live({"--live", "AL012022", "--place", "0,0"}, "exposure");
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_TRUE(Has(absent.err, "AL012022 is not among the storms NHC is advising on now"))
+        << absent.err;
 }
 
 TEST_F(LiveStorm, WritesTheStormFileAndGeoJson) {

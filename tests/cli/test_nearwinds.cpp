@@ -193,3 +193,38 @@ TEST_F(PlotSwathTest, TheSwathIsDrawnUnderTheTrackWithItsLegend) {
 }
 
 } // namespace
+
+namespace {
+
+class PlotForecastRadiiTest : public ToolFolderTest {};
+
+// The forecast radii are drawn at the present position and the forecast
+// points; Madeline's advisory gives only 34 kt radii, so only they show.
+TEST_F(PlotForecastRadiiTest, TheForecastsRadiiAreDrawnWithTheirLegend) {
+    const struct {
+        const char* advisory;
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"ian2022-23.tcm", {"34 kt winds", "50 kt winds", "64 kt winds"}, {}},
+        {"madeline2022-12.tcm", {"34 kt winds"}, {"50 kt winds", "64 kt winds"}},
+    };
+    for (const auto& c : cases) {
+        const std::string advisory = ToolFixture("forecast", c.advisory);
+        const ToolRun plain =
+            RunTool({"plot", "--forecast", advisory, "-o", "plain.svg"}, m_dir.string());
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        const ToolRun drawn = RunTool(
+            {"plot", "--forecast", advisory, "--wind-radii", "-o", "with.svg"}, m_dir.string());
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        const std::string with = Read("with.svg");
+        for (const std::string& label : c.shown) {
+            EXPECT_NE(with.find(label), std::string::npos) << c.advisory << label;
+            EXPECT_EQ(Read("plain.svg").find(label), std::string::npos) << c.advisory << label;
+        }
+        for (const std::string& label : c.absent)
+            EXPECT_EQ(with.find(label), std::string::npos) << c.advisory << label;
+    }
+}
+
+} // namespace

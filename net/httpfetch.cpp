@@ -19,9 +19,9 @@ const LoadedModule& Module() {
     static std::once_flag once;
     std::call_once(once, [] {
         const std::string folder = OwnFolder();
-        const std::string candidates[] = {
-            folder + "/" + kFetchModuleFile,
-            folder + "/" GALEPLOT_LIBEXEC_FROM_BIN "/" + kFetchModuleFile};
+        const std::string candidates[] = {folder + "/" + kFetchModuleFile,
+                                          folder + "/" GALEPLOT_LIBEXEC_FROM_BIN "/" +
+                                              kFetchModuleFile};
         for (const std::string& path : candidates) {
             void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (handle == nullptr) {

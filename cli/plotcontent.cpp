@@ -35,7 +35,6 @@ struct LoadedTracks {
     std::vector<chart::ChartStorm> storms;
     std::vector<chart::ChartArea> swaths; // with --swath
     std::vector<std::string> sourceNames; // "HURDAT2 andrew.txt"
-    bool allUtc = true;
 };
 
 std::string BaseName(const std::string& path) {
@@ -79,7 +78,6 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
                 return args.InputError(ShownInput(path) + ": holds no reports");
             loaded->storms.push_back(std::move(records));
             loaded->sourceNames.push_back(sourceName);
-            loaded->allUtc = false;
             continue;
         }
         if (format == TrackFormat::Unknown)
@@ -317,7 +315,6 @@ int BuildPlotContent(const CliArgs& args, const PlotOptions& options, chart::Cha
     content.width = options.width;
     content.height = options.height;
     content.scale = options.scale;
-    content.timesUtc = loaded.allUtc;
     content.season = options.season;
     content.labels = options.labels;
     if (!options.title.empty()) {

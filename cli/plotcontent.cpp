@@ -260,14 +260,10 @@ int LoadLive(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     NhcSource source;
     if (const int status = ReadNhcSource(args, &source))
         return status;
-    std::vector<ActiveStorm> storms;
-    std::string error;
-    if (!FetchActiveStorms(args, source, &storms, &error))
-        return args.InputError(error);
-    const ActiveStorm* storm = FindActiveStorm(storms, options.live);
-    if (storm == nullptr)
-        return args.InputError(Printable(options.live) +
-                               " is not among the storms NHC is advising on now");
+    ActiveStorm advised;
+    if (const int status = FetchAdvisedStorm(args, source, options.live, &advised))
+        return status;
+    const ActiveStorm* storm = &advised;
     LiveStorm live = FetchLiveStorm(args, source, *storm);
     if (!live.missing.empty()) {
         for (const std::string& m : live.missing)

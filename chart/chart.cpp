@@ -1401,7 +1401,10 @@ void CChart::DrawTitleAndFooter(QPainter& painter) const {
                                    QString::fromLatin1(ProjectionName(m_content.projection)));
     const double rightWidth = footerMetrics.horizontalAdvance(right);
     // A long list of sources is cut short before the map's credit; the times' zone stays.
-    const QString times = m_content.timesUtc ? QStringLiteral("Times UTC.") : QString();
+    // A storm file's clock is whatever its author kept; best tracks and forecasts keep UTC.
+    const bool utc = std::all_of(m_content.storms.begin(), m_content.storms.end(),
+                                 [](const ChartStorm& s) { return s.records.empty(); });
+    const QString times = utc ? QStringLiteral("Times UTC.") : QString();
     QString left = times;
     if (!m_content.source.empty()) {
         const QString around = QStringLiteral("Data: .") + (times.isEmpty() ? "" : " " + times);

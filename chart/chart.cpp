@@ -1396,17 +1396,28 @@ void CChart::DrawTitleAndFooter(QPainter& painter) const {
     const QFontMetricsF footerMetrics(footerFont, painter.device());
     const double base =
         m_footerRect.center().y() - footerMetrics.height() / 2 + footerMetrics.ascent();
-    std::string left = m_content.source.empty() ? std::string() : "Data: " + m_content.source + ".";
-    if (m_content.timesUtc)
-        left += std::string(left.empty() ? "" : " ") + "Times UTC.";
     const QString right = QStringLiteral("Map: Natural Earth %1, %2 \u00b7 galeplot-tool")
                               .arg(QString::fromLatin1(GeoDetailName(m_detail)),
                                    QString::fromLatin1(ProjectionName(m_content.projection)));
+    const double rightWidth = footerMetrics.horizontalAdvance(right);
+    // A long list of sources is cut short before the map's credit; the times' zone stays.
+    // A storm file's clock is whatever its author kept; best tracks and forecasts keep UTC.
+    const bool utc = std::all_of(m_content.storms.begin(), m_content.storms.end(),
+                                 [](const ChartStorm& s) { return s.records.empty(); });
+    const QString times = utc ? QStringLiteral("Times UTC.") : QString();
+    QString left = times;
+    if (!m_content.source.empty()) {
+        const QString around = QStringLiteral("Data: .") + (times.isEmpty() ? "" : " " + times);
+        const double room = m_content.width - 2 * pad - rightWidth - m_font -
+                            footerMetrics.horizontalAdvance(around);
+        left = "Data: " +
+               footerMetrics.elidedText(Q(m_content.source), Qt::ElideRight, std::max(0.0, room)) +
+               "." + (times.isEmpty() ? "" : " " + times);
+    }
     painter.setFont(footerFont);
     painter.setPen(QColor(70, 76, 86));
-    painter.drawText(QPointF(pad, base), Q(left));
-    painter.drawText(QPointF(m_content.width - pad - footerMetrics.horizontalAdvance(right), base),
-                     right);
+    painter.drawText(QPointF(pad, base), left);
+    painter.drawText(QPointF(m_content.width - pad - rightWidth, base), right);
 }
 
 } // namespace chart

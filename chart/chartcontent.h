@@ -70,7 +70,6 @@ struct ChartContent {
     std::string title;
     std::string subtitle;
     std::string source; // the footer's data source: "HURDAT2 best track, al041992.txt"
-    bool timesUtc = true;
     // Each storm's name beside its track (a season, several storms).
     bool nameTracks = false;
     // Auto: names with several tracks (or nameTracks), dates at 00 UTC with three or

@@ -2,6 +2,7 @@
 
 #include "cli/heldarchive.h"
 #include "cli/nhcsource.h"
+#include "io/textfields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,17 +16,10 @@ bool AllDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 // The values of the page's href attributes, in page order.
 std::vector<std::string> Hrefs(const std::string& page) {
     std::vector<std::string> hrefs;
-    const std::string lower = Lower(page);
+    const std::string lower = LowerCase(page);
     for (std::size_t at = lower.find("href"); at != std::string::npos;
          at = lower.find("href", at + 4)) {
         std::size_t i = at + 4;
@@ -51,7 +45,7 @@ std::vector<std::string> Hrefs(const std::string& page) {
 std::vector<Hurdat2Link> NewestLinks(const std::string& page) {
     std::vector<Hurdat2Link> newest(std::size(kHeldArchives));
     for (const std::string& href : Hrefs(page)) {
-        const std::string name = Lower(href.substr(href.rfind('/') + 1));
+        const std::string name = LowerCase(href.substr(href.rfind('/') + 1));
         std::string_view rest = name;
         if (!rest.starts_with("hurdat2-") || !rest.ends_with(".txt"))
             continue;

@@ -97,14 +97,11 @@ int AddLiveForecast(const CliArgs& args, ExposureReport* report) {
     NhcSource source;
     if (const int status = ReadNhcSource(args, &source))
         return status;
-    std::vector<ActiveStorm> storms;
-    std::string error;
-    if (!FetchActiveStorms(args, source, &storms, &error))
-        return args.InputError(error);
     const std::string id = args.Value("live");
-    const ActiveStorm* storm = FindActiveStorm(storms, id);
-    if (storm == nullptr)
-        return args.InputError(Printable(id) + " is not among the storms NHC is advising on now");
+    ActiveStorm advised;
+    if (const int status = FetchAdvisedStorm(args, source, id, &advised))
+        return status;
+    const ActiveStorm* storm = &advised;
     const LiveStorm live = FetchLiveStorm(args, source, *storm);
     if (!live.haveAdvisory)
         return args.InputError(Printable(id) + ": missing its forecast advisory");

@@ -3,6 +3,7 @@
 #include "cli/archiveargs.h"
 #include "cli/nhcsource.h"
 #include "cli/output.h"
+#include "io/textfields.h"
 
 #include <cstdio>
 
@@ -37,18 +38,11 @@ std::string ShownFixTime(const BestTrackFix& f) {
 
 } // namespace
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 std::string StormLine(const ActiveStorm& s, bool local, WindUnit unit) {
     char line[512];
     std::snprintf(
         line, sizeof line, "%-9s %-11s %-5s %6s %8s  %-13s %-15s %-4s %s\n",
-        Printable(Upper(s.id)).c_str(), Printable(s.name).c_str(),
+        Printable(UpperCase(s.id)).c_str(), Printable(s.name).c_str(),
         Printable(s.classification).c_str(),
         Number(WindFromKnots(s.windKnots, unit), (std::string(" ") + WindUnitText(unit)).c_str())
             .c_str(),
@@ -67,7 +61,7 @@ std::string StormHeading() {
 
 Json StormJson(const ActiveStorm& s, WindUnit unit) {
     Json j;
-    j["id"] = JsonText(Upper(s.id));
+    j["id"] = JsonText(UpperCase(s.id));
     j["name"] = JsonText(s.name);
     j["classification"] = JsonText(s.classification);
     j["classificationName"] = ClassificationName(s.classification);
@@ -83,8 +77,8 @@ Json StormJson(const ActiveStorm& s, WindUnit unit) {
 }
 
 std::string TrackText(const ActiveStorm& storm, const BestTrackStorm& track, WindUnit unit) {
-    std::string out = Printable(Upper(storm.id)) + " " + Printable(storm.name) + ": best track, " +
-                      std::to_string(track.fixes.size()) + " fixes\n";
+    std::string out = Printable(UpperCase(storm.id)) + " " + Printable(storm.name) +
+                      ": best track, " + std::to_string(track.fixes.size()) + " fixes\n";
     char line[256];
     std::snprintf(line, sizeof line, "%-16s  %-13s  %4s  %4s  %s\n", "TIME (UTC)", "POSITION",
                   WindUnitHeading(unit).c_str(), "MB", "STAGE");

@@ -11,9 +11,6 @@
 // How live shows NHC's active storms and a storm's best track: the lines of
 // its tables and its JSON.
 
-// An id as NHC's lists write it: "al092022" is AL092022.
-std::string Upper(std::string text);
-
 // The table of active storms: its heading and one line a storm.
 std::string StormHeading();
 std::string StormLine(const ActiveStorm& s, bool local, WindUnit unit);

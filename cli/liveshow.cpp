@@ -5,6 +5,7 @@
 #include "cli/forecastprint.h"
 #include "cli/nhcfiles.h"
 #include "cli/output.h"
+#include "io/textfields.h"
 #include "model/mapbounds.h"
 #include "model/stormfile.h"
 #include "model/trackformat.h"
@@ -88,19 +89,11 @@ int ShowActiveStorms(const CliArgs& args, const NhcSource& source, WindUnit unit
 
 int ShowLiveStorm(const CliArgs& args, const NhcSource& source, LiveRequest request) {
     NearAnswer& near = request.nearAnswer;
-    std::vector<ActiveStorm> storms;
+    ActiveStorm advised;
+    if (const int status = FetchAdvisedStorm(args, source, request.id, &advised))
+        return status;
+    const ActiveStorm* storm = &advised;
     std::string error;
-    if (!FetchActiveStorms(args, source, &storms, &error))
-        return args.InputError(error);
-    const ActiveStorm* storm = FindActiveStorm(storms, request.id);
-    if (storm == nullptr) {
-        std::string active;
-        for (const ActiveStorm& s : storms)
-            active += (active.empty() ? "" : ", ") + Upper(s.id);
-        return args.InputError(Printable(request.id) +
-                               " is not among the storms NHC is advising on now" +
-                               (active.empty() ? " (none)" : " (" + Printable(active) + ")"));
-    }
     const LiveStorm live = FetchLiveStorm(args, source, *storm);
     if (live.haveAdvisory && request.near)
         near.exposure = FindForecastExposure(live.advisory, near.position);
@@ -136,7 +129,7 @@ int ShowLiveStorm(const CliArgs& args, const NhcSource& source, LiveRequest requ
     }
     for (const std::string& m : live.missing)
         std::fprintf(stderr, "galeplot-tool live: %s %s: missing %s\n",
-                     Printable(Upper(storm->id)).c_str(), Printable(storm->name).c_str(),
+                     Printable(UpperCase(storm->id)).c_str(), Printable(storm->name).c_str(),
                      Printable(m).c_str());
     if (!live.missing.empty())
         return kExitBadInput;

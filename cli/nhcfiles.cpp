@@ -1,6 +1,7 @@
 #include "cli/nhcfiles.h"
 
 #include "cli/archiveargs.h"
+#include "io/textfields.h"
 #include "tracks/advisorypage.h"
 #include "tracks/bdeck.h"
 
@@ -9,12 +10,6 @@
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool ReadBDeckOf(const ActiveStorm& storm, std::string_view bytes, BestTrackStorm* track,
                  std::string* error) {
     BestTrackFile file;
@@ -22,7 +17,7 @@ bool ReadBDeckOf(const ActiveStorm& storm, std::string_view bytes, BestTrackStor
     if (!ParseBDeck(bytes, path.substr(path.rfind('/') + 1), &file, error))
         return false;
     for (BestTrackStorm& s : file.storms) {
-        if (Lower(s.id) == Lower(storm.id)) {
+        if (LowerCase(s.id) == LowerCase(storm.id)) {
             *track = std::move(s);
             return true;
         }
@@ -39,7 +34,7 @@ bool ReadAdvisoryOf(const ActiveStorm& storm, std::string_view page, ForecastAdv
     }
     if (!ParseForecastAdvisory(*text, "the advisory", advisory, error))
         return false;
-    if (Lower(advisory->id) != Lower(storm.id)) {
+    if (LowerCase(advisory->id) != LowerCase(storm.id)) {
         *error = "the advisory page is of " + Printable(advisory->id) + ", not of " +
                  Printable(storm.id);
         return false;
@@ -63,13 +58,30 @@ bool FetchActiveStorms(const CliArgs& args, const NhcSource& source,
 
 const ActiveStorm* FindActiveStorm(const std::vector<ActiveStorm>& storms, const std::string& id) {
     for (const ActiveStorm& s : storms)
-        if (Lower(s.id) == Lower(id))
+        if (LowerCase(s.id) == LowerCase(id))
             return &s;
     return nullptr;
 }
 
+int FetchAdvisedStorm(const CliArgs& args, const NhcSource& source, const std::string& id,
+                      ActiveStorm* storm) {
+    std::vector<ActiveStorm> storms;
+    std::string error;
+    if (!FetchActiveStorms(args, source, &storms, &error))
+        return args.InputError(error);
+    if (const ActiveStorm* found = FindActiveStorm(storms, id)) {
+        *storm = *found;
+        return kExitOk;
+    }
+    std::string active;
+    for (const ActiveStorm& s : storms)
+        active += (active.empty() ? "" : ", ") + UpperCase(s.id);
+    return args.InputError(Printable(id) + " is not among the storms NHC is advising on now" +
+                           (active.empty() ? " (none)" : " (" + Printable(active) + ")"));
+}
+
 std::string BDeckPath(const ActiveStorm& storm) {
-    return "atcf/btk/b" + Lower(storm.id) + ".dat";
+    return "atcf/btk/b" + LowerCase(storm.id) + ".dat";
 }
 
 LiveStorm FetchLiveStorm(const CliArgs& args, const NhcSource& source, const ActiveStorm& storm) {

@@ -22,6 +22,12 @@ bool FetchActiveStorms(const CliArgs& args, const NhcSource& source,
 // The storm of the list with this id (any case), or null.
 const ActiveStorm* FindActiveStorm(const std::vector<ActiveStorm>& storms, const std::string& id);
 
+// The storm with this id among those NHC is advising on now, fetched into
+// *storm. 0, or the exit status after "ID is not among the storms NHC is
+// advising on now (AL092022)".
+int FetchAdvisedStorm(const CliArgs& args, const NhcSource& source, const std::string& id,
+                      ActiveStorm* storm);
+
 // "atcf/btk/bal092022.dat"
 std::string BDeckPath(const ActiveStorm& storm);
 

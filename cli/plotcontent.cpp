@@ -35,7 +35,6 @@ struct LoadedTracks {
     std::vector<chart::ChartStorm> storms;
     std::vector<chart::ChartArea> swaths; // with --swath
     std::vector<std::string> sourceNames; // "HURDAT2 andrew.txt"
-    bool allUtc = true;
 };
 
 std::string BaseName(const std::string& path) {
@@ -79,7 +78,6 @@ int LoadTracks(const CliArgs& args, const PlotOptions& options, LoadedTracks* lo
                 return args.InputError(ShownInput(path) + ": holds no reports");
             loaded->storms.push_back(std::move(records));
             loaded->sourceNames.push_back(sourceName);
-            loaded->allUtc = false;
             continue;
         }
         if (format == TrackFormat::Unknown)
@@ -262,14 +260,10 @@ int LoadLive(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     NhcSource source;
     if (const int status = ReadNhcSource(args, &source))
         return status;
-    std::vector<ActiveStorm> storms;
-    std::string error;
-    if (!FetchActiveStorms(args, source, &storms, &error))
-        return args.InputError(error);
-    const ActiveStorm* storm = FindActiveStorm(storms, options.live);
-    if (storm == nullptr)
-        return args.InputError(Printable(options.live) +
-                               " is not among the storms NHC is advising on now");
+    ActiveStorm advised;
+    if (const int status = FetchAdvisedStorm(args, source, options.live, &advised))
+        return status;
+    const ActiveStorm* storm = &advised;
     LiveStorm live = FetchLiveStorm(args, source, *storm);
     if (!live.missing.empty()) {
         for (const std::string& m : live.missing)
@@ -317,7 +311,6 @@ int BuildPlotContent(const CliArgs& args, const PlotOptions& options, chart::Cha
     content.width = options.width;
     content.height = options.height;
     content.scale = options.scale;
-    content.timesUtc = loaded.allUtc;
     content.season = options.season;
     content.labels = options.labels;
     if (!options.title.empty()) {

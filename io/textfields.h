@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,10 @@ std::string_view TrimBlanks(std::string_view text);
 
 // The same text but for the case of ASCII letters.
 bool EqualNoCase(std::string_view a, std::string_view b);
+
+// The text in capitals or in small letters, as EqualNoCase compares them.
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
 
 // The words of a text between runs of blanks and tabs; none for a blank text.
 std::vector<std::string_view> SplitBlankFields(std::string_view text);

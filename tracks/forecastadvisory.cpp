@@ -29,13 +29,6 @@ constexpr std::array<std::string_view, 10> kKinds = {"POTENTIAL TROPICAL CYCLONE
 constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string Quoted(std::string_view text) {
     std::string out = "'";
     out.append(text.substr(0, 40));
@@ -111,7 +104,7 @@ bool CAdvisoryReader::Read(std::string_view text) {
                                     " lines: not one forecast advisory");
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        const std::string line = Upper(TrimBlanks(raw.substr(0, 400)));
+        const std::string line = UpperCase(TrimBlanks(raw.substr(0, 400)));
         if (!ReadLine(line, number))
             return false;
         if (m_closed)
@@ -403,7 +396,7 @@ bool LooksLikeForecastAdvisory(std::string_view text) {
     CLineCursor cursor(text.substr(0, 4096));
     std::string_view line;
     while (cursor.Next(&line) && cursor.LineNumber() <= 20) {
-        if (Upper(line).find(kHeaderMark) != std::string::npos)
+        if (UpperCase(line).find(kHeaderMark) != std::string::npos)
             return true;
     }
     return false;
@@ -411,7 +404,7 @@ bool LooksLikeForecastAdvisory(std::string_view text) {
 
 char ForecastLetter(int windKnots, std::string_view remark) {
     // "POST-TROP/EXTRATROP", "POST-TROP/REMNT LOW", "REMNANT LOW", "EXTRATROPICAL"
-    const std::string upper = Upper(remark);
+    const std::string upper = UpperCase(remark);
     if (upper.find("POST-TROP") != std::string::npos || upper.find("REMN") != std::string::npos ||
         upper.find("EXTRATROP") != std::string::npos)
         return 'L';

@@ -396,3 +396,16 @@ TEST(ChartLabels, NearMapKeepsThePlaceClearAndNamesTheNearestStormWithItsYear) {
             << box.x() << "," << box.y() << " radius " << radius;
     }
 }
+
+TEST(ChartPictures, ALongListOfSourcesIsCutShortBeforeTheMapsCredit) {
+    ChartContent content = AndrewContent();
+    for (int i = 0; i < 12; ++i)
+        content.source += ", season" + std::to_string(2000 + i) + ".hurdat2";
+    const QString svg = QString::fromUtf8(Render(CChart(content), ChartFormat::Svg));
+    EXPECT_TRUE(svg.contains("Map: Natural Earth"));
+    EXPECT_FALSE(svg.contains("season2011.hurdat2")) << "the list runs under the credit";
+    EXPECT_TRUE(svg.contains(QStringLiteral("\u2026. Times UTC.")));
+    // A short one is shown whole.
+    EXPECT_TRUE(QString::fromUtf8(Render(CChart(AndrewContent()), ChartFormat::Svg))
+                    .contains("andrew1992-whole.hurdat2. Times UTC."));
+}

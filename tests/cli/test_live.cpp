@@ -247,10 +247,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, LiveMissing, ::testing::ValuesIn(kMissing),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LiveStorm, AStormNotInTheListIsNamed) {
-    const ToolRun run = Live({"AL012030"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Has(run.err, "AL012030 is not among the storms NHC is advising on now (AL092022)"))
-        << run.err;
+    // Every command that asks NHC's list says which storms it holds.
+    const struct {
+        const char* command;
+        std::vector<std::string> args;
+    } runs[] = {{"live", {"AL012030"}},
+                {"plot", {"--live", "AL012030", "-o", "x.png"}},
+                {"exposure", {"--live", "AL012030", "--place", "0,0"}}};
+    for (const auto& r : runs) {
+        const ToolRun run = Live(r.args, r.command);
+        EXPECT_EQ(run.status, 1) << r.command;
+        EXPECT_TRUE(
+            Has(run.err, "AL012030 is not among the storms NHC is advising on now (AL092022)"))
+            << r.command << ": " << run.err;
+    }
 }
 
 TEST_F(LiveStorm, PlotDrawsTheForecastOverTheBestTrack) {

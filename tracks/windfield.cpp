@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace {
 
@@ -26,6 +28,52 @@ double MaxRadius(const WindField& field) {
 
 int CategoryOfUnrounded(double knots) {
     return knots < 0.0 ? -1 : CategoryOfWind(static_cast<int>(std::floor(knots)));
+}
+
+// A point of the unit sphere: positions as vectors, so that a minute's test
+// of a segment takes a few products instead of a dozen sines.
+struct Vec {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+Vec UnitOf(double latitude, double longitude) {
+    const double phi = latitude * std::numbers::pi / 180.0;
+    const double lambda = longitude * std::numbers::pi / 180.0;
+    return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
+double Dot(const Vec& a, const Vec& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+Vec Cross(const Vec& a, const Vec& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double Norm(const Vec& a) {
+    return std::sqrt(Dot(a, a));
+}
+
+// The angle between two unit vectors, accurate for small angles too.
+double AngleBetween(const Vec& a, const Vec& b) {
+    return std::atan2(Norm(Cross(a, b)), Dot(a, b));
+}
+
+// The quadrant of the place q seen from the centre p, by the signs of its
+// east and north components there (as QuadrantOfBearing divides bearings).
+// A place due north of the centre (the same longitude) lies in the north-east
+// quadrant, as its bearing of 0 does: components within rounding of 0 are 0.
+int QuadrantFrom(const Vec& p, const Vec& q) {
+    const auto exact = [](double value) { return std::abs(value) < 1e-12 ? 0.0 : value; };
+    const double east = exact(p.x * q.y - p.y * q.x);
+    const double north = exact((p.x * p.x + p.y * p.y) * q.z - p.z * (p.x * q.x + p.y * q.y));
+    if (north > 0.0)
+        return east >= 0.0 ? 0 : 3;
+    if (north == 0.0)
+        return east > 0.0 ? 1 : 3;
+    return east > 0.0 ? 1 : 2;
 }
 
 struct Scan {
@@ -71,8 +119,81 @@ struct Scan {
         field.centre = centre;
         for (std::size_t q = 0; q < 4 && fa && fb; ++q)
             field.radiiNm[q] = Lerp(fa->radiiNm[q], fb->radiiNm[q], f);
-        if (!IsInsideField(field, query.place))
-            return;
+        if (IsInsideField(field, query.place))
+            Inside(a, b, minute, instant);
+    }
+
+    // The minutes of a segment whose both ends give fields, as Sample takes
+    // them: the centre turns along the great circle a constant angle a minute.
+    void FieldSegment(const BestTrackFix& a, const BestTrackFix& b, const WindField& fa,
+                      const WindField& fb, bool last) {
+        const long long t0 = FixMinutes(a);
+        const long long t1 = FixMinutes(b);
+        const Vec q = UnitOf(query.place.latitude, query.place.longitude);
+        const Vec from = UnitOf(a.latitude, a.longitude);
+        const Vec to = UnitOf(b.latitude, b.longitude);
+        const Vec axis = Cross(from, to);
+        const double sinTotal = Norm(axis);
+        const double total = std::atan2(sinTotal, Dot(from, to));
+        const long long span = std::max<long long>(1, t1 - t0);
+        const double step = sinTotal > 0.0 ? total / static_cast<double>(span) : 0.0;
+        const Vec n =
+            sinTotal > 0.0 ? Vec{axis.x / sinTotal, axis.y / sinTotal, axis.z / sinTotal} : Vec{};
+        const double cosStep = std::cos(step);
+        const double sinStep = std::sin(step);
+        double widest = 0.0;
+        double narrowest = std::numeric_limits<double>::max();
+        for (std::size_t k = 0; k < 4; ++k) {
+            widest = std::max({widest, fa.radiiNm[k], fb.radiiNm[k]});
+            narrowest = std::min({narrowest, fa.radiiNm[k], fb.radiiNm[k]});
+        }
+        const double toAngle = kMilesPerNauticalMile / kEarthRadiusMiles;
+        // Beyond the widest radius of the segment, or within its narrowest, no quadrant matters.
+        const double cosWidest = std::cos(widest * toAngle);
+        const double cosNarrowest = narrowest > 0.0 ? std::cos(narrowest * toAngle) : 2.0;
+        Vec p = from;
+        Vec nearest = from;
+        double nearestDot = -2.0;
+        long long nearestMinute = t0;
+        const long long end = last || t1 == t0 ? t1 : t1 - 1;
+        for (long long m = t0; m <= end; ++m) {
+            const double dot = Dot(p, q);
+            if (dot > nearestDot) {
+                nearestDot = dot;
+                nearest = p;
+                nearestMinute = m;
+            }
+            bool inside = dot > cosNarrowest;
+            if (!inside && dot >= cosWidest) {
+                const double f = static_cast<double>(m - t0) / static_cast<double>(span);
+                const double angle = AngleBetween(p, q);
+                const std::size_t k = static_cast<std::size_t>(QuadrantFrom(p, q));
+                inside = angle == 0.0 ? widest > 0.0
+                                      : angle <= Lerp(fa.radiiNm[k], fb.radiiNm[k], f) * toAngle;
+            }
+            if (inside)
+                Inside(a, b, m, m == t1 && (last || t1 == t0));
+            // Turned about the axis of the great circle: p stays a unit vector in its plane.
+            const Vec turn = Cross(n, p);
+            p = {p.x * cosStep + turn.x * sinStep, p.y * cosStep + turn.y * sinStep,
+                 p.z * cosStep + turn.z * sinStep};
+        }
+        const double miles = AngleBetween(nearest, q) * kEarthRadiusMiles;
+        if (closest < 0.0 || miles < closest) {
+            closest = miles;
+            exposure.closestMiles = miles;
+            exposure.closestMinutes = nearestMinute;
+        }
+    }
+
+    void Inside(const BestTrackFix& a, const BestTrackFix& b, long long minute, bool instant) {
+        const long long t0 = FixMinutes(a);
+        const long long t1 = FixMinutes(b);
+        const double f =
+            t1 > t0 ? static_cast<double>(minute - t0) / static_cast<double>(t1 - t0) : 0.0;
+        const double wind = a.windKnots >= 0 && b.windKnots >= 0
+                                ? Lerp(a.windKnots, b.windKnots, f)
+                                : (a.windKnots >= 0 ? a.windKnots : b.windKnots);
         if (!exposure.covered)
             exposure.firstMinutes = minute;
         exposure.covered = true;
@@ -100,9 +221,13 @@ struct Scan {
             Sample(a, b, fa, fb, FixMinutes(a));
             return;
         }
+        if (fa && fb) {
+            FieldSegment(a, b, *fa, *fb, last);
+            return;
+        }
         const long long t0 = FixMinutes(a);
         const long long t1 = FixMinutes(b);
-        const long long step = fa && fb ? 1 : kCoarseStepMinutes;
+        const long long step = kCoarseStepMinutes;
         for (long long m = t0; m < t1; m += step)
             Sample(a, b, fa, fb, m);
         if (last || t1 == t0)

@@ -105,6 +105,39 @@ TEST(WindField, TheTimesInsideOfAPlaceTheCentreCrosses) {
     EXPECT_EQ(e->maxCategory, 3); // 100 kt
 }
 
+// A place due north of the centre lies in the north-east quadrant and one due
+// south in the south-west, as their bearings of 0 and 180 degrees say: at a
+// fix, and over a segment the centre stays on.
+TEST(WindField, DueNorthAndDueSouthBelongToTheQuadrantTheirBearingsNames) {
+    constexpr QuadrantRadii kRadii{120, 50, 70, 45}; // NE, SE, SW, NW
+    const struct {
+        const char* name;
+        GeoPosition centre;
+        GeoPosition place;
+        bool inside;
+    } cases[] = {
+        // Dolly's landfall of 2008 and Corpus Christi, whose vectors round the wrong way.
+        {"84 nm due north, NE 120 (NW 45)", {26.4, -97.4}, {27.8, -97.4}, true},
+        {"78 nm due north", {25.0, -80.0}, {26.3, -80.0}, true},
+        {"66 nm due south, SW 70 (SE 50)", {25.0, -80.0}, {23.9, -80.0}, true},
+        {"126 nm due north", {25.0, -80.0}, {27.1, -80.0}, false},
+        {"78 nm due south", {25.0, -80.0}, {23.7, -80.0}, false},
+    };
+    for (const auto& c : cases) {
+        const GeoPosition& centre = c.centre;
+        const BestTrackFix a = Fix(kStart, centre.latitude, centre.longitude, 80, kRadii);
+        const BestTrackFix b = Fix(kStart + 360, centre.latitude, centre.longitude, 80, kRadii);
+        BestTrackStorm storm;
+        storm.fixes = {a, b};
+        EXPECT_EQ(IsInsideField(*FixWindField(a, 0), c.place), c.inside) << c.name;
+        const std::optional<WindExposure> e = FindWindExposure(storm, {c.place, 0});
+        EXPECT_EQ(e.has_value() && e->covered, c.inside) << c.name;
+        if (c.inside && e) {
+            EXPECT_DOUBLE_EQ(e->hoursInside, 6.0) << c.name;
+        }
+    }
+}
+
 TEST(WindField, AFixWithoutRadiiBetweenTwoCloseOnesTakesTheirs) {
     constexpr QuadrantRadii k60{60, 60, 60, 60};
     constexpr QuadrantRadii kNone{-1, -1, -1, -1};

@@ -148,4 +148,3 @@ int PrintStormRecords(const CliArgs& args, const std::string& path, const StormC
     PrintTrack(result.track.get(), json, unit, path);
     return kExitOk;
 }
-

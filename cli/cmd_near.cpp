@@ -116,7 +116,9 @@ int RunNear(const CliArgs& args) {
     };
     steps.reduce = [&](std::any&& value) {
         Candidate& candidate = std::any_cast<Candidate&>(value);
-        if (!across.FirstTime(candidate.identity))
+        // A single file repeats no storm of another: the handing on in order,
+        // which runs in series, keeps no key for it.
+        if (files.size() > 1 && !across.FirstTime(candidate.identity))
             return true;
         if (candidate.pass)
             passes.push_back(std::move(*candidate.pass));

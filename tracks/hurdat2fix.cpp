@@ -299,8 +299,11 @@ bool ReadPlainHurdat2Fix(std::string_view line, BestTrackFix* fix) {
     }
     if (!at.LastEnd())
         return false;
-    for (std::size_t i = 0; i < kRadii; ++i)
-        RadiusAt(fix, i) = radii[i] < 0 ? -1 : radii[i];
+    for (int& radius : radii)
+        radius = radius < 0 ? -1 : radius;
+    // NE, SE, SW and NW of 34, 50 and 64 kt, in the order of QuadrantRadii.
+    for (std::size_t t = 0; t < fix->windRadii.size(); ++t)
+        fix->windRadii[t] = {radii[4 * t], radii[4 * t + 1], radii[4 * t + 2], radii[4 * t + 3]};
     fix->time = FixTimeOf(year, month, day, hour, minute);
     fix->status = std::string(status);
     fix->landfall = record == 'L';

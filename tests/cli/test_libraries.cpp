@@ -1,5 +1,6 @@
 // The text commands start without Qt: only plot and render, which paint, load
-// Qt's libraries (in the drawing program the tool hands them to).
+// Qt's libraries (in the drawing program the tool hands them to). Nor do they
+// load libcurl when they fetch nothing.
 #include "tests/cli/runtool.h"
 
 #include <cstdlib>
@@ -46,6 +47,8 @@ TEST_F(LibrariesTest, TextCommandsLoadNoQtLibrary) {
         // proves nothing).
         EXPECT_NE(run.err.find("libc.so"), std::string::npos) << args[0];
         EXPECT_EQ(run.err.find("libQt6"), std::string::npos) << args[0] << " loads Qt";
+        // libcurl is loaded by the first fetch only.
+        EXPECT_EQ(run.err.find("libcurl"), std::string::npos) << args[0] << " loads libcurl";
     }
 }
 

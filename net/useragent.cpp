@@ -1,0 +1,5 @@
+#include "net/httpfetch.h"
+
+std::string UserAgent() {
+    return "galeplot-tool/" GALEPLOT_VERSION;
+}

@@ -46,7 +46,6 @@ chart::ChartContent Season() {
             fix.longitude += (i % 5) * 3.0 - 6.0;
             fix.latitude += (i / 5) * 1.5 - 4.0;
         }
-        track.year = 2005;
         track.name += std::to_string(i);
         content.storms.push_back({std::move(track), {}});
     }

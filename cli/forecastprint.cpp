@@ -2,10 +2,9 @@
 
 #include "cli/archiveargs.h"
 #include "tracks/coneradii.h"
+#include "tracks/radiijson.h"
 #include "tracks/stormstage.h"
-#include "tracks/windradii.h"
 
-#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -17,22 +16,6 @@ std::string Knots(int knots) {
 
 std::string Wind(int knots, WindUnit unit) {
     return Knots(WindFromKnots(knots, unit));
-}
-
-// The thresholds whose four radii the advisory gives, in nautical miles.
-Json RadiiJson(const std::array<QuadrantRadii, 3>& radii) {
-    Json out = Json::array();
-    for (std::size_t t = 0; t < kWindRadiiKnots.size(); ++t) {
-        const QuadrantRadii& r = radii[t];
-        if (r.northEast < 0 || r.southEast < 0 || r.southWest < 0 || r.northWest < 0)
-            continue;
-        out.push_back({{"windsKt", kWindRadiiKnots[t]},
-                       {"northEast", r.northEast},
-                       {"southEast", r.southEast},
-                       {"southWest", r.southWest},
-                       {"northWest", r.northWest}});
-    }
-    return out;
 }
 
 } // namespace
@@ -92,7 +75,7 @@ Json ForecastJson(const ForecastAdvisory& a, WindUnit unit) {
                             {WindKey("gust", unit), wind(p.gustKnots)},
                             {"category", CategoryLabel(CategoryOfWind(p.windKnots))},
                             {"remark", JsonText(p.remark)},
-                            {"windRadiiNm", RadiiJson(p.windRadii)}});
+                            {"windRadiiNm", WindRadiiJson(p.windRadii)}});
     }
     Json document = {{"id", JsonText(a.id)},
                      {"name", JsonText(a.name)},
@@ -108,7 +91,7 @@ Json ForecastJson(const ForecastAdvisory& a, WindUnit unit) {
                        {"pressureMb", JsonOrNull(a.pressureMb)},
                        {WindKey("wind", unit), wind(a.windKnots)},
                        {WindKey("gust", unit), wind(a.gustKnots)},
-                       {"windRadiiNm", RadiiJson(a.windRadii)}}},
+                       {"windRadiiNm", WindRadiiJson(a.windRadii)}}},
                      {"forecast", std::move(forecast)},
                      {"dissipates", a.dissipatedLine != 0}};
     if (a.dissipatedLine != 0)

@@ -30,7 +30,8 @@ const std::string kUsage =
     "\n"
     "Options:\n"
     "  --json            a JSON object: times ISO 8601 UTC, positions in decimal\n"
-    "                    degrees north and east\n" +
+    "                    degrees north and east, and the wind radii (nm) of the\n"
+    "                    present position and each forecast point that has them\n" +
     kWindUnitsUsage +
     "\n"
     "Exit status: 0 success, 1 bad input, 2 bad usage.\n";

@@ -2,6 +2,7 @@
 
 #include "cli/archiveargs.h"
 #include "tracks/coneradii.h"
+#include "tracks/radiijson.h"
 #include "tracks/stormstage.h"
 
 #include <cstdio>
@@ -73,7 +74,8 @@ Json ForecastJson(const ForecastAdvisory& a, WindUnit unit) {
                             {WindKey("wind", unit), wind(p.windKnots)},
                             {WindKey("gust", unit), wind(p.gustKnots)},
                             {"category", CategoryLabel(CategoryOfWind(p.windKnots))},
-                            {"remark", JsonText(p.remark)}});
+                            {"remark", JsonText(p.remark)},
+                            {"windRadiiNm", WindRadiiJson(p.windRadii)}});
     }
     Json document = {{"id", JsonText(a.id)},
                      {"name", JsonText(a.name)},
@@ -88,7 +90,8 @@ Json ForecastJson(const ForecastAdvisory& a, WindUnit unit) {
                        {"movementKt", JsonOrNull(a.movementKnots)},
                        {"pressureMb", JsonOrNull(a.pressureMb)},
                        {WindKey("wind", unit), wind(a.windKnots)},
-                       {WindKey("gust", unit), wind(a.gustKnots)}}},
+                       {WindKey("gust", unit), wind(a.gustKnots)},
+                       {"windRadiiNm", WindRadiiJson(a.windRadii)}}},
                      {"forecast", std::move(forecast)},
                      {"dissipates", a.dissipatedLine != 0}};
     if (a.dissipatedLine != 0)

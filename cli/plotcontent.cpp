@@ -216,6 +216,15 @@ int LoadNear(const CliArgs& args, const PlotOptions& options, chart::ChartConten
     return kExitOk;
 }
 
+// The forecast's wind radii at its points, or the area they sweep between them.
+void AddForecastWinds(const PlotOptions& options, const ForecastAdvisory& a,
+                      chart::ChartContent* content) {
+    if (options.windRadii)
+        AddWindRadiiAreas(ForecastTrack(a), true, &content->areas, true);
+    else if (options.swath)
+        AddSwathAreas(ForecastTrack(a), true, &content->areas);
+}
+
 // The advisory's forecast, its cone and the past track from the sources.
 int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartContent* content) {
     std::string bytes;
@@ -247,8 +256,7 @@ int LoadForecast(const CliArgs& args, const PlotOptions& options, chart::ChartCo
             return args.InputError(error);
     }
     chart::AddForecastMap(a, BaseName(ShownInput(options.forecast)), content);
-    if (options.windRadii)
-        AddWindRadiiAreas(ForecastTrack(a), true, &content->areas, true);
+    AddForecastWinds(options, a, content);
     for (const std::string& name : pastFrom)
         content->source += ", past track " + name;
     content->title = Printable(content->title);
@@ -278,8 +286,7 @@ int LoadLive(const CliArgs& args, const PlotOptions& options, chart::ChartConten
         content->storms.push_back({std::move(live.track), {}});
     const std::string& page = storm->forecastAdvisoryUrl;
     chart::AddForecastMap(live.advisory, page.substr(page.rfind('/') + 1), content);
-    if (options.windRadii)
-        AddWindRadiiAreas(ForecastTrack(live.advisory), true, &content->areas, true);
+    AddForecastWinds(options, live.advisory, content);
     const std::string bdeck = BDeckPath(*storm);
     content->source += ", past track " + bdeck.substr(bdeck.rfind('/') + 1);
     content->title = Printable(content->title);

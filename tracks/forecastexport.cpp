@@ -3,6 +3,7 @@
 #include "io/jsontext.h"
 #include "tracks/coneradii.h"
 #include "tracks/forecastcone.h"
+#include "tracks/radiijson.h"
 #include "tracks/stormstage.h"
 
 #include <cmath>
@@ -98,6 +99,7 @@ std::string ForecastGeoJson(const ForecastAdvisory& a) {
         JsonQuote(IsoMinutes(a.centerMinutes)) + ", \"windKt\": " + Knots(a.windKnots) +
         ", \"gustKt\": " + Knots(a.gustKnots) + ", \"pressureMb\": " + Knots(a.pressureMb) +
         ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(a.windKnots))) +
+        ", \"windRadiiNm\": " + WindRadiiJson(a.windRadii).dump() +
         "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +
         Position(a.latitude, a.longitude) + "}}");
     for (const ForecastPoint& p : a.points) {
@@ -107,7 +109,8 @@ std::string ForecastGeoJson(const ForecastAdvisory& a) {
             ", \"windKt\": " + Knots(p.windKnots) + ", \"gustKt\": " + Knots(p.gustKnots) +
             ", \"category\": " + JsonQuote(CategoryLabel(CategoryOfWind(p.windKnots))) +
             ", \"letter\": \"" + ForecastLetter(p.windKnots, p.remark) + "\"" + ", \"remark\": " +
-            JsonQuote(p.remark) + "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +
+            JsonQuote(p.remark) + ", \"windRadiiNm\": " + WindRadiiJson(p.windRadii).dump() +
+            "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": " +
             Position(p.latitude, p.longitude) + "}}");
     }
     std::string out =

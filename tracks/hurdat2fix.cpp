@@ -80,12 +80,13 @@ public:
         if (minus)
             ++m_p;
         const char* const start = m_p;
-        int v = 0;
+        // Wide enough for the tenth digit that tells a number too long.
+        long long v = 0;
         while (m_p < m_end && m_p - start < 10 && IsDigit(*m_p))
             v = v * 10 + (*m_p++ - '0');
         if (m_p == start || m_p - start > 9)
             return false;
-        *value = minus ? -v : v;
+        *value = static_cast<int>(minus ? -v : v);
         return true;
     }
 

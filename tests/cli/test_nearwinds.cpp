@@ -199,7 +199,8 @@ namespace {
 class PlotForecastRadiiTest : public ToolFolderTest {};
 
 // The forecast radii are drawn at the present position and the forecast
-// points; Madeline's advisory gives only 34 kt radii, so only they show.
+// points, or the area they sweep; Madeline's advisory gives only 34 kt
+// radii, so only they show.
 TEST_F(PlotForecastRadiiTest, TheForecastsRadiiAreDrawnWithTheirLegend) {
     const struct {
         const char* advisory;
@@ -224,6 +225,11 @@ TEST_F(PlotForecastRadiiTest, TheForecastsRadiiAreDrawnWithTheirLegend) {
         }
         for (const std::string& label : c.absent)
             EXPECT_EQ(with.find(label), std::string::npos) << c.advisory << label;
+        const ToolRun swath =
+            RunTool({"plot", "--forecast", advisory, "--swath", "-o", "swath.svg"}, m_dir.string());
+        ASSERT_EQ(swath.status, 0) << swath.err;
+        for (const std::string& label : c.shown)
+            EXPECT_NE(Read("swath.svg").find(label), std::string::npos) << c.advisory << label;
     }
 }
 

@@ -1,16 +1,21 @@
 // Reading the whole HURDAT2 archive and converting one storm: `list` over the
 // Atlantic archive (about 60,000 data lines, 2,000 storms) must take under
-// 100 ms and `convert` of one storm under 1 ms.
+// 100 ms and `convert` of one storm under 1 ms. A data line read in one pass
+// against the same line cut into fields and read in full: under half the time.
+#include "io/textfields.h"
 #include "model/stormutil.h"
 #include "model/trackconvert.h"
 #include "model/trackformat.h"
 #include "tracks/hurdat2.h"
+#include "tracks/hurdat2fix.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -84,5 +89,48 @@ void BM_ConvertOneStorm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConvertOneStorm)->Unit(benchmark::kMicrosecond);
+
+// The data lines of the synthetic archive, as the reader is given them.
+std::vector<std::string_view> DataLines() {
+    static const std::string text = SyntheticArchive();
+    std::vector<std::string_view> lines;
+    CLineCursor cursor(text);
+    std::string_view line;
+    while (cursor.Next(&line)) {
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+void BM_DataLineInOnePass(benchmark::State& state) {
+    const std::vector<std::string_view> lines = DataLines();
+    for (auto _ : state) {
+        for (const std::string_view line : lines) {
+            BestTrackFix fix;
+            if (!ReadPlainHurdat2Fix(line, &fix))
+                state.SkipWithError("a plain line was not read");
+            benchmark::DoNotOptimize(fix);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_DataLineInOnePass)->Unit(benchmark::kMillisecond);
+
+void BM_DataLineCutIntoFields(benchmark::State& state) {
+    const std::vector<std::string_view> lines = DataLines();
+    std::vector<std::string_view> fields;
+    for (auto _ : state) {
+        for (const std::string_view line : lines) {
+            BestTrackFix fix;
+            SplitHurdat2Fields(line, &fields);
+            if (!ReadHurdat2Fix(fields, nullptr, &fix).empty())
+                state.SkipWithError("a plain line was not read");
+            benchmark::DoNotOptimize(fix);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_DataLineCutIntoFields)->Unit(benchmark::kMillisecond);
 
 } // namespace

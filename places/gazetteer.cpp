@@ -310,31 +310,30 @@ std::vector<Place> Gazetteer::NearestSpellings(std::string_view folded, std::siz
     return nearest;
 }
 
+namespace {
+
+// The first entry of a table that the test accepts, or nullptr.
+template <typename Entry, typename Test>
+const Entry* FirstWhere(const std::vector<Entry>& table, Test test) {
+    const auto found = std::find_if(table.begin(), table.end(), test);
+    return found == table.end() ? nullptr : &*found;
+}
+
+} // namespace
+
 const UsState* Gazetteer::StateByCode(std::string_view code) const {
     const std::string wanted = Upper(code);
-    for (const UsState& state : m_states) {
-        if (state.code == wanted)
-            return &state;
-    }
-    return nullptr;
+    return FirstWhere(m_states, [&](const UsState& state) { return state.code == wanted; });
 }
 
 const Country* Gazetteer::CountryByCode(std::string_view code) const {
     const std::string wanted = Upper(code);
-    for (const Country& country : m_countries) {
-        if (country.code == wanted)
-            return &country;
-    }
-    return nullptr;
+    return FirstWhere(m_countries, [&](const Country& country) { return country.code == wanted; });
 }
 
 const UsState* Gazetteer::StateByName(std::string_view name) const {
     const std::string wanted = Fold(name);
-    for (const UsState& state : m_states) {
-        if (Fold(state.name) == wanted)
-            return &state;
-    }
-    return nullptr;
+    return FirstWhere(m_states, [&](const UsState& state) { return Fold(state.name) == wanted; });
 }
 
 const Country* Gazetteer::CountryByName(std::string_view name) const {

@@ -70,6 +70,17 @@ TEST(NearWinds, TimesInsideAndLocalTime) {
               "1 storm brought 64 kt winds to 25.8N 80.2W");
 }
 
+TEST(NearWinds, AnExtratropicalStormsRadiiCountToo) {
+    // Sandy was extratropical from 21 UTC on 29 October, before it came ashore
+    // in New Jersey; its 34 kt winds stayed over New York City into the 30th.
+    const std::string sandy = ToolFixture("tracks", "sandy2012.hurdat2");
+    const ToolRun run = RunTool({"near", "40.71,-74.01", sandy, "--winds", "34", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json storm = nlohmann::json::parse(run.out).at("storms").at(0);
+    EXPECT_EQ(storm.at("id"), "AL182012");
+    EXPECT_GT(storm.at("lastInside").get<std::string>(), "2012-10-30T06:00");
+}
+
 std::vector<std::string> CsvCells(const std::string& row) {
     std::vector<std::string> cells(1);
     for (const char c : row) {

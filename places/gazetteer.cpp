@@ -226,19 +226,22 @@ std::size_t Gazetteer::FirstBlockFrom(std::string_view folded) const {
     return low;
 }
 
-std::vector<Place> Gazetteer::FindFolded(std::string_view folded) const {
+std::vector<Place>
+Gazetteer::FindInBlocks(std::string_view folded,
+                        const std::function<bool(std::string_view)>& blockGoesOn,
+                        const std::function<bool(const std::string&)>& matches) const {
     std::vector<Place> found;
     if (folded.empty() || m_blockCount == 0)
         return found;
     const std::size_t low = FirstBlockFrom(folded);
     std::vector<Place> block;
     for (std::size_t b = low == 0 ? 0 : low - 1; b < m_blockCount; ++b) {
-        if (b >= low && BlockKey(b) > folded)
+        if (b >= low && !blockGoesOn(BlockKey(b)))
             break;
         block.clear();
         DecodeBlock(b, &block);
         for (Place& place : block) {
-            if (Fold(place.name) == folded)
+            if (matches(Fold(place.name)))
                 found.push_back(std::move(place));
         }
     }
@@ -247,28 +250,21 @@ std::vector<Place> Gazetteer::FindFolded(std::string_view folded) const {
     return found;
 }
 
+std::vector<Place> Gazetteer::FindFolded(std::string_view folded) const {
+    return FindInBlocks(
+        folded, [&](std::string_view firstKey) { return firstKey <= folded; },
+        [&](const std::string& key) { return key == folded; });
+}
+
 std::vector<Place> Gazetteer::FindFoldedPrefix(std::string_view folded) const {
-    std::vector<Place> found;
-    if (folded.empty() || m_blockCount == 0)
-        return found;
-    const std::size_t low = FirstBlockFrom(folded);
-    std::vector<Place> block;
-    for (std::size_t b = low == 0 ? 0 : low - 1; b < m_blockCount; ++b) {
-        // Names that begin with folded come together, right after folded itself.
-        if (b >= low && BlockKey(b).substr(0, folded.size()) != folded)
-            break;
-        block.clear();
-        DecodeBlock(b, &block);
-        for (Place& place : block) {
-            const std::string key = Fold(place.name);
-            if (key.size() > folded.size() && key.compare(0, folded.size(), folded) == 0 &&
-                (key[folded.size()] == ' ' || key[folded.size()] == ','))
-                found.push_back(std::move(place));
-        }
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Place& a, const Place& b) { return a.population > b.population; });
-    return found;
+    // Names that begin with folded come together, right after folded itself.
+    return FindInBlocks(
+        folded,
+        [&](std::string_view firstKey) { return firstKey.substr(0, folded.size()) == folded; },
+        [&](const std::string& key) {
+            return key.size() > folded.size() && key.compare(0, folded.size(), folded) == 0 &&
+                   (key[folded.size()] == ' ' || key[folded.size()] == ',');
+        });
 }
 
 void Gazetteer::ForEachPlace(const std::function<void(Place&&)>& visit) const {

@@ -79,6 +79,11 @@ private:
     std::string_view Section(std::size_t section) const;
     std::string_view BlockKey(std::size_t block) const;
     std::size_t FirstBlockFrom(std::string_view folded) const;
+    // The places whose folded names the test accepts, the most populous first, from the
+    // blocks whose first keys follow folded while the blockGoesOn test holds.
+    std::vector<Place> FindInBlocks(std::string_view folded,
+                                    const std::function<bool(std::string_view)>& blockGoesOn,
+                                    const std::function<bool(const std::string&)>& matches) const;
     void DecodeBlock(std::size_t block, std::vector<Place>* places) const;
 
     std::string_view m_bytes;

@@ -18,13 +18,6 @@ extern char** environ;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 std::string TempName(const char* tag) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / (std::string("galeplot-") + tag + "-XXXXXX"))
@@ -65,9 +58,9 @@ void ExpectSvgOutputIsXml(const std::vector<std::string>& args, const std::strin
         return;
     std::string bytes;
     if (output == "-")
-        bytes = stdoutPath.empty() ? run.out : Slurp(stdoutPath);
+        bytes = stdoutPath.empty() ? run.out : FileBytes(stdoutPath);
     else
-        bytes = Slurp((std::filesystem::path(dir) / output).string());
+        bytes = FileBytes((std::filesystem::path(dir) / output).string());
     EXPECT_TRUE(IsWellFormedXml(bytes)) << "the SVG " << output;
 }
 
@@ -104,8 +97,8 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir,
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
+    run.out = FileBytes(outPath);
+    run.err = FileBytes(errPath);
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     ExpectSvgOutputIsXml(args, dir, stdoutPath, run);
@@ -142,4 +135,19 @@ std::string ToolFolderTest::Read(const std::string& name) const {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }

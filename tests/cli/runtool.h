@@ -19,6 +19,12 @@ struct ToolRun {
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& dir = "",
                 const std::string& stdinPath = "", const std::string& stdoutPath = "");
 
+// The whole content of a file, empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
+// text cut at its line ends, without them.
+std::vector<std::string> TextLines(const std::string& text);
+
 // The absolute path of a shared fixture, tests/fixtures/FOLDER/NAME: the tool
 // runs in a folder of its own.
 std::string ToolFixture(const std::string& folder, const std::string& name);

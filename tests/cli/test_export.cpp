@@ -23,14 +23,6 @@ const std::string kStages = "AL182012,            SANDY,      4,\n"
                             "20121029, 2330, L, EX, 39.4N,  74.4W,  70,  945" + kRadii +
                             "20121031, 1200,  , LO, 41.0N,  80.0W,  25, -999" + kRadii;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 class ExportTest : public ToolFolderTest {
 protected:
     void SetUp() override {
@@ -47,7 +39,7 @@ protected:
 TEST_F(ExportTest, CsvHasTheColumnsAndTheStagesOwnCategories) {
     const ToolRun run = Export({"sandy.txt", "--format", "csv"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Lines(run.out),
+    EXPECT_EQ(TextLines(run.out),
               (std::vector<std::string>{
                   "id,name,time,latitudeNorth,longitudeEast,stage,windKt,pressureMb,category,"
                   "landfall",
@@ -56,7 +48,8 @@ TEST_F(ExportTest, CsvHasTheColumnsAndTheStagesOwnCategories) {
                   "AL182012,SANDY,2012-10-29T23:30:00Z,39.4,-74.4,EX,70,945,,true",
                   "AL182012,SANDY,2012-10-31T12:00:00Z,41,-80,LO,25,,,false"}));
     const ToolRun kmh = Export({"sandy.txt", "--format=csv", "--units", "kmh"});
-    EXPECT_NE(Lines(kmh.out)[0].find(",stage,windKmh,pressureMb,"), std::string::npos) << kmh.out;
+    EXPECT_NE(TextLines(kmh.out)[0].find(",stage,windKmh,pressureMb,"), std::string::npos)
+        << kmh.out;
     EXPECT_NE(kmh.out.find(",HU,185,954,3,"), std::string::npos) << kmh.out;
 }
 
@@ -106,7 +99,7 @@ TEST_P(ExportSelection, TakesTheStormsChosen) {
     const ToolRun run = Export(args);
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> ids;
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = TextLines(run.out);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string id = lines[i].substr(0, lines[i].find(','));
         if (ids.empty() || ids.back() != id)

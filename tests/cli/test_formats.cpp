@@ -21,21 +21,6 @@ std::string Fixture(const std::string& folder, const std::string& name) {
         .string();
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream in(line);
@@ -49,7 +34,7 @@ std::vector<std::string> Fields(const std::string& line) {
 // The newer HURDAT2 layout: no closing comma, the radius of maximum wind last.
 std::string NewerLayout(const std::string& hurdat2) {
     std::string out;
-    for (std::string line : Lines(hurdat2)) {
+    for (std::string line : TextLines(hurdat2)) {
         if (line.size() > 40 && line.back() == ',')
             line += " -999";
         out += line + "\n";
@@ -66,7 +51,7 @@ std::string Tenths(const std::string& position) {
 // The same fixes as ATCF b-deck BEST lines.
 std::string BDeck(const std::string& hurdat2) {
     std::string out;
-    for (const std::string& line : Lines(hurdat2)) {
+    for (const std::string& line : TextLines(hurdat2)) {
         const std::vector<std::string> f = Fields(line);
         if (f.size() < 20)
             continue;
@@ -82,7 +67,7 @@ class AndrewInEveryFormat : public ToolFolderTest {
 protected:
     void SetUp() override {
         ToolFolderTest::SetUp();
-        const std::string hurdat2 = ReadAll(Fixture("tracks", "andrew1992.hurdat2"));
+        const std::string hurdat2 = FileBytes(Fixture("tracks", "andrew1992.hurdat2"));
         Write("older.hurdat2", hurdat2);
         Write("newer.hurdat2", NewerLayout(hurdat2));
         Write("andrew.dat", BDeck(hurdat2));

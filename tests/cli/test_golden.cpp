@@ -21,13 +21,6 @@ fs::path GoldenFolder() {
     return fs::absolute(fs::path(__FILE__).parent_path() / "golden");
 }
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct GoldenCase {
     const char* name; // the expected file is golden/NAME.txt
     std::vector<std::string> args;
@@ -77,14 +70,15 @@ TEST_P(Golden, MatchesTheExpectedOutput) {
     std::string got = "status " + std::to_string(run.status) + "\n--- stdout\n" + run.out +
                       "--- stderr\n" + run.err;
     if (fs::exists(m_dir / "out.png"))
-        got += "--- out.png\n" + PictureSummary(Slurp(m_dir / "out.png"));
+        got += "--- out.png\n" + PictureSummary(FileBytes(m_dir / "out.png"));
     const fs::path expected = GoldenFolder() / (std::string(c.name) + ".txt");
     if (std::getenv("GALEPLOT_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(expected, std::ios::binary) << got;
         return;
     }
     ASSERT_TRUE(fs::exists(expected)) << expected << " is missing; got:\n" << got;
-    EXPECT_EQ(got, Slurp(expected)) << "for: galeplot-tool " << ::testing::PrintToString(c.args);
+    EXPECT_EQ(got, FileBytes(expected))
+        << "for: galeplot-tool " << ::testing::PrintToString(c.args);
 }
 
 INSTANTIATE_TEST_SUITE_P(

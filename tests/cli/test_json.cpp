@@ -13,16 +13,9 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The 2022 season with Ian renamed to a name written in Windows-1252 ("JOSé").
 std::string SeasonWithEightBitName() {
-    std::string text = Slurp(ToolFixture("tracks", "season2022.hurdat2"));
+    std::string text = FileBytes(ToolFixture("tracks", "season2022.hurdat2"));
     const std::string from = "  IAN,";
     text.replace(text.find(from), from.size(), "JOS\xE9,");
     return text;

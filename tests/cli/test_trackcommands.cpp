@@ -21,13 +21,6 @@ fs::path Fixture(const std::string& name) {
                         name);
 }
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class TrackCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,7 +164,7 @@ TEST_P(BadInputTest, NamesFileAndLineAndWritesNothing) {
     const ToolRun run = Tool({"convert", "in.txt", "-o", "out.glw"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string("galeplot-tool convert: in.txt:") + GetParam().message + "\n");
-    EXPECT_EQ(Slurp(m_dir / "out.glw"), "keep me");
+    EXPECT_EQ(FileBytes(m_dir / "out.glw"), "keep me");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,7 +191,7 @@ TEST_F(TrackCommandTest, ExportRoundTripsThroughTheAdvisoryForm) {
     ASSERT_EQ(Tool({"convert", Fixture("andrew1992.hurdat2").string(), "-o", "a.glw"}).status, 0);
     ToolRun run = Tool({"export", "a.glw", "--format", "advisory", "-o", "a.adv"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Slurp(m_dir / "a.adv").substr(0, 33), "08/16/92 18:00 10.8 35.5 29 1010\n");
+    EXPECT_EQ(FileBytes(m_dir / "a.adv").substr(0, 33), "08/16/92 18:00 10.8 35.5 29 1010\n");
     ASSERT_EQ(Tool({"convert", "a.adv", "-o", "b.glw"}).status, 0);
     StormReadResult a = ReadStormFile(Path("a.glw"));
     StormReadResult b = ReadStormFile(Path("b.glw"));
@@ -222,7 +215,7 @@ TEST_F(TrackCommandTest, ExportRoundTripsThroughTheAdvisoryForm) {
 TEST_F(TrackCommandTest, ExportWritesCsvAndGeoJson) {
     const std::string bdeck = Fixture("bal102023.dat").string();
     ASSERT_EQ(Tool({"export", bdeck, "--format", "csv", "-o", "i.csv"}).status, 0);
-    const std::string csv = Slurp(m_dir / "i.csv");
+    const std::string csv = FileBytes(m_dir / "i.csv");
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
               "id,name,time,latitudeNorth,longitudeEast,stage,windKt,"
               "pressureMb,category,landfall");
@@ -231,7 +224,7 @@ TEST_F(TrackCommandTest, ExportWritesCsvAndGeoJson) {
     EXPECT_NE(csv.find("\nAL102023,IDALIA,2023-08-30T11:45:00Z,29.8,-83.6,HU,"), std::string::npos)
         << csv;
     ASSERT_EQ(Tool({"export", bdeck, "--format", "geojson", "--output=i.json"}).status, 0);
-    const nlohmann::json json = nlohmann::json::parse(Slurp(m_dir / "i.json"));
+    const nlohmann::json json = nlohmann::json::parse(FileBytes(m_dir / "i.json"));
     ASSERT_EQ(json["features"].size(), 6u);
     bool landfall = false;
     for (const nlohmann::json& feature : json["features"]) {
@@ -252,18 +245,18 @@ TEST_F(TrackCommandTest, ExportOfABestTrackTakesItsYearsFromTheFile) {
                        "19350902, 0000,  , HU, 24.8N,  80.8W, 160,  892" +
                            radii + "19350902, 0600,  , HU, 25.0N,  81.2W, 160,  892" + radii);
     ASSERT_EQ(Tool({"export", "labor.txt", "--format", "geojson", "-o", "l.json"}).status, 0);
-    const nlohmann::json json = nlohmann::json::parse(Slurp(m_dir / "l.json"));
+    const nlohmann::json json = nlohmann::json::parse(FileBytes(m_dir / "l.json"));
     EXPECT_EQ(json["features"][0]["properties"]["time"], "1935-09-02T00:00:00Z") << json;
     EXPECT_EQ(json["features"][1]["properties"]["time"], "1935-09-02T06:00:00Z") << json;
     ASSERT_EQ(Tool({"export", "labor.txt", "--format", "csv", "-o", "l.csv"}).status, 0);
-    EXPECT_NE(Slurp(m_dir / "l.csv").find(",1935-09-02T06:00:00Z,"), std::string::npos);
+    EXPECT_NE(FileBytes(m_dir / "l.csv").find(",1935-09-02T06:00:00Z,"), std::string::npos);
     // A storm file has only the two digits: the century is guessed or given.
     ASSERT_EQ(Tool({"convert", "labor.txt", "-o", "l.glw"}).status, 0);
     ASSERT_EQ(Tool({"export", "l.glw", "--format", "csv", "-o", "g.csv"}).status, 0);
-    EXPECT_NE(Slurp(m_dir / "g.csv").find(",2035-09-02T06:00:00,"), std::string::npos);
+    EXPECT_NE(FileBytes(m_dir / "g.csv").find(",2035-09-02T06:00:00,"), std::string::npos);
     ASSERT_EQ(Tool({"export", "l.glw", "--format", "csv", "--century", "19", "-o", "g.csv"}).status,
               0);
-    EXPECT_NE(Slurp(m_dir / "g.csv").find(",1935-09-02T06:00:00,"), std::string::npos);
+    EXPECT_NE(FileBytes(m_dir / "g.csv").find(",1935-09-02T06:00:00,"), std::string::npos);
 }
 
 TEST_F(TrackCommandTest, ClosestListsCitiesNearestFirst) {
@@ -309,7 +302,7 @@ TEST_F(TrackCommandTest, InfoShowsEveryTrackFormat) {
 TEST_F(TrackCommandTest, RenderDrawsABestTrack) {
     const ToolRun run = Tool({"render", Fixture("andrew1992.hurdat2").string(), "-o", "a.png"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Slurp(m_dir / "a.png").substr(1, 3), "PNG");
+    EXPECT_EQ(FileBytes(m_dir / "a.png").substr(1, 3), "PNG");
     const ToolRun bad = Tool({"render", kIan, "-o", "b.png"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("choose one with --storm"), std::string::npos) << bad.err;
